@@ -1,0 +1,181 @@
+#pragma once
+// Field reflection: each component and record declares its stored fields once,
+//
+//     void Reflect(engine::Fields& f) override { f("Speed", Speed); f("PathPoints", PathPoints); }
+//
+// and the same declaration loads scenes, templates and data assets, copies templates and
+// reads and writes save files. Supported field types: bool, integers, enums (stored as
+// integers), float, double, std::string, Vec2/Vec3/Vec4, Quat (stored as Euler degrees), Color,
+// std::vector<T>, std::set<std::string>, nested records (any type with a
+// `void Reflect(engine::Fields&)` member), Ref<T> to objects, components and data assets
+// ("@id", "@id/Type", "$address"), TemplateRef ("$address") and AssetRef<T> ("$address").
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// A record stored under an address ("Level_7", unit kinds, catalogues). Loaded data assets
+// live for the whole run, owned by the asset database.
+class DataAsset : public Object {
+public:
+    const std::string& Name() const override { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    virtual std::string_view ClassName() const { return {}; }
+    virtual void Reflect(class Fields& f) { (void)f; }
+
+private:
+    std::string name_;
+};
+
+// A template (prefab) named by address; Instantiate makes a copy of it.
+struct TemplateRef {
+    std::string address;
+    explicit operator bool() const { return !address.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
+// A data asset named by address, resolved from the asset database on use.
+template <class T>
+struct AssetRef {
+    std::string address;
+    T* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+};
+
+class Fields {
+public:
+    enum class Mode { Read, Write };
+    explicit Fields(Mode mode) : mode_(mode) {}
+    virtual ~Fields() = default;
+    Mode mode() const { return mode_; }
+    bool Reading() const { return mode_ == Mode::Read; }
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        Visit(name, value);
+    }
+
+    // What kind of thing a reference field accepts.
+    enum class RefKind { GameObject, Component, DataAsset };
+
+protected:
+    // Leaves. `name` is null for list elements. Readers leave the value alone when the field is
+    // absent from the content.
+    virtual void Bool(const char* name, bool& v) = 0;
+    virtual void Int(const char* name, int64_t& v) = 0;
+    virtual void UInt(const char* name, uint64_t& v) = 0;
+    virtual void Double(const char* name, double& v) = 0;
+    virtual void String(const char* name, std::string& v) = 0;
+    virtual void Floats(const char* name, float* v, int count) = 0;  // vectors, colours
+    virtual void Rotation(const char* name, Quat& q) = 0;
+    // `target` is in and out; `accepts` tells whether an object fits the field's type.
+    virtual void Reference(const char* name, Object*& target, RefKind kind, bool (*accepts)(Object*)) = 0;
+    virtual void Address(const char* name, std::string& address) = 0;  // "$address"
+
+    // Composites. Begin returns false when a reader has nothing for this name.
+    virtual bool BeginRecord(const char* name) = 0;
+    virtual void EndRecord() = 0;
+    virtual bool BeginList(const char* name, size_t& count) = 0;  // readers set count
+    virtual void EndList() = 0;
+
+private:
+    template <class T>
+    void Visit(const char* name, T& v);
+
+    Mode mode_;
+};
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<AssetRef<T>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+void Fields::Visit(const char* name, T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        Bool(name, v);
+    } else if constexpr (std::is_enum_v<T>) {
+        int64_t i = int64_t(v);
+        Int(name, i);
+        v = T(i);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        int64_t i = v;
+        Int(name, i);
+        v = T(i);
+    } else if constexpr (std::is_integral_v<T>) {
+        uint64_t i = v;
+        UInt(name, i);
+        v = T(i);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = v;
+        Double(name, d);
+        v = T(d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        String(name, v);
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+        Floats(name, &v.x, int(sizeof(T) / sizeof(float)));
+    } else if constexpr (std::is_same_v<T, Color>) {
+        Floats(name, &v.r, 4);
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        Rotation(name, v);
+    } else if constexpr (std::is_same_v<T, TemplateRef>) {
+        Address(name, v.address);
+    } else if constexpr (detail::IsAssetRef<T>::value) {
+        Address(name, v.address);
+    } else if constexpr (detail::IsRef<T>::value) {
+        using Target = std::remove_pointer_t<decltype(v.Get())>;
+        Object* o = v.Get();
+        constexpr RefKind kind = std::is_base_of_v<GameObject, Target>  ? RefKind::GameObject
+                                 : std::is_base_of_v<DataAsset, Target> ? RefKind::DataAsset
+                                                                        : RefKind::Component;
+        Reference(name, o, kind, [](Object* x) { return dynamic_cast<Target*>(x) != nullptr; });
+        if (Reading()) v = o ? dynamic_cast<Target*>(o) : nullptr;
+    } else if constexpr (detail::IsVector<T>::value) {
+        size_t n = v.size();
+        if (!BeginList(name, n)) return;
+        if (Reading()) v.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b = v[i];
+                Visit(nullptr, b);
+                v[i] = b;
+            } else {
+                Visit(nullptr, v[i]);
+            }
+        }
+        EndList();
+    } else if constexpr (std::is_same_v<T, std::set<std::string>>) {
+        std::vector<std::string> items(v.begin(), v.end());
+        Visit(name, items);
+        if (Reading()) v = std::set<std::string>(items.begin(), items.end());
+    } else if constexpr (requires(T& r, Fields& f) { r.Reflect(f); }) {
+        if (!BeginRecord(name)) return;
+        v.Reflect(*this);
+        EndRecord();
+    } else {
+        static_assert(sizeof(T) == 0, "this field type is not supported by Fields");
+    }
+}
+
+}  // namespace engine

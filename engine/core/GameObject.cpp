@@ -1,0 +1,132 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+ConstructionBatch* g_batch = nullptr;
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    World& w = World::Get();
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    if (g_batch) {
+        raw->constructing_ = true;
+        g_batch->objects_.push_back(raw);
+    }
+    Scene* scene = parent ? parent->gameObject()->scene_ : w.ActiveScene();
+    w.Adopt(std::move(go), scene);
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    }
+    return raw;
+}
+
+bool GameObject::IsUsable(const Component* c) { return !c->destroyed_; }
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    World& w = World::Get();
+    w.Register(raw);
+    if (!constructing_ && activeInHierarchy_) w.AwakeAndEnable(raw);
+    return raw;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged() {
+    Scene* parentScene = transform_.parent_ ? transform_.parent_->gameObject()->scene_ : nullptr;
+    if (parentScene && parentScene != scene_) World::Get().MoveSubtree(this, parentScene);
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool parentActive = !transform_.parent_ || transform_.parent_->gameObject()->activeInHierarchy_;
+    const bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    World& w = World::Get();
+    if (!constructing_ && !dead_) {
+        if (now)
+            w.ActivateLifecycle(this);
+        else
+            w.DeactivateLifecycle(this);
+    }
+    // The lifecycle calls above may have reparented or deactivated things: walk a copy.
+    const std::vector<Transform*> children = transform_.children_;
+    for (Transform* c : children) c->gameObject()->RefreshActiveInHierarchy();
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& scene : World::Get().Scenes())
+        for (const auto& go : scene->Objects())
+            if (!go->dead_ && go->activeInHierarchy_ && go->name_ == name) return go.get();
+    return nullptr;
+}
+
+ConstructionBatch::ConstructionBatch() : outer_(g_batch) { g_batch = this; }
+
+ConstructionBatch::~ConstructionBatch() { Finish(); }
+
+ConstructionBatch* ConstructionBatch::Current() { return g_batch; }
+
+void ConstructionBatch::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    g_batch = outer_;
+    for (GameObject* go : objects_) go->constructing_ = false;
+    // Objects were created parents first, so hierarchy state is settled top-down.
+    std::vector<ObjectHandle> handles;
+    handles.reserve(objects_.size());
+    for (GameObject* go : objects_) handles.push_back(go->Handle());
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i];
+        if (!handles[i].Alive() || go->dead_) continue;
+        const bool parentActive = !go->transform_.parent_ || go->transform_.parent_->gameObject()->activeInHierarchy_;
+        go->activeInHierarchy_ = go->activeSelf_ && parentActive;
+    }
+    World& w = World::Get();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!handles[i].Alive()) continue;
+        GameObject* go = objects_[i];
+        if (go->dead_ || !go->activeInHierarchy_) continue;
+        // Index loop: an Awake may add components to its own object.
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            Component* c = go->components_[k].get();
+            if (!go->activeInHierarchy_) break;
+            if (!c->awoken_ || (c->enabled_ && !c->enableDelivered_)) w.AwakeAndEnable(c);
+        }
+    }
+}
+
+void Destroy(Object* object, float delay) {
+    if (object) World::Get().QueueDestroy(object, delay);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform().Parent()) {
+        object = object->transform().Root()->gameObject();
+    }
+    World::Get().MoveToPersistent(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> logger;
+    bool timePrefix = false;
+    bool quiet = false;
+    bool capturing = false;
+    std::vector<LogLine> captured;
+
+    LogState() {
+        logger = std::make_shared<spdlog::logger>("overhawk", std::make_shared<spdlog::sinks::stderr_sink_st>());
+        logger->set_pattern("%v");
+        logger->set_level(spdlog::level::debug);
+    }
+};
+
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.capturing) s.captured.push_back({level, std::string(text)});
+    if (s.quiet) return;
+    if (s.timePrefix)
+        s.logger->log(ToSpd(level), "[t={:.3f}] {}", Time::time, text);
+    else
+        s.logger->log(ToSpd(level), "{}", text);
+}
+
+void Log::SetTimePrefix(bool on) { State().timePrefix = on; }
+void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+void Log::BeginCapture() {
+    State().captured.clear();
+    State().capturing = true;
+}
+
+std::vector<LogLine> Log::EndCapture() {
+    State().capturing = false;
+    return std::move(State().captured);
+}
+
+const std::vector<LogLine>& Log::Captured() { return State().captured; }
+
+bool Log::Contains(std::string_view fragment) {
+    for (const auto& l : State().captured)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

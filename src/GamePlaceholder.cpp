@@ -1,0 +1,1 @@
+int overhawk_game_placeholder = 0;
