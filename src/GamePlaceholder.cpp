@@ -1,1 +1,0 @@
-int overhawk_game_placeholder = 0;
