@@ -1,2 +1,25 @@
-#include "engine/core/Core.h"
-int main() { engine::Engine::Reset(); engine::Engine::Step(1.f/60); return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "overhawk: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    const std::string dataDir = app::FindDataDir(o.dataDir, argc > 0 ? argv[0] : "overhawk");
+    if (o.listLevels) return app::ListLevels(o, dataDir);
+    if (o.checkContent) return app::RunContentCheck(o, dataDir);
+    // The window comes with the renderer; until then every run is a headless battle.
+    return app::RunHeadlessBattle(o, dataDir);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The overhawk command line. Tests and benchmarks call it, so its flags stay stable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> level;
+    bool autoplay = false;
+    uint64_t seed = 1;
+    std::optional<double> maxSeconds;
+    std::string report = "json";  // the only report format
+    std::string sceneFile;
+    std::string dataDir;
+    std::string saveDir;
+    bool logTime = false;
+    bool checkContent = false;
+    bool listLevels = false;
+    bool quiet = false;
+    // Debug: kill enemies at given game times ("all@T" or "NAME@T").
+    std::vector<std::string> kills;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

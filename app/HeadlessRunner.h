@@ -1,0 +1,18 @@
+#pragma once
+// Runs the game without a window: one battle, the content check, the level list.
+
+#include <string>
+
+#include "CommandLine.h"
+
+namespace app {
+
+// Folder holding the game's content: --data-dir, else the first "data" folder with a build.json
+// found next to the executable or up to three folders above it, else ./data.
+std::string FindDataDir(const std::string& overrideDir, const std::string& argv0);
+
+int RunHeadlessBattle(const Options& options, const std::string& dataDir);
+int RunContentCheck(const Options& options, const std::string& dataDir);
+int ListLevels(const Options& options, const std::string& dataDir);
+
+}  // namespace app
