@@ -1,0 +1,30 @@
+#pragma once
+// One goal definition of a level, authored in the level's data.
+
+#include <cstdint>
+
+#include "Common.h"
+
+namespace game {
+
+class EntityForceData;
+
+struct Goal {
+    int32_t Order = 0;  // 1 to 10; links the goal to the GoalData with the same Order
+    GoalType goalType = GoalType::None;
+    int32_t FriendlyRemainingHealth = 0;     // percent that counts as full success
+    int32_t MissionObjectivePercentage = 0;  // percent that counts as full success
+    int32_t AmountToDestroy = 1;
+    bool SingleShotCondition = false;
+    int32_t SingleShotRepeatCount = 1;  // shown in the description only
+    AssetRef<EntityForceData> entityForceData;  // none: any kind counts
+    WeaponType weaponType = WeaponType::None;   // None: any weapon counts
+
+    bool IsFriendlyRemainingHealth() const { return goalType == GoalType::FriendlyRemainingHealth; }
+    bool IsMissionObjectivePercentage() const { return goalType == GoalType::MissionObjectivePercentage; }
+    bool IsEnemyDestruction() const { return goalType == GoalType::EnemyDestruction; }
+
+    void Reflect(Fields& f);
+};
+
+}  // namespace game

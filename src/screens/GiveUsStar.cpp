@@ -1,0 +1,14 @@
+#include "screens/GiveUsStar.h"
+
+namespace game {
+
+void GiveUsStar::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace game
