@@ -8,11 +8,15 @@
 // integers), float, double, std::string, Vec2/Vec3/Vec4, Quat (stored as Euler degrees), Color,
 // std::vector<T>, std::set<std::string>, nested records (any type with a
 // `void Reflect(engine::Fields&)` member), Ref<T> to objects, components and data assets
-// ("@id", "@id/Type", "$address"), TemplateRef ("$address") and AssetRef<T> ("$address").
+// ("@id", "@id/Type", "$address"), TemplateRef ("$address"), AssetRef<T> ("$address"),
+// Scalar (a loosely typed value) and list-like types exposing `std::vector<X>& ReflectAsList()`
+// (stored as a plain list, e.g. SceneEventList).
 
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -45,12 +49,36 @@ struct TemplateRef {
     bool operator==(const TemplateRef&) const = default;
 };
 
+namespace detail {
+// The loaded data asset at this address, or null (implemented by the asset database).
+DataAsset* FindDataAsset(std::string_view address);
+}  // namespace detail
+
 // A data asset named by address, resolved from the asset database on use.
 template <class T>
 struct AssetRef {
     std::string address;
-    T* Get() const;
+    T* Get() const { return address.empty() ? nullptr : dynamic_cast<T*>(detail::FindDataAsset(address)); }
     explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const AssetRef&) const = default;
+};
+
+// A value whose type is decided by the content: null, bool, integer, number or string (the
+// argument of a scene event, whose type is the called method's).
+struct Scalar {
+    enum class Kind : uint8_t { None, Bool, Int, Float, String };
+    Kind kind = Kind::None;
+    bool b = false;
+    int64_t i = 0;
+    double f = 0;
+    std::string s;
+
+    static Scalar Of(bool v) { return Scalar{Kind::Bool, v, 0, 0, {}}; }
+    static Scalar Of(int64_t v) { return Scalar{Kind::Int, false, v, 0, {}}; }
+    static Scalar Of(int v) { return Of(int64_t(v)); }
+    static Scalar Of(double v) { return Scalar{Kind::Float, false, 0, v, {}}; }
+    static Scalar Of(std::string v) { return Scalar{Kind::String, false, 0, 0, std::move(v)}; }
+    bool operator==(const Scalar&) const = default;
 };
 
 class Fields {
@@ -66,22 +94,30 @@ public:
         Visit(name, value);
     }
 
+    // A Reflect function that finds its content inconsistent reports it here; readers record it
+    // against the record being read, writers ignore it.
+    virtual void Fail(std::string_view message) { (void)message; }
+
     // What kind of thing a reference field accepts.
     enum class RefKind { GameObject, Component, DataAsset };
+    using Accepts = bool (*)(Object*);
 
 protected:
     // Leaves. `name` is null for list elements. Readers leave the value alone when the field is
     // absent from the content.
     virtual void Bool(const char* name, bool& v) = 0;
-    virtual void Int(const char* name, int64_t& v) = 0;
-    virtual void UInt(const char* name, uint64_t& v) = 0;
+    virtual void Int(const char* name, int64_t& v, int64_t lo, int64_t hi) = 0;
+    virtual void UInt(const char* name, uint64_t& v, uint64_t hi) = 0;
+    virtual void Float(const char* name, float& v) = 0;
     virtual void Double(const char* name, double& v) = 0;
     virtual void String(const char* name, std::string& v) = 0;
     virtual void Floats(const char* name, float* v, int count) = 0;  // vectors, colours
     virtual void Rotation(const char* name, Quat& q) = 0;
+    virtual void Value(const char* name, Scalar& v) = 0;
     // `target` is in and out; `accepts` tells whether an object fits the field's type.
-    virtual void Reference(const char* name, Object*& target, RefKind kind, bool (*accepts)(Object*)) = 0;
-    virtual void Address(const char* name, std::string& address) = 0;  // "$address"
+    virtual void Reference(const char* name, Object*& target, RefKind kind, Accepts accepts) = 0;
+    // "$address" of a template (`asset` false) or of a data asset.
+    virtual void Address(const char* name, std::string& address, bool asset) = 0;
 
     // Composites. Begin returns false when a reader has nothing for this name.
     virtual bool BeginRecord(const char* name) = 0;
@@ -109,6 +145,21 @@ template <class T>
 struct IsAssetRef : std::false_type {};
 template <class T>
 struct IsAssetRef<AssetRef<T>> : std::true_type {};
+
+template <class T>
+constexpr int64_t SignedMin() {
+    if constexpr (std::is_signed_v<T>)
+        return int64_t(std::numeric_limits<T>::min());
+    else
+        return 0;
+}
+template <class T>
+constexpr int64_t SignedMax() {
+    if constexpr (std::numeric_limits<T>::max() > uint64_t(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    else
+        return int64_t(std::numeric_limits<T>::max());
+}
 }  // namespace detail
 
 template <class T>
@@ -116,19 +167,22 @@ void Fields::Visit(const char* name, T& v) {
     if constexpr (std::is_same_v<T, bool>) {
         Bool(name, v);
     } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
         int64_t i = int64_t(v);
-        Int(name, i);
+        Int(name, i, detail::SignedMin<U>(), detail::SignedMax<U>());
         v = T(i);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         int64_t i = v;
-        Int(name, i);
+        Int(name, i, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
         v = T(i);
     } else if constexpr (std::is_integral_v<T>) {
         uint64_t i = v;
-        UInt(name, i);
+        UInt(name, i, std::numeric_limits<T>::max());
         v = T(i);
+    } else if constexpr (std::is_same_v<T, float>) {
+        Float(name, v);
     } else if constexpr (std::is_floating_point_v<T>) {
-        double d = v;
+        double d = double(v);
         Double(name, d);
         v = T(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -139,10 +193,12 @@ void Fields::Visit(const char* name, T& v) {
         Floats(name, &v.r, 4);
     } else if constexpr (std::is_same_v<T, Quat>) {
         Rotation(name, v);
+    } else if constexpr (std::is_same_v<T, Scalar>) {
+        Value(name, v);
     } else if constexpr (std::is_same_v<T, TemplateRef>) {
-        Address(name, v.address);
+        Address(name, v.address, false);
     } else if constexpr (detail::IsAssetRef<T>::value) {
-        Address(name, v.address);
+        Address(name, v.address, true);
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(v.Get())>;
         Object* o = v.Get();
@@ -169,7 +225,9 @@ void Fields::Visit(const char* name, T& v) {
         std::vector<std::string> items(v.begin(), v.end());
         Visit(name, items);
         if (Reading()) v = std::set<std::string>(items.begin(), items.end());
-    } else if constexpr (requires(T& r, Fields& f) { r.Reflect(f); }) {
+    } else if constexpr (requires(T & r) { r.ReflectAsList(); }) {
+        Visit(name, v.ReflectAsList());
+    } else if constexpr (requires(T & r, Fields & f) { r.Reflect(f); }) {
         if (!BeginRecord(name)) return;
         v.Reflect(*this);
         EndRecord();

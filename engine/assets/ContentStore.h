@@ -1,0 +1,129 @@
+#pragma once
+// Inside engine/assets only: the parsed content behind AssetDatabase, and the builder that
+// turns content objects into live GameObjects.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/ContentProblem.h"
+#include "engine/assets/JsonFields.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+namespace content {
+
+struct File {
+    std::string path;  // as shown in messages
+    Json root;
+    bool validated = false;
+};
+
+struct Template {
+    std::string address;
+    const File* file;
+    const Json* object;
+};
+
+struct SceneFile {
+    std::string name;
+    const File* file;
+    const Json* objects;  // array
+};
+
+struct Asset {
+    std::string address;
+    std::string type;
+    const File* file;
+    const Json* fields;  // may be null
+    std::unique_ptr<DataAsset> object;
+    bool linked = false;
+};
+
+struct Store {
+    std::deque<File> files;
+    std::map<std::string, Template, std::less<>> templates;
+    std::map<std::string, size_t, std::less<>> assetIndex;
+    std::deque<Asset> assets;
+    std::vector<DataAsset*> assetList;
+    std::deque<SceneFile> scenes;
+    std::vector<std::string> buildList;
+    std::string buildListFile;
+    std::vector<ContentProblem> problems;
+    bool dirty = false;  // files added since the last Link
+
+    const Template* FindTemplate(std::string_view address) const;
+    const Asset* FindAsset(std::string_view address) const;
+    const SceneFile* FindScene(std::string_view name) const;
+    // Parses and indexes one file (see AssetDatabase::AddFile); false if it had problems.
+    bool AddFile(const std::string& path, std::string_view text);
+    void Clear();
+    // Reads pending data assets and checks the structure of new files.
+    void Link();
+    bool FileHasProblems(const File* file) const;
+};
+
+Store& TheStore();  // linked on every access through AssetDatabase
+
+// Resolves references of content read in one id scope (a scene file or one template copy).
+// With no ids, only "$address" references resolve.
+class ScopeResolver final : public ReferenceResolver {
+public:
+    using Ids = std::unordered_map<std::string_view, GameObject*>;
+    ScopeResolver(const Ids* ids, std::string_view scopeName) : ids_(ids), scopeName_(scopeName) {}
+    bool Resolve(std::string_view text, Fields::RefKind kind, Fields::Accepts accepts, Object*& out,
+                 std::string& error) const override;
+    bool CheckAddress(std::string_view address, bool asset, std::string& error) const override;
+    // Data assets are written as "$address"; objects cannot be (null).
+    bool Describe(Object* target, std::string& text) const override;
+
+private:
+    const Ids* ids_;
+    std::string_view scopeName_;  // "this template", "this file"
+};
+
+// Builds content objects in two passes: objects and components first (in file order, parents
+// before children), then every component's fields, so references in any direction resolve.
+// The caller holds the ConstructionBatch, so no script runs before the fields are set.
+class ObjectBuilder {
+public:
+    explicit ObjectBuilder(std::vector<ContentProblem>& problems) : problems_(problems) {}
+    GameObject* BuildTemplate(const Template& t, Transform* parent);
+    void BuildScene(const SceneFile& scene, std::vector<GameObject*>& roots);
+    void ReadFields();
+
+private:
+    struct Scope {
+        const File* file;
+        std::string templateAddress;  // empty in a scene
+        ScopeResolver::Ids ids;
+    };
+    struct Job {
+        Component* component;
+        const Json* fields;
+        const Scope* scope;
+        std::string object;  // for messages
+    };
+    GameObject* Build(const Json& o, Transform* parent, Scope& scope);
+    Scope& NewScope(const File* file, std::string templateAddress);
+
+    std::vector<ContentProblem>& problems_;
+    std::deque<Scope> scopes_;
+    std::vector<Job> jobs_;
+    std::vector<const Template*> templateStack_;
+};
+
+// "object 'Turret' (id t)", prefixed by "template 'Humvee', " inside a template.
+std::string DescribeObject(const Json& o, std::string_view templateAddress);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace content
+}  // namespace engine
