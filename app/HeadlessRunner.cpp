@@ -1,15 +1,110 @@
 #include "HeadlessRunner.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Boot.h"
+#include "battle/GameManager.h"
+#include "battle/LevelDataSingleton.h"
+#include "battle/LoadLevel.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentCheck.h"
+#include "engine/core/Core.h"
+#include "forces/Entity.h"
+#include "forces/EntityManager.h"
+#include "forces/Health.h"
 
 namespace app {
+namespace {
+
+using engine::Engine;
+using engine::Log;
+using engine::Time;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kDefaultMaxSeconds = 1800.0;  // a battle nobody ends still stops
+
+const char* ResultName(game::GameResult r) {
+    switch (r) {
+        case game::GameResult::Win: return "Win";
+        case game::GameResult::LooseFriendDie: return "LooseFriendDie";
+        case game::GameResult::LooseLowAmmo: return "LooseLowAmmo";
+        case game::GameResult::None: break;
+    }
+    return "None";
+}
+
+struct KillOrder {
+    std::string what;  // "all" or an object name
+    double time;
+    bool done = false;
+};
+
+std::vector<KillOrder> ParseKills(const std::vector<std::string>& specs) {
+    std::vector<KillOrder> out;
+    for (const std::string& s : specs) {
+        const size_t at = s.rfind('@');
+        KillOrder k{s.substr(0, at), std::stod(s.substr(at + 1))};
+        out.push_back(k);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const KillOrder& a, const KillOrder& b) { return a.time < b.time; });
+    return out;
+}
+
+// Debug kills go through the unit's own health, like any other damage.
+void ApplyKill(const KillOrder& k) {
+    game::EntityManager* registry = game::EntityManager::Instance.Get();
+    if (!registry) return;
+    const std::vector<engine::Ref<game::Entity>> enemies = registry->Enemies();
+    int count = 0;
+    for (const auto& ref : enemies) {
+        game::Entity* e = ref.Get();
+        if (!e || !e->health || e->health->isDead) continue;
+        if (k.what != "all" && e->Name() != k.what) continue;
+        e->health->TakeDamage(std::numeric_limits<int32_t>::max() / 2);
+        ++count;
+    }
+    Log::Info("Debug kill '{}': {} enemies", k.what, count);
+}
+
+bool PrepareContent(const Options& o, const std::string& dataDir) {
+    Log::SetTimePrefix(o.logTime);
+    Log::SetQuiet(o.quiet);
+    std::string error;
+    if (!game::Boot(dataDir, o.seed, error)) {
+        std::fprintf(stderr, "overhawk: the content in '%s' has problems:\n%s", dataDir.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<int> LevelNumbers() {
+    std::vector<int> levels;
+    for (const std::string& name : engine::AssetDatabase::BuildList()) {
+        if (name.rfind("Level ", 0) != 0) continue;
+        int n = 0;
+        const char* b = name.data() + 6;
+        const char* e = name.data() + name.size();
+        auto [p, ec] = std::from_chars(b, e, n);
+        if (ec == std::errc() && p == e && n > 0) levels.push_back(n);
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+}  // namespace
 
 std::string FindDataDir(const std::string& overrideDir, const std::string& argv0) {
     namespace fs = std::filesystem;
     if (!overrideDir.empty()) return overrideDir;
     std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    fs::path dir = exe.parent_path();
+    fs::path dir = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
     for (int up = 0; up <= 3 && !dir.empty(); ++up) {
         if (fs::exists(dir / "data" / "build.json", ec)) return (dir / "data").string();
         dir = dir.parent_path();
@@ -17,8 +112,123 @@ std::string FindDataDir(const std::string& overrideDir, const std::string& argv0
     return "data";
 }
 
-int RunHeadlessBattle(const Options&, const std::string&) { return 1; }
-int RunContentCheck(const Options&, const std::string&) { return 1; }
-int ListLevels(const Options&, const std::string&) { return 1; }
+int ListLevels(const Options& o, const std::string& dataDir) {
+    if (!PrepareContent(o, dataDir)) return 1;
+    for (int n : LevelNumbers()) std::printf("%d\n", n);
+    return 0;
+}
+
+int RunContentCheck(const Options& o, const std::string& dataDir) {
+    Log::SetTimePrefix(o.logTime);
+    Log::SetQuiet(o.quiet);
+    game::RegisterGameClasses();
+    game::AddGameContentRules();
+    const engine::ContentReport report = engine::CheckContent(dataDir);
+    if (!report.ok()) {
+        std::fprintf(stderr, "%s", report.ToString().c_str());
+        std::fprintf(stderr, "overhawk: content check failed: %zu problems\n", report.problems.size());
+        return 1;
+    }
+    std::printf("content check passed: %zu levels\n", LevelNumbers().size());
+    return 0;
+}
+
+int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
+    if (!PrepareContent(o, dataDir)) return 1;
+
+    std::string sceneName;
+    int levelNumber = 0;
+    if (!o.sceneFile.empty()) {
+        std::ifstream in(o.sceneFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "overhawk: cannot read scene file '%s'\n", o.sceneFile.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        const size_t before = engine::AssetDatabase::SceneNames().size();
+        if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) ||
+            engine::AssetDatabase::SceneNames().size() == before) {
+            std::fprintf(stderr, "overhawk: '%s' is not a usable scene file:\n%s", o.sceneFile.c_str(),
+                         engine::ToString(engine::AssetDatabase::Problems()).c_str());
+            return 1;
+        }
+        sceneName = engine::AssetDatabase::SceneNames().back();
+        std::vector<std::string> build = engine::SceneManager::BuildList();
+        build.push_back(sceneName);
+        engine::SceneManager::SetBuildList(build);
+    } else {
+        levelNumber = o.level.value_or(1);
+        sceneName = "Level " + std::to_string(levelNumber);
+        if (engine::SceneManager::GetBuildIndexByName(sceneName) < 0) {
+            std::fprintf(stderr, "overhawk: there is no level %d (see --list-levels)\n", levelNumber);
+            return 1;
+        }
+    }
+
+    std::string loadError;
+    engine::SceneManager::loadFailed.Add([&loadError](const std::string& e) { loadError = e; });
+
+    // What the start-up page leaves behind: the holder of the pending level number.
+    engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    if (levelNumber > 0)
+        game::LoadLevel::Load(levelNumber);
+    else
+        engine::SceneManager::LoadScene(sceneName);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+    std::vector<KillOrder> kills = ParseKills(o.kills);
+    game::GameResult result = game::GameResult::None;
+    bool decided = false;
+    bool started = false;
+    int battleStartFrame = -1;
+
+    while (!decided && Time::time < maxSeconds) {
+        Engine::Step(kFrame);
+        if (!loadError.empty()) {
+            std::fprintf(stderr, "overhawk: %s could not be loaded: %s\n", sceneName.c_str(), loadError.c_str());
+            return 1;
+        }
+        game::GameManager* gm = game::GameManager::Instance.Get();
+        const bool inBattle = engine::SceneManager::GetActiveScene().name() == sceneName;
+        if (!started && inBattle) {
+            if (!gm) {
+                std::fprintf(stderr, "overhawk: %s has no GameManager\n", sceneName.c_str());
+                return 1;
+            }
+            // One frame after the load every component has started; then the briefing's start
+            // button would be pressed.
+            if (battleStartFrame < 0) battleStartFrame = Time::frameCount;
+            if (Time::frameCount > battleStartFrame) {
+                started = true;
+                gm->OnEnd.Add(
+                    [&](game::GameResult r) {
+                        result = r;
+                        decided = true;
+                    },
+                    gm);
+                gm->onPlay.Raise();
+            }
+        }
+        for (KillOrder& k : kills)
+            if (!k.done && started && Time::time >= k.time) {
+                k.done = true;
+                ApplyKill(k);
+            }
+    }
+    // Let the end of the battle play out for the frame that decided it.
+    if (decided) Engine::Step(kFrame);
+
+    const auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    const game::EntityManager* registry = game::EntityManager::Instance.Get();
+    const int kills_ = registry ? int(registry->KilledEnemies().size()) : 0;
+    const int objective = registry ? registry->ObjectivePercentage() : 0;
+    std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
+                "\"wall_ms\":%.1f}\n",
+                levelNumber, ResultName(result), kills_, objective, Time::frameCount, double(Time::time), wallMs);
+    std::fflush(stdout);
+    return 0;
+}
 
 }  // namespace app
