@@ -1,0 +1,68 @@
+#include "forces/Entity.h"
+
+#include "battle/MessageSystem.h"
+#include "forces/EntityForceData.h"
+#include "forces/EntityManager.h"
+#include "forces/Health.h"
+
+namespace game {
+
+void Entity::Awake() {
+    health = GetComponent<Health>();
+    if (!health) {
+        Log::Error("{}: an entity needs a Health component", gameObject()->Name());
+        return;
+    }
+    health->onDamage.Add(this, &Entity::Damage);
+    health->onDie.Add(this, &Entity::Die);
+    health->onDie.Add(this, &Entity::RemoveOnDeath);
+    health->onDie.Add(this, &Entity::DeathNotice);
+}
+
+void Entity::OnEnable() {
+    if (EntityManager* manager = GetForceManager()) manager->AddEntity(this);
+    // Re-activation must not stack the subscription.
+    if (!idleSubscribed_) {
+        onIdle.Add(this, &Entity::Idle);
+        idleSubscribed_ = true;
+    }
+}
+
+EntityManager* Entity::GetForceManager() const {
+    if (EntityManager* m = EntityManager::Instance.Get()) return m;
+    return FindObjectOfType<EntityManager>();
+}
+
+Color Entity::HealthBarColor(EntityType side) {
+    switch (side) {
+        case EntityType::Freind:
+            return {0.f, 1.f, 0.4437966f, 1.f};
+        case EntityType::Enemy:
+            return {1.f, 0.f, 0.f, 1.f};
+        case EntityType::GameElement:
+            break;
+    }
+    return {0.f, 0.f, 0.f, 1.f};
+}
+
+void Entity::RemoveOnDeath() {
+    if (EntityManager* manager = GetForceManager()) manager->RemoveEntity(this, true);
+}
+
+void Entity::DeathNotice() {
+    if (OnDieCustomEvent) OnDieCustomEvent.Invoke();
+    if (!OnDieMessage.empty() && MessageSystem::instance) MessageSystem::instance->OnMessage.Raise(OnDieMessage, 0);
+}
+
+void Entity::Reflect(Fields& f) {
+    f("Type", Type);
+    f("isMainObjective", isMainObjective);
+    f("TechnicalType", TechnicalType);
+    f("weaponFilter", weaponFilter);
+    f("_EntityForceData", _EntityForceData);
+    f("OnDieMessage", OnDieMessage);
+    f("OnDieCustomEvent", OnDieCustomEvent);
+    f("isNecessaryToKill", _isNecessaryToKill);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "forces/WaveEntity.h"
+
+#include "forces/Entity.h"
+
+namespace game {
+
+void WaveEntity::Reflect(Fields& f) {
+    f("entity", entity);
+    f("hasDelay", hasDelay);
+    f("Delay", Delay);
+    f("hasMessage", hasMessage);
+    f("Message", Message);
+    f("MessageDelay", MessageDelay);
+}
+
+}  // namespace game
