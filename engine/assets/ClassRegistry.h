@@ -127,7 +127,7 @@ void ClassRegistry::Register(std::string_view name) {
                    [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }, nullptr, nullptr};
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         if constexpr (std::is_base_of_v<Component, T>)
-            info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+            info.createComponent = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
         if constexpr (std::is_base_of_v<DataAsset, T>)
             info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
     }

@@ -27,7 +27,8 @@ void Component::SetEnabled(bool on) {
 }
 
 RoutineHandle Component::StartRoutine(Routine r) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return {};  // inactive objects run none
+    // Inactive or dying objects run none (the frame is destroyed with `r`).
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || gameObject_->dead_ || destroyed_) return {};
     return Routines::Start(this, std::move(r));
 }
 

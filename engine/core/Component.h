@@ -11,10 +11,14 @@
 //   OnDestroy   once, at the end of the frame Destroy was asked in (only if it was awoken)
 //
 // Routines stop when the object is deactivated or destroyed; delayed calls (Invoke) survive
-// deactivation and die with the component.
+// deactivation and die with the component. A Start, frame handler or delayed call that throws
+// is logged and the frame goes on.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/MemberKey.h"
@@ -27,6 +31,14 @@ class GameObject;
 class Transform;
 class Collider;
 class Fields;
+class Component;
+
+namespace detail {
+template <class T>
+void NoteFrameMethods(T* component);
+// Frame calls a class overrides; a component whose class is unknown gets all of them.
+enum FrameMethod : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameMethods = 7 };
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -99,13 +111,19 @@ private:
     void CancelInvokes(const MemberKey& key);  // an invalid key cancels all
     bool HasInvokes(const MemberKey& key) const;
 
+    friend struct detail::RoutineCount;
+    template <class T>
+    friend void detail::NoteFrameMethods(T* component);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable sent without its OnDisable
     bool destroyed_ = false;
+    bool hasInvokes_ = false;  // ever scheduled one: lets most components skip the invoke scans
+    uint8_t frameMethods_ = detail::kAllFrameMethods;
     int worldIndex_ = -1;  // place in the world's update list
+    mutable int routineCount_ = 0;  // live routines: lets most components skip the routine scans
 };
 
 }  // namespace engine
@@ -113,6 +131,38 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace detail {
+// True unless T is known not to declare its own `name` (then it is the empty base one). Names
+// that are hidden, overloaded or inaccessible count as overridden: the check only ever errs
+// towards calling.
+#define OVERHAWK_OVERRIDES(T, name)                                                               \
+    [] {                                                                                         \
+        if constexpr (requires { &T::name; })                                                    \
+            return !std::is_same_v<decltype(&T::name), void (Component::*)()>;                  \
+        else                                                                                     \
+            return true;                                                                         \
+    }()
+
+template <class T>
+void NoteFrameMethods(T* component) {
+    static_assert(std::is_base_of_v<Component, T>);
+    constexpr uint8_t mask = (OVERHAWK_OVERRIDES(T, FixedUpdate) ? kFixedUpdate : 0) |
+                             (OVERHAWK_OVERRIDES(T, Update) ? kUpdate : 0) |
+                             (OVERHAWK_OVERRIDES(T, LateUpdate) ? kLateUpdate : 0);
+    component->frameMethods_ = mask;
+}
+#undef OVERHAWK_OVERRIDES
+}  // namespace detail
+
+// A component of type T for AddComponent(std::unique_ptr<Component>) (content loading).
+template <class T, class... A>
+std::unique_ptr<T> MakeComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    detail::NoteFrameMethods(c.get());
+    return c;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -17,19 +19,42 @@ struct Hook {
     int id;
     FrameHook phase;
     std::function<void()> fn;
+    bool removed = false;
 };
 
 struct Loop {
-    std::vector<Hook> hooks;
+    // Heap nodes, removed lazily: a hook may add or remove hooks (itself too) while it runs.
+    std::vector<std::unique_ptr<Hook>> hooks;
     int nextHook = 0;
+    int running = 0;
+    bool anyRemoved = false;
     double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
     std::function<double()> realtimeClock;
     double realtimeOrigin = 0;
     bool quit = false;
 
     void Run(FrameHook phase) {
-        for (size_t i = 0; i < hooks.size(); ++i)
-            if (hooks[i].phase == phase) hooks[i].fn();
+        ++running;
+        const size_t n = hooks.size();  // hooks added now run from the next pass on
+        for (size_t i = 0; i < n; ++i) {
+            Hook& h = *hooks[i];
+            if (!h.removed && h.phase == phase) h.fn();
+        }
+        --running;
+        Compact();
+    }
+    void Remove(int id) {  // 0: all
+        for (auto& h : hooks)
+            if (id == 0 || h->id == id) {
+                h->removed = true;
+                anyRemoved = true;
+            }
+        Compact();
+    }
+    void Compact() {
+        if (running > 0 || !anyRemoved) return;
+        anyRemoved = false;
+        std::erase_if(hooks, [](const std::unique_ptr<Hook>& h) { return h->removed; });
     }
 };
 
@@ -68,6 +93,7 @@ void Engine::Step(float unscaledDeltaTime) {
     Time::unscaledDeltaTime = unscaled;
     Time::unscaledTime = float(l.unscaledTime);
     Time::realtimeSinceStartup = float(l.realtime);
+    Time::realtimeSinceStartupAsDouble = l.realtime;
 
     // Fixed steps catch up with the scaled clock; a tiny tolerance keeps 50 Hz steps exact
     // against a 60 Hz frame clock built from float sums.
@@ -76,6 +102,7 @@ void Engine::Step(float unscaledDeltaTime) {
         l.fixedTime += step;
         Time::inFixedTimeStep = true;
         Time::time = float(l.fixedTime);
+        Time::timeAsDouble = l.fixedTime;
         Time::fixedTime = float(l.fixedTime);
         Time::deltaTime = float(step);
         Routines::BeginFixedStep();
@@ -86,6 +113,7 @@ void Engine::Step(float unscaledDeltaTime) {
         Time::inFixedTimeStep = false;
     }
     Time::time = float(l.time);
+    Time::timeAsDouble = l.time;
     Time::deltaTime = scaled;
 
     l.Run(FrameHook::Input);
@@ -103,28 +131,43 @@ void Engine::Step(float unscaledDeltaTime) {
 }
 
 void Engine::RunFor(float seconds, float dt) {
+    if (!(dt > 0.f)) {
+        Log::Error("Engine::RunFor needs a positive frame time, got {}", dt);
+        return;
+    }
     const double end = L().unscaledTime + seconds - 1e-6;
     while (L().unscaledTime < end && !L().quit) Step(dt);
 }
 
 int Engine::AddHook(FrameHook phase, std::function<void()> fn) {
     Loop& l = L();
-    l.hooks.push_back({++l.nextHook, phase, std::move(fn)});
+    l.hooks.push_back(std::make_unique<Hook>(Hook{++l.nextHook, phase, std::move(fn)}));
     return l.nextHook;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(L().hooks, [id](const Hook& h) { return h.id == id; });
+    if (id != 0) L().Remove(id);
 }
 
-void Engine::ClearHooks() { L().hooks.clear(); }
+bool Engine::HasHook(int id) {
+    return std::any_of(L().hooks.begin(), L().hooks.end(),
+                       [id](const std::unique_ptr<Hook>& h) { return h->id == id && !h->removed; });
+}
+
+void Engine::ClearHooks() {
+    L().Remove(0);
+}
 
 void Engine::SetRealtimeClock(std::function<double()> clock) {
     L().realtimeClock = std::move(clock);
     L().realtimeOrigin = L().realtimeClock ? L().realtimeClock() : 0;
 }
 
-void Engine::RequestQuit() { L().quit = true; }
-bool Engine::QuitRequested() { return L().quit; }
+void Engine::RequestQuit() {
+    L().quit = true;
+}
+bool Engine::QuitRequested() {
+    return L().quit;
+}
 
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
 
     static int AddHook(FrameHook phase, std::function<void()> fn);
     static void RemoveHook(int id);
+    // False once the hook was removed (also by ClearHooks): systems use it to re-install theirs.
+    static bool HasHook(int id);
     static void ClearHooks();
 
     // When set, realtimeSinceStartup follows this clock (seconds); otherwise it advances by

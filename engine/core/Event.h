@@ -8,6 +8,7 @@
 // - handlers whose owner object was destroyed are skipped;
 // - raising with no live handler does nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,21 +32,26 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <class T>
-    void Add(T* object, void (T::*member)(Args...)) {
-        auto e = MakeEntry([object, member](Args... a) { (object->*member)(std::forward<Args>(a)...); },
-                           OwnerOf(object));
-        e->key = MemberKey::Of(object, member);
-        entries_.push_back(std::move(e));
+    // `member` may belong to a base class of T (`Add(this, &Force::GetTarget)` in a subclass).
+    template <class T, class U>
+    requires std::is_base_of_v<U, T>
+    void Add(T* object, void (U::*member)(Args...)) {
+        U* target = object;
+        auto e =
+            MakeEntry([target, member](Args... a) { (target->*member)(std::forward<Args>(a)...); }, OwnerOf(object));
+        e->key = MemberKey::Of(target, member);
+        Push(std::move(e));
     }
 
     // Removes the last live subscription of this object's member; false if there is none.
-    template <class T>
-    bool Remove(T* object, void (T::*member)(Args...)) {
-        const MemberKey key = MemberKey::Of(object, member);
+    template <class T, class U>
+    requires std::is_base_of_v<U, T>
+    bool Remove(T* object, void (U::*member)(Args...)) {
+        const MemberKey key = MemberKey::Of(static_cast<U*>(object), member);
         for (size_t i = entries_.size(); i-- > 0;) {
             Entry& e = *entries_[i];
-            if (!e.removedAt && e.key == key) {
+            // A destroyed owner's entry may carry the same address as a new object's.
+            if (!e.removedAt && e.OwnerAlive() && e.key == key) {
                 MarkRemoved(i);
                 return true;
             }
@@ -57,7 +63,7 @@ public:
     EventToken Add(Handler fn, const Object* owner = nullptr) {
         auto e = MakeEntry(std::move(fn), owner ? owner->Handle() : ObjectHandle{});
         EventToken t = e->token;
-        entries_.push_back(std::move(e));
+        Push(std::move(e));
         return t;
     }
 
@@ -133,19 +139,30 @@ private:
         return e;
     }
 
+    void Push(std::unique_ptr<Entry> e) {
+        // Handlers of destroyed owners are dropped after each raise; an event that is seldom
+        // raised drops them here, now and then, so its list does not grow without bound.
+        if (raising_ == 0 && entries_.size() >= compactAt_) {
+            Compact();
+            compactAt_ = std::max<size_t>(16, 2 * entries_.size());
+        }
+        entries_.push_back(std::move(e));
+    }
+
     void MarkRemoved(size_t i) {
         entries_[i]->removedAt = epoch_++;
         if (raising_ == 0) Compact();
     }
 
     void Compact() {
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removedAt != 0; });
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removedAt != 0 || !e->OwnerAlive(); });
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t epoch_ = 1;
     EventToken nextToken_ = 0;
     int raising_ = 0;
+    size_t compactAt_ = 16;
 };
 
 }  // namespace engine

@@ -10,7 +10,18 @@ namespace engine {
 
 namespace {
 ConstructionBatch* g_batch = nullptr;
+
+// Child lists copied per nesting depth of RefreshActiveInHierarchy: handlers may reparent while
+// we walk, and reusing the copies keeps SetActive (pools do it every frame) free of allocation.
+std::vector<std::unique_ptr<std::vector<Transform*>>> g_childScratch;
+size_t g_refreshDepth = 0;
+
+bool ActiveFromAncestors(const GameObject* go) {
+    for (const Transform* t = &go->transform(); t; t = t->Parent())
+        if (!t->gameObject()->activeSelf()) return false;
+    return true;
 }
+}  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
@@ -23,6 +34,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (g_batch) {
         raw->constructing_ = true;
         g_batch->objects_.push_back(raw);
+        g_batch->handles_.push_back(raw->Handle());
     }
     Scene* scene = parent ? parent->gameObject()->scene_ : w.ActiveScene();
     w.Adopt(std::move(go), scene);
@@ -70,9 +82,15 @@ void GameObject::RefreshActiveInHierarchy() {
         else
             w.DeactivateLifecycle(this);
     }
+    if (transform_.children_.empty()) return;
     // The lifecycle calls above may have reparented or deactivated things: walk a copy.
-    const std::vector<Transform*> children = transform_.children_;
-    for (Transform* c : children) c->gameObject()->RefreshActiveInHierarchy();
+    const size_t depth = g_refreshDepth++;
+    if (g_childScratch.size() <= depth) g_childScratch.push_back(std::make_unique<std::vector<Transform*>>());
+    std::vector<Transform*>& children = *g_childScratch[depth];
+    children.assign(transform_.children_.begin(), transform_.children_.end());
+    for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject()->RefreshActiveInHierarchy();
+    children.clear();
+    --g_refreshDepth;
 }
 
 GameObject* GameObject::Find(std::string_view name) {
@@ -92,16 +110,24 @@ void ConstructionBatch::Finish() {
     if (finished_) return;
     finished_ = true;
     g_batch = outer_;
-    for (GameObject* go : objects_) go->constructing_ = false;
-    // Objects were created parents first, so hierarchy state is settled top-down.
-    std::vector<ObjectHandle> handles;
-    handles.reserve(objects_.size());
-    for (GameObject* go : objects_) handles.push_back(go->Handle());
+    if (outer_) {
+        // A batch inside a batch (a template placed by a scene file): its objects wake with
+        // the outer batch, in creation order, not before the objects around them exist.
+        outer_->objects_.insert(outer_->objects_.end(), objects_.begin(), objects_.end());
+        outer_->handles_.insert(outer_->handles_.end(), handles_.begin(), handles_.end());
+        objects_.clear();
+        handles_.clear();
+        return;
+    }
+    const std::vector<ObjectHandle>& handles = handles_;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (handles[i].Alive()) objects_[i]->constructing_ = false;
+    // Objects may have been reparented in any order while the batch was open: settle each
+    // one's state from its ancestors.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* go = objects_[i];
         if (!handles[i].Alive() || go->dead_) continue;
-        const bool parentActive = !go->transform_.parent_ || go->transform_.parent_->gameObject()->activeInHierarchy_;
-        go->activeInHierarchy_ = go->activeSelf_ && parentActive;
+        go->activeInHierarchy_ = ActiveFromAncestors(go);
     }
     World& w = World::Get();
     for (size_t i = 0; i < objects_.size(); ++i) {

@@ -13,6 +13,10 @@ namespace engine {
 
 class Component;
 class Scene;
+namespace detail {
+template <class T>
+void NoteFrameMethods(T* component);  // Component.h
+}
 
 class GameObject final : public Object {
 public:
@@ -39,10 +43,13 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        detail::NoteFrameMethods(c.get());
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
     }
+    // For components made by type name; MakeComponent<T>() lets them skip the frame calls
+    // their class does not override, as AddComponent<T> does.
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
 
     // Finds T or a class derived from it.
@@ -110,7 +117,8 @@ private:
 
 // Objects created while a batch is open get no lifecycle calls until it closes; then every
 // component of the batch that is active gets Awake and OnEnable, in creation order. Scene
-// loading and template instantiation build whole trees this way before any script runs.
+// loading and template instantiation build whole trees this way before any script runs. A
+// batch opened inside another hands its objects to the outer one when it closes.
 class ConstructionBatch {
 public:
     ConstructionBatch();
@@ -123,6 +131,7 @@ public:
 private:
     friend class GameObject;
     std::vector<GameObject*> objects_;
+    std::vector<ObjectHandle> handles_;  // of objects_: an object may die before the batch closes
     ConstructionBatch* outer_;
     bool finished_ = false;
 };

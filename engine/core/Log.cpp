@@ -3,6 +3,9 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <mutex>
+#include <utility>
+
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -14,6 +17,7 @@ struct LogState {
     bool quiet = false;
     bool capturing = false;
     std::vector<LogLine> captured;
+    std::mutex mutex;
 
     LogState() {
         logger = std::make_shared<spdlog::logger>("overhawk", std::make_shared<spdlog::sinks::stderr_sink_st>());
@@ -41,6 +45,8 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    // Platform threads log too.
+    std::lock_guard lock(s.mutex);
     if (s.capturing) s.captured.push_back({level, std::string(text)});
     if (s.quiet) return;
     if (s.timePrefix)
@@ -53,18 +59,21 @@ void Log::SetTimePrefix(bool on) { State().timePrefix = on; }
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 
 void Log::BeginCapture() {
+    std::lock_guard lock(State().mutex);
     State().captured.clear();
     State().capturing = true;
 }
 
 std::vector<LogLine> Log::EndCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = false;
-    return std::move(State().captured);
+    return std::exchange(State().captured, {});
 }
 
 const std::vector<LogLine>& Log::Captured() { return State().captured; }
 
 bool Log::Contains(std::string_view fragment) {
+    std::lock_guard lock(State().mutex);
     for (const auto& l : State().captured)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;

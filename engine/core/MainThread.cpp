@@ -1,5 +1,8 @@
 #include "engine/core/MainThread.h"
 
+#include "engine/core/Log.h"
+
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,10 +23,19 @@ void MainThread::Post(std::function<void()> fn) {
 void MainThread::Drain() {
     {
         std::lock_guard lock(g_mutex);
-        if (g_queue.empty()) return;
+        if (g_queue.empty() || !g_running.empty()) return;  // empty or already draining
         g_running.swap(g_queue);
     }
-    for (auto& fn : g_running) fn();
+    // Work posted while this runs (from any thread) waits for the next frame.
+    for (auto& fn : g_running) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error("Main-thread task failed: {}", e.what());
+        } catch (...) {
+            Log::Error("Main-thread task failed with an unknown exception");
+        }
+    }
     g_running.clear();
 }
 

@@ -56,9 +56,10 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     const Vec3 f = forward / len;
     Vec3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {
-        // Forward parallel to up: any right axis perpendicular to forward will do.
-        r = glm::cross(std::abs(f.x) < 0.9f ? Right : Forward, f);
-        r = glm::cross(f, glm::cross(r, f));
+        // Forward parallel to up: keep the world's right axis where it can be kept, so that
+        // looking straight down reads back as a pure pitch of 90 (and straight up as 270).
+        r = Right - f * glm::dot(f, Right);
+        if (glm::length(r) < 1e-3f) r = Forward - f * glm::dot(f, Forward);
     }
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);

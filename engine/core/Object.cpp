@@ -3,16 +3,18 @@
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+ObjectSlots g_objectSlots{nullptr, 0};
+}  // namespace detail
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 struct ObjectTable {
-    std::vector<Slot> slots{1};  // slot 0 stays empty
+    std::vector<detail::ObjectSlot> slots{{nullptr, 1}};  // slot 0 stays empty
     std::vector<uint32_t> free;
+
+    void Publish() { detail::g_objectSlots = {slots.data(), uint32_t(slots.size())}; }
 
     ObjectHandle Acquire(Object* o) {
         uint32_t index;
@@ -21,14 +23,15 @@ struct ObjectTable {
             free.pop_back();
         } else {
             index = uint32_t(slots.size());
-            slots.emplace_back();
+            slots.push_back({nullptr, 1});
+            Publish();
         }
         slots[index].object = o;
         return {index, slots[index].generation};
     }
 
     void Release(ObjectHandle h) {
-        Slot& s = slots[h.slot];
+        detail::ObjectSlot& s = slots[h.slot];
         s.object = nullptr;
         ++s.generation;
         free.push_back(h.slot);
@@ -36,28 +39,27 @@ struct ObjectTable {
 };
 
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    // Never destroyed: objects owned by other statics still release their slots during exit.
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 const std::string kNoName;
 
 }  // namespace
 
-Object* ObjectHandle::Resolve() const {
-    if (slot == 0) return nullptr;
-    const auto& slots = Table().slots;
-    if (slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
-
 Object::Object() : handle_(Table().Acquire(this)) {}
 
-Object::~Object() { Table().Release(handle_); }
+Object::~Object() {
+    Table().Release(handle_);
+}
 
-const std::string& Object::Name() const { return kNoName; }
+const std::string& Object::Name() const {
+    return kNoName;
+}
 
-bool IsAlive(const Object* p) { return p && p->Handle().Resolve() == p; }
+bool IsAlive(const Object* p) {
+    return p && p->Handle().Resolve() == p;
+}
 
 }  // namespace engine

@@ -14,13 +14,34 @@ namespace engine {
 class Object;
 
 struct ObjectHandle {
-    uint32_t slot = 0;   // 0 is never a live slot
+    uint32_t slot = 0;  // 0 is never a live slot
     uint32_t generation = 0;
 
     bool operator==(const ObjectHandle&) const = default;
     Object* Resolve() const;
     bool Alive() const { return Resolve() != nullptr; }
 };
+
+namespace detail {
+struct ObjectSlot {
+    Object* object;
+    uint32_t generation;
+};
+// View of the process-wide slot table, read inline by every liveness test. Plain data, so it
+// is valid (empty) before any constructor of any translation unit has run.
+struct ObjectSlots {
+    const ObjectSlot* data;
+    uint32_t size;
+};
+extern ObjectSlots g_objectSlots;
+}  // namespace detail
+
+inline Object* ObjectHandle::Resolve() const {
+    const detail::ObjectSlots& t = detail::g_objectSlots;
+    if (slot == 0 || slot >= t.size) return nullptr;
+    const detail::ObjectSlot& s = t.data[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 
 class Object {
 public:

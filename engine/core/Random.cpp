@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -52,7 +53,12 @@ int Random::Range(int lo, int hi) {
 
 float Random::value() { return float(double(NextUInt()) / 4294967295.0); }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::Range(float lo, float hi) {
+    const float t = value();
+    if (t >= 1.f) return hi;  // lo + (hi - lo) need not round back to hi
+    const float r = lo + (hi - lo) * t;
+    return std::clamp(r, std::min(lo, hi), std::max(lo, hi));
+}
 
 glm::vec3 Random::insideUnitSphere() {
     for (;;) {

@@ -9,7 +9,10 @@
 //     StartRoutine(Spawn(3));
 //
 // A routine runs synchronously up to its first co_await when started. It is owned by a
-// component and never resumes once that component's object is deactivated or destroyed.
+// component and never resumes once that component's object is deactivated or destroyed; a
+// routine that deactivates or destroys its own owner runs on to its next co_await and stops
+// there. An exception thrown out of a routine is logged and ends it (a parent waiting for it
+// goes on).
 // Awaitables: Wait(s) (scaled time, frozen at timeScale 0), WaitRealtime(s), NextFrame(),
 // EndOfFrame(), NextFixedStep(), Until(pred), While(pred), and another Routine (runs as a child
 // and resumes the parent when it finishes). Every wait but EndOfFrame lasts at least until the
@@ -23,6 +26,9 @@
 namespace engine {
 
 class Component;
+namespace detail {
+struct RoutineCount;
+}
 
 enum class WaitKind : uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, FixedStep, Until, While, Child };
 
@@ -38,7 +44,7 @@ struct WaitState {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        WaitState wait;
+        void* entry = nullptr;  // the scheduler's record of this routine (holds its wait)
         uint64_t id = 0;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +12,27 @@
 
 namespace engine {
 
+namespace {
+
+// Game code called by the frame loop: a throwing handler is logged and the frame goes on,
+// as it does for routines and main-thread tasks.
+template <class F>
+void Guarded(const Component* c, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("{} of '{}' failed: {}", what, c->Name(), e.what());
+    } catch (...) {
+        Log::Error("{} of '{}' failed with an unknown exception", what, c->Name());
+    }
+}
+
+}  // namespace
+
 World& World::Get() {
-    static World w;
-    return w;
+    // Never destroyed: at exit nothing may run lifecycle handlers against half-torn-down statics.
+    static World* w = new World;
+    return *w;
 }
 
 World::World() {
@@ -23,7 +42,9 @@ World::World() {
     active_ = scenes_.back().get();
 }
 
-Scene* World::PersistentScene() { return persistent_; }
+Scene* World::PersistentScene() {
+    return persistent_;
+}
 
 void World::Adopt(std::unique_ptr<GameObject> go, Scene* scene) {
     if (!scene) scene = active_;
@@ -50,14 +71,18 @@ void World::MoveSubtree(GameObject* go, Scene* to) {
     }
 }
 
-void World::MoveToPersistent(GameObject* root) { MoveSubtree(root, persistent_); }
+void World::MoveToPersistent(GameObject* root) {
+    MoveSubtree(root, persistent_);
+}
 
 Scene* World::ReplaceActiveScene(const std::string& name, int buildIndex) {
     if (active_) {
-        // Roots first, in creation order; children go with their root.
-        for (GameObject* root : active_->GetRootGameObjects()) DestroyGameObjectNow(root);
+        // Handlers of the dying scene may create objects in it: repeat until it is empty.
+        while (!active_->objects_.empty()) {
+            DestroySceneObjects(active_);
+            FreeDead();
+        }
         active_->loaded_ = false;
-        FreeDead();
         std::erase_if(scenes_, [this](const auto& s) { return s.get() == active_; });
     }
     scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
@@ -65,9 +90,32 @@ Scene* World::ReplaceActiveScene(const std::string& name, int buildIndex) {
     return active_;
 }
 
+void World::DestroySceneObjects(Scene* scene) {
+    // Roots first, in creation order; children go with their root. An object whose parent is
+    // already dead counts as a root.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < scene->objects_.size(); ++i) {
+            GameObject* g = scene->objects_[i].get();
+            const Transform* p = g->transform_.parent_;
+            if (g->dead_ || (p && !p->owner_->dead_)) continue;
+            DestroyGameObjectNow(g);
+            again = true;
+        }
+    }
+}
+
 void World::Register(Component* c) {
     c->worldIndex_ = int(components_.size());
     components_.push_back(c);
+    pendingStarts_.push_back({c, c->Handle()});
+}
+
+void World::Unlist(Component* c) {
+    if (c->worldIndex_ < 0) return;
+    components_[size_t(c->worldIndex_)] = nullptr;
+    c->worldIndex_ = -1;
+    ++holes_;
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -89,6 +137,7 @@ void World::Disable(Component* c) {
 }
 
 void World::ActivateLifecycle(GameObject* go) {
+    // Index loop: a handler may add components to its own object.
     for (size_t k = 0; k < go->components_.size(); ++k) {
         if (!go->activeInHierarchy_) break;
         AwakeAndEnable(go->components_[k].get());
@@ -104,28 +153,42 @@ void World::DeactivateLifecycle(GameObject* go) {
 }
 
 void World::RunStarts() {
-    const size_t n = components_.size();
+    if (pendingStarts_.empty()) return;
+    // Components registered by a Start wait for the next call, as they would for the next frame.
+    const size_t n = pendingStarts_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyed_) continue;
+        const PendingStart p = pendingStarts_[i];
+        if (!p.handle.Alive()) continue;
+        Component* c = p.component;
+        if (c->started_ || !c->awoken_ || !c->enabled_ || c->destroyed_) continue;
         if (!c->gameObject_->activeInHierarchy_) continue;
         c->started_ = true;
-        c->Start();
+        Guarded(c, "Start", [c] { c->Start(); });
     }
+    std::erase_if(pendingStarts_, [](const PendingStart& p) {
+        return !p.handle.Alive() || p.component->started_ || p.component->destroyed_;
+    });
 }
 
-#define OVERHAWK_RUN_PHASE(method)                                                        \
-    const size_t n = components_.size();                                                  \
-    for (size_t i = 0; i < n; ++i) {                                                      \
-        Component* c = components_[i];                                                    \
-        if (!c || !c->started_ || !c->enabled_ || c->destroyed_) continue;                \
-        if (!c->gameObject_->activeInHierarchy_) continue;                                \
-        c->method();                                                                      \
+#define OVERHAWK_RUN_PHASE(method, bit)                              \
+    const size_t n = components_.size();                             \
+    for (size_t i = 0; i < n; ++i) {                                 \
+        Component* c = components_[i];                               \
+        if (!c || !(c->frameMethods_ & (bit))) continue;             \
+        if (!c->started_ || !c->enabled_ || c->destroyed_) continue; \
+        if (!c->gameObject_->activeInHierarchy_) continue;           \
+        Guarded(c, #method, [c] { c->method(); });                   \
     }
 
-void World::RunFixedUpdate() { OVERHAWK_RUN_PHASE(FixedUpdate) }
-void World::RunUpdate() { OVERHAWK_RUN_PHASE(Update) }
-void World::RunLateUpdate() { OVERHAWK_RUN_PHASE(LateUpdate) }
+void World::RunFixedUpdate() {
+    OVERHAWK_RUN_PHASE(FixedUpdate, detail::kFixedUpdate)
+}
+void World::RunUpdate() {
+    OVERHAWK_RUN_PHASE(Update, detail::kUpdate)
+}
+void World::RunLateUpdate() {
+    OVERHAWK_RUN_PHASE(LateUpdate, detail::kLateUpdate)
+}
 #undef OVERHAWK_RUN_PHASE
 
 void World::BroadcastApplicationQuit() {
@@ -137,7 +200,7 @@ void World::BroadcastApplicationQuit() {
 void World::QueueDestroy(Object* o, float delay) {
     if (!IsAlive(o)) return;
     if (delay > 0.f) {
-        delayedDestroys_.push_back({o->Handle(), double(Time::time) + delay});
+        delayedDestroys_.push_back({o->Handle(), Time::timeAsDouble + double(delay)});
         return;
     }
     if (o->destroyPending_) return;
@@ -147,16 +210,16 @@ void World::QueueDestroy(Object* o, float delay) {
 
 void World::ProcessDestroys() {
     if (!delayedDestroys_.empty()) {
-        const double now = Time::time;
-        for (auto& d : delayedDestroys_)
-            if (d.due <= now) QueueDestroy(d.handle.Resolve(), 0.f);
+        const double now = Time::timeAsDouble;
+        for (size_t i = 0; i < delayedDestroys_.size(); ++i)
+            if (delayedDestroys_[i].due <= now) QueueDestroy(delayedDestroys_[i].handle.Resolve(), 0.f);
         std::erase_if(delayedDestroys_, [now](const PendingDestroy& d) { return d.due <= now || !d.handle.Alive(); });
     }
     // OnDestroy handlers may destroy more: keep going until the queue is dry.
     while (!destroyQueue_.empty()) {
-        std::vector<PendingDestroy> batch;
-        batch.swap(destroyQueue_);
-        for (const PendingDestroy& d : batch) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(destroyQueue_);
+        for (const PendingDestroy& d : destroyBatch_) {
             Object* o = d.handle.Resolve();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o))
@@ -167,25 +230,25 @@ void World::ProcessDestroys() {
                 Log::Warning("Destroy: object of unknown kind ignored");
         }
     }
+    destroyBatch_.clear();
     FreeDead();
 }
 
 void World::DestroyGameObjectNow(GameObject* root) {
     if (root->dead_) return;
-    std::vector<GameObject*> subtree{root};
+    // Handlers cannot re-enter here (Destroy is deferred), but a nested call must not share the list.
+    std::vector<GameObject*> local;
+    std::vector<GameObject*>& subtree = destroyDepth_++ == 0 ? subtree_ : local;
+    subtree.clear();
+    subtree.push_back(root);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* c : subtree[i]->transform_.Children()) subtree.push_back(c->gameObject());
-    std::vector<ObjectHandle> handles;
-    handles.reserve(subtree.size());
-    for (GameObject* g : subtree) {
-        g->dead_ = true;
-        handles.push_back(g->Handle());
-    }
+    for (GameObject* g : subtree) g->dead_ = true;
     for (GameObject* g : subtree) {
         for (size_t k = 0; k < g->components_.size(); ++k) {
             Component* c = g->components_[k].get();
             Routines::StopAll(c);
-            if (g->activeInHierarchy_) Disable(c);
+            Disable(c);
         }
     }
     for (GameObject* g : subtree) {
@@ -196,17 +259,18 @@ void World::DestroyGameObjectNow(GameObject* root) {
             CancelInvokes(c, MemberKey{});
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
-            if (c->worldIndex_ >= 0) {
-                components_[size_t(c->worldIndex_)] = nullptr;
-                c->worldIndex_ = -1;
-                ++holes_;
-            }
+            // What the handler itself scheduled dies with it too.
+            Routines::StopAll(c);
+            CancelInvokes(c, MemberKey{});
+            Unlist(c);
         }
     }
     if (Transform* p = root->transform_.parent_) {
         std::erase(p->children_, &root->transform_);
         root->transform_.parent_ = nullptr;
     }
+    subtree.clear();
+    --destroyDepth_;
     anyDead_ = true;
 }
 
@@ -214,15 +278,13 @@ void World::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
     GameObject* go = c->gameObject_;
     Routines::StopAll(c);
-    if (go->activeInHierarchy_) Disable(c);
+    Disable(c);
     CancelInvokes(c, MemberKey{});
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
-    if (c->worldIndex_ >= 0) {
-        components_[size_t(c->worldIndex_)] = nullptr;
-        c->worldIndex_ = -1;
-        ++holes_;
-    }
+    Routines::StopAll(c);
+    CancelInvokes(c, MemberKey{});
+    Unlist(c);
     auto& v = go->components_;
     auto it = std::find_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; });
     if (it != v.end()) {
@@ -233,6 +295,19 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::FreeDead() {
     if (anyDead_) {
+        // An object attached to a dying parent while its handlers ran goes with the parent.
+        for (bool again = true; again;) {
+            again = false;
+            for (auto& scene : scenes_) {
+                for (size_t i = 0; i < scene->objects_.size(); ++i) {
+                    GameObject* g = scene->objects_[i].get();
+                    const Transform* p = g->transform_.parent_;
+                    if (g->dead_ || !p || !p->owner_->dead_) continue;
+                    DestroyGameObjectNow(g);
+                    again = true;
+                }
+            }
+        }
         anyDead_ = false;
         for (auto& scene : scenes_)
             std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
@@ -251,13 +326,22 @@ void World::FreeDead() {
 }
 
 void World::Reset() {
+    // Lifecycle handlers run as usual; whatever they create is destroyed in turn.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto& scene : scenes_) {
+            if (scene->objects_.empty()) continue;
+            again = true;
+            DestroySceneObjects(scene.get());
+            FreeDead();
+        }
+    }
     Routines::Reset();
     invokes_.clear();
     destroyQueue_.clear();
+    destroyBatch_.clear();
     delayedDestroys_.clear();
-    for (auto& scene : scenes_)
-        for (GameObject* root : scene->GetRootGameObjects()) DestroyGameObjectNow(root);
-    FreeDead();
+    pendingStarts_.clear();
     scenes_.clear();
     components_.clear();
     holes_ = 0;
@@ -268,23 +352,32 @@ void World::Reset() {
 }
 
 void World::ScheduleInvoke(Component* owner, const MemberKey& key, std::function<void()> fn, float delay, float rate) {
+    constexpr float kMinRate = 0.00001f;  // a faster repeat would stall the frame catching up
+    if (rate > 0.f && rate < kMinRate) {
+        Log::Error("InvokeRepeating on '{}': repeat rate {} s is below {} s; using {} s", owner->Name(), rate, kMinRate,
+                   kMinRate);
+        rate = kMinRate;
+    }
     auto e = std::make_unique<InvokeEntry>();
     e->owner = owner->Handle();
     e->ownerPtr = owner;
     e->key = key;
     e->fn = std::move(fn);
-    e->due = double(Time::time) + std::max(0.f, delay);
+    e->due = Time::timeAsDouble + double(std::max(0.f, delay));
     e->rate = rate;
     e->createdFrame = Time::frameCount;
+    owner->hasInvokes_ = true;
     invokes_.push_back(std::move(e));
 }
 
 void World::CancelInvokes(const Component* owner, const MemberKey& key) {
+    if (!owner->hasInvokes_) return;
     for (auto& e : invokes_)
         if (e->ownerPtr == owner && (!key.Valid() || e->key == key)) e->cancelled = true;
 }
 
 bool World::HasInvokes(const Component* owner, const MemberKey& key) const {
+    if (!owner->hasInvokes_) return false;
     for (const auto& e : invokes_)
         if (!e->cancelled && e->ownerPtr == owner && e->owner.Alive() && (!key.Valid() || e->key == key)) return true;
     return false;
@@ -293,15 +386,18 @@ bool World::HasInvokes(const Component* owner, const MemberKey& key) const {
 void World::RunInvokes() {
     if (invokes_.empty()) return;
     ++invokeDepth_;
-    const double now = Time::time;
+    const double now = Time::timeAsDouble;
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
-        InvokeEntry* e = invokes_[i].get();
-        // A call waits at least until the frame after it was scheduled, like a routine.
+        InvokeEntry* e = invokes_[i].get();  // heap node: stays put while calls schedule more
+        // A call waits at least until the frame after it was scheduled, like a routine. A
+        // repeating call that fell behind catches up, so its count over time stays exact.
         while (!e->cancelled && e->owner.Alive() && e->createdFrame < Time::frameCount && e->due <= now) {
-            if (e->rate <= 0.f) e->cancelled = true;  // one-shot: done once it runs
-            else e->due += e->rate;
-            e->fn();
+            if (e->rate <= 0.f)
+                e->cancelled = true;  // one-shot: done once it runs
+            else
+                e->due += e->rate;
+            Guarded(e->ownerPtr, "Invoked call", e->fn);
         }
         if (!e->owner.Alive()) e->cancelled = true;
     }

@@ -60,7 +60,9 @@ private:
     World();
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    void DestroySceneObjects(Scene* scene);
     void FreeDead();
+    void Unlist(Component* c);
 
     struct PendingDestroy {
         ObjectHandle handle;
@@ -82,11 +84,19 @@ private:
     Scene* persistent_ = nullptr;
     std::vector<Component*> components_;
     size_t holes_ = 0;
+    struct PendingStart {
+        Component* component;
+        ObjectHandle handle;
+    };
+    std::vector<PendingStart> pendingStarts_;  // registered, Start not yet delivered
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> destroyBatch_;
     std::vector<PendingDestroy> delayedDestroys_;
+    std::vector<GameObject*> subtree_;  // scratch of DestroyGameObjectNow
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     bool anyDead_ = false;
     int invokeDepth_ = 0;
+    int destroyDepth_ = 0;
 };
 
 template <class T>
