@@ -2,6 +2,15 @@
 
 #include "battle/BattleClasses.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "forces/ForcesClasses.h"
@@ -9,11 +18,29 @@
 #include "profile/Player.h"
 
 namespace game {
+namespace {
+
+// Engine components content files name directly.
+void RegisterEngineClasses() {
+    using engine::ClassRegistry;
+    ClassRegistry::Register<engine::Collider>("Collider");
+    ClassRegistry::Register<engine::BoxCollider>("BoxCollider");
+    ClassRegistry::Register<engine::SphereCollider>("SphereCollider");
+    ClassRegistry::Register<engine::CapsuleCollider>("CapsuleCollider");
+    ClassRegistry::Register<engine::TerrainCollider>("TerrainCollider");
+    ClassRegistry::Register<engine::MeshCollider>("MeshCollider");
+    ClassRegistry::Register<engine::Rigidbody>("Rigidbody");
+    ClassRegistry::Register<engine::AudioSource>("AudioSource");
+    ClassRegistry::Register<engine::AudioListener>("AudioListener");
+}
+
+}  // namespace
 
 void RegisterGameClasses() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
 }
