@@ -1,6 +1,7 @@
 #include "Boot.h"
 
 #include "battle/BattleClasses.h"
+#include "battle/GoalContentRules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/audio/AudioListener.h"
@@ -16,6 +17,8 @@
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "profile/Player.h"
+#include "services/ServicesClasses.h"
+#include "weapons/DamageContentRules.h"
 
 namespace game {
 namespace {
@@ -43,9 +46,14 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
+    RegisterServicesClasses();
 }
 
-void AddGameContentRules() { AddForcesContentRules(); }
+void AddGameContentRules() {
+    AddForcesContentRules();
+    AddGoalContentRules();
+    AddDamageContentRules();
+}
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {
     RegisterGameClasses();
