@@ -2,6 +2,7 @@
 // One goal definition of a level, authored in the level's data.
 
 #include <cstdint>
+#include <optional>
 
 #include "Common.h"
 
@@ -23,6 +24,13 @@ struct Goal {
     bool IsFriendlyRemainingHealth() const { return goalType == GoalType::FriendlyRemainingHealth; }
     bool IsMissionObjectivePercentage() const { return goalType == GoalType::MissionObjectivePercentage; }
     bool IsEnemyDestruction() const { return goalType == GoalType::EnemyDestruction; }
+
+    // The percent that counts as full success for a percentage goal; 0 for other goals.
+    int32_t PercentageThreshold() const;
+    // Whether kills of this kind count. A goal that names a kind never counts an unknown one.
+    bool CountsKind(const EntityForceData* kind) const;
+    // Whether kills by this weapon count; a goal naming a weapon never counts an unknown one.
+    bool CountsWeapon(std::optional<WeaponType> weapon) const;
 
     void Reflect(Fields& f);
 };

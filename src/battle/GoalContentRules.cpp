@@ -1,0 +1,50 @@
+#include "battle/GoalContentRules.h"
+
+#include <array>
+#include <string>
+
+#include "battle/Level.h"
+#include "battle/LevelData.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentCheck.h"
+
+namespace game {
+
+void CheckLevelGoals(const LevelData& level, engine::ContentReport& report) {
+    const std::string object = "asset '" + std::string(engine::AssetDatabase::AddressOf(&level)) + "'";
+    auto problem = [&](const Goal& g, const char* field, const std::string& message) {
+        report.Add({}, object, "_Goals", "goal " + std::to_string(g.Order) + ": " + field + " " + message);
+    };
+
+    std::array<int, Level::GoalCount + 1> seen{};
+    for (const Goal& g : level.Goals()) {
+        if (g.Order < 1 || g.Order > Level::GoalCount) {
+            problem(g, "Order", "must be 1 to " + std::to_string(Level::GoalCount));
+            continue;
+        }
+        if (++seen[size_t(g.Order)] == 2) problem(g, "Order", "is used twice");
+        switch (g.goalType) {
+            case GoalType::None: problem(g, "goalType", "None is never measured and blocks an open place"); break;
+            case GoalType::FriendlyRemainingHealth:
+            case GoalType::MissionObjectivePercentage:
+                if (g.PercentageThreshold() <= 0)
+                    problem(g, g.IsFriendlyRemainingHealth() ? "FriendlyRemainingHealth" : "MissionObjectivePercentage",
+                            "must be above 0");
+                break;
+            case GoalType::EnemyDestruction:
+                if (g.AmountToDestroy < 1) problem(g, "AmountToDestroy", "must be at least 1");
+                break;
+        }
+    }
+    for (int order = 1; order <= Level::GoalCount; ++order)
+        if (!seen[size_t(order)])
+            report.Add({}, object, "_Goals", "no goal with Order " + std::to_string(order));
+}
+
+void AddGoalContentRules() {
+    engine::AddContentRule([](engine::ContentReport& report) {
+        for (const LevelData* level : engine::AssetDatabase::GetAll<LevelData>()) CheckLevelGoals(*level, report);
+    });
+}
+
+}  // namespace game
