@@ -1,0 +1,25 @@
+#pragma once
+// A perspective camera as data: the window backend draws through the enabled ones. "The main
+// camera" is the first enabled camera on an active object tagged "MainCamera".
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Camera final : public Component {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    int depth = 0;  // drawn in rising order: overlays above the scene
+
+    // Null when there is none.
+    static Camera* main();
+
+    std::string_view ClassName() const override { return "Camera"; }
+    void Reflect(Fields& f) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "cards/SupportSpawnPoint.h"
+
+namespace game {
+
+void SupportSpawnPoint::Reflect(Fields& f) { f("isEquipied", isEquipied); }
+
+}  // namespace game

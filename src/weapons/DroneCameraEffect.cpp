@@ -1,0 +1,7 @@
+#include "weapons/DroneCameraEffect.h"
+
+namespace game {
+
+void DroneCameraEffect::Reflect(Fields& f) { f("droneMaterial", droneMaterial); }
+
+}  // namespace game

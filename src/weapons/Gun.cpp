@@ -1,0 +1,123 @@
+#include "weapons/Gun.h"
+
+#include "battle/GameManager.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "services/ObjectPoolingManager.h"
+#include "weapons/GunBullet.h"
+#include "weapons/WeaponImpact.h"
+
+namespace game {
+
+Gun::Gun() { type = WeaponType::Gun; }
+
+void Gun::Awake() {
+    onStartShoting.Add(this, &Gun::StartFiring);
+    onStopShoting.Add(this, &Gun::StopFifring);
+    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
+    if (engine::Button* b = shootButton.Get()) {
+        b->onPointerDown.Add(this, &Gun::RaiseStartShoting);
+        b->onPointerUp.Add(this, &Gun::RaiseStopShoting);
+    }
+    if (engine::AudioSource* s = GetComponent<engine::AudioSource>()) {
+        s->SetLoop(false);
+        source_ = s;
+    }
+}
+
+void Gun::RaiseStartShoting() { onStartShoting.Raise(); }
+void Gun::RaiseStopShoting() { onStopShoting.Raise(); }
+void Gun::OnBattleEnd(GameResult) { isFiring = false; }
+
+void Gun::StartFiring() { isFiring = true; }
+void Gun::StopFifring() { isFiring = false; }
+
+void Gun::Update() {
+    _time += Time::deltaTime;
+    if (engine::Input::GetButtonDown(kFireKey)) {
+        onStartShoting.Raise();
+        Log::Info("Z pressed!");
+    }
+    if (engine::Input::GetButtonUp(kFireKey)) {
+        onStopShoting.Raise();
+        Log::Info("Z released");
+    }
+    if (isFiring && _time >= fireRate) {
+        // Reset, not reduced by fireRate: the rate holds at any frame rate only to the frame.
+        _time = 0.f;
+        TryFire();
+    }
+}
+
+void Gun::TryFire() { TryShoot(); }
+
+Vec3 Gun::AimPoint() const {
+    const engine::Camera* cam = engine::Camera::main();
+    const Transform& view = cam ? cam->transform() : transform();
+    const Vec3 origin = view.Position();
+    const Vec3 forward = view.Forward();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(origin, forward, kAimRayLength, hit)) return hit.point;
+    return origin + forward * kAimMissDistance;
+}
+
+void Gun::Fire() {
+    Weapon::Fire();
+    if (!Shot.empty()) {
+        currentShotNumber %= int(Shot.size());
+        if (engine::AudioSource* s = source_.Get()) s->PlayOneShot(Shot[size_t(currentShotNumber)].Get());
+        currentShotNumber = (currentShotNumber + 1) % int(Shot.size());
+    }
+    const Vec3 aim = AimPoint();
+    const GameObject* muzzle = BulletSpawnPoint.Get();
+    const Vec3 from = muzzle ? muzzle->transform().Position() : transform().Position();
+    GunBullet* bullet = ObjectPoolingManager::Take<GunBullet>(kBulletPool, from, math::Identity());
+    if (!bullet) {
+        // The round is spent, but no bullet flies: nothing will explode to take it back.
+        --MisslesInAir;
+        return;
+    }
+    bullet->Init(this, aim - from, aim);
+}
+
+void Gun::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
+    const ImpactKind kind = ImpactKindOf(tag);
+    PlayImpactSounds(*this, kind);
+    switch (kind) {
+        case ImpactKind::Water:
+            ObjectPoolingManager::Show("gun_impact_water", hitpoint, true);
+            break;
+        case ImpactKind::Vehicle:
+            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
+            break;
+        case ImpactKind::VehicleAir:
+            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
+            if (ExplosionOnAir) engine::Instantiate(ExplosionOnAir, hitpoint, math::Identity());
+            break;
+        case ImpactKind::Flesh:
+            break;
+        case ImpactKind::Ground:
+            ObjectPoolingManager::Show("impact_2", hitpoint + math::Up * 0.1f, true);
+            break;
+    }
+    if (LeavesGroundBlast(kind)) (void)ObjectPoolingManager::Take("gun_impact", hitpoint, rot);
+}
+
+void Gun::Reflect(Fields& f) {
+    Weapon::Reflect(f);
+    f("DamageArea", damageArea_);
+    f("FalloffDamageArea", falloffDamageArea_);
+    f("ExplosionMultiplier", explosionMultiplier_);
+    f("MaxExplosionPower", maxExplosionPower_);
+    f("fireRate", fireRate);
+    f("Shot", Shot);
+    f("BulletSpawnPoint", BulletSpawnPoint);
+    f("shootButton", shootButton);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The drone's automatic cannon: fires while its button is held, one pooled bullet per shot at
+// most every `fireRate` seconds, toward the point under the screen centre.
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "weapons/Weapon.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+}  // namespace engine
+
+namespace game {
+
+class Gun : public Weapon {
+public:
+    static constexpr std::string_view kBulletPool = "GunBullet";
+    static constexpr std::string_view kFireKey = "Z";
+    static constexpr float kAimRayLength = 1000.f;
+    static constexpr float kAimMissDistance = 500.f;  // the aim point when the view ray hits nothing
+
+    float fireRate = 0.133f;
+    std::vector<AudioClipRef> Shot;  // played in turn
+    int currentShotNumber = 0;
+    Ref<GameObject> BulletSpawnPoint;
+    Ref<engine::Button> shootButton;
+    Event<> onStartShoting;
+    Event<> onStopShoting;
+    bool isFiring = false;
+    // Time since the last shot; starts at the largest value so the first press fires at once.
+    float _time = std::numeric_limits<float>::max();
+
+    Gun();
+
+    float DamageArea() const override { return damageArea_; }
+    void SetDamageArea(float v) override { damageArea_ = v; }
+    float FalloffDamageArea() const override { return falloffDamageArea_; }
+    void SetFalloffDamageArea(float v) override { falloffDamageArea_ = v; }
+    float ExplosionMultiplier() const override { return explosionMultiplier_; }
+    void SetExplosionMultiplier(float v) override { explosionMultiplier_ = v; }
+    float MaxExplosionPower() const override { return maxExplosionPower_; }
+    void SetMaxExplosionPower(float v) override { maxExplosionPower_ = v; }
+
+    void StartFiring();
+    void StopFifring();
+    // One shot attempt: with no round left the Empty sound plays and nothing else happens.
+    void TryFire();
+    void Fire() override;
+    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
+    // Where a bullet fired now would go: the first thing under the view's centre, else far out.
+    Vec3 AimPoint() const;
+
+    void Awake() override;
+    void Update() override;
+
+    std::string_view ClassName() const override { return "Gun"; }
+    void Reflect(Fields& f) override;
+
+private:
+    void OnBattleEnd(GameResult result);
+    void RaiseStartShoting();
+    void RaiseStopShoting();
+
+    float damageArea_ = 3.f;
+    float falloffDamageArea_ = 0.7f;
+    float explosionMultiplier_ = 2.f;
+    float maxExplosionPower_ = 2.f;
+    Ref<engine::AudioSource> source_;
+};
+
+}  // namespace game

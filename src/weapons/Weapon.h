@@ -1,0 +1,86 @@
+#pragma once
+// Base of the drone's three weapons: level, ammunition and damage for this battle, projectiles
+// in flight, the bonus by victim kind, the fire and hit events buffs attach to, and the step
+// that turns a projectile's impact into an explosion.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Common.h"
+#include "engine/physics/LayerMask.h"
+#include "services/AudioManager.h"
+#include "weapons/DamageInfo.h"
+#include "weapons/Equimpment.h"
+#include "weapons/ExplosionDTO.h"
+#include "weapons/IDamager.h"
+#include "weapons/IFirable.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Weapon : public Equimpment, public IFirable, public IDamager {
+public:
+    WeaponType type = WeaponType::None;
+    int Level = 0;
+    int Ammo = 0;
+    int DamageAmount = 0;
+    // Pools this weapon's projectiles and effects need; filled when the weapon is equipped.
+    std::vector<std::string> PoolName;
+    // The live map: explosions read it, so later buff changes count.
+    WeaponExtraCondition weaponExtraCondition = NewWeaponExtraCondition();
+    Event<> onFire;                        // once per shot that leaves the weapon
+    Event<const DamageInfo&> onFireHitted;  // once per impact, after the damage
+    AudioClipRef Empty;
+    std::vector<AudioClipRef> ExplosionOnGroundClips;
+    std::vector<AudioClipRef> ExplosionOnWaterClips;
+    std::vector<AudioClipRef> ExplosionOnVehicelClips;
+    std::vector<AudioClipRef> ExplosionOnlFlesh;
+    Ref<engine::Text> AmmoCount;
+    engine::LayerMask DamagableLayer;
+    TemplateRef ExplosionOnAir;
+    int MisslesInAir = 0;
+
+    static constexpr float kEmptyVolume = 0.3f;
+
+    // Each weapon keeps its own values and defaults; buffs change them.
+    virtual float DamageArea() const = 0;
+    virtual void SetDamageArea(float v) = 0;
+    virtual float FalloffDamageArea() const = 0;
+    virtual void SetFalloffDamageArea(float v) = 0;
+    virtual float ExplosionMultiplier() const = 0;
+    virtual void SetExplosionMultiplier(float v) = 0;
+    virtual float MaxExplosionPower() const = 0;
+    virtual void SetMaxExplosionPower(float v) = 0;
+
+    void Initialize(int level, int ammo, int damageAmount);
+    void UpdateWeaponAmmoText();
+    void FireAnimation();
+
+    // Shows the ammunition and hooks Fire and the equipment manager's check to the events.
+    void Start() override;
+    // The part every shot shares; a weapon's own Fire calls it first, then launches.
+    virtual void Fire();
+    // A projectile exploded at MissleExplodePosition, having struck HitObject (or nothing).
+    virtual void Damage(Vec3 MissleExplodePosition, GameObject* HitObject);
+    // Sounds and effects at an impact, chosen by the struck object's tag.
+    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) = 0;
+    // No round left and nothing in flight.
+    bool IsEmpty() override;
+
+    WeaponType DamagerWeaponType() const override { return type; }
+
+    std::string_view ClassName() const override { return "Weapon"; }
+    void Reflect(Fields& f) override;
+
+protected:
+    // A fire attempt past the weapon's own cool-down: with no round left the Empty sound plays
+    // and nothing changes (false); otherwise one round goes, the counter and the crosshair show
+    // it and onFire is raised.
+    bool TryShoot();
+};
+
+}  // namespace game
