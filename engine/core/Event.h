@@ -78,8 +78,10 @@ public:
 
     // "Set to none".
     void Clear() {
-        for (size_t i = 0; i < entries_.size(); ++i)
-            if (!entries_[i]->removedAt) MarkRemoved(i);
+        // Marked first, compacted once: compacting inside the loop would skip entries.
+        for (const auto& e : entries_)
+            if (!e->removedAt) e->removedAt = epoch_++;
+        if (raising_ == 0) Compact();
     }
 
     bool HasSubscribers() const {
