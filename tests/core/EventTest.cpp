@@ -152,4 +152,14 @@ TEST_F(EventTest, AnEventWithoutLiveSubscribersDoesNothing) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(EventTest, ClearOutsideARaiseDropsEveryHandler) {
+    Event<> ev;
+    int calls = 0;
+    for (int i = 0; i < 4; ++i) ev.Add([&] { ++calls; });
+    ev.Clear();
+    EXPECT_FALSE(ev.HasSubscribers());
+    ev.Raise();
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
