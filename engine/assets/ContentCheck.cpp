@@ -13,6 +13,7 @@ namespace {
 struct Rules {
     std::vector<ContentRule> content;
     std::vector<SceneRule> scenes;
+    std::vector<TemplateRule> templates;
 };
 
 Rules& TheRules() {
@@ -42,9 +43,14 @@ void AddContentRule(ContentRule rule) {
 void AddSceneRule(SceneRule rule) {
     TheRules().scenes.push_back(std::move(rule));
 }
+void AddTemplateRule(TemplateRule rule) {
+    TheRules().templates.push_back(std::move(rule));
+}
+
 void ClearContentRules() {
     TheRules().content.clear();
     TheRules().scenes.clear();
+    TheRules().templates.clear();
 }
 
 ContentReport CheckContent(const std::string& dataDir) {
@@ -78,7 +84,11 @@ ContentReport CheckContent(const std::string& dataDir) {
             content::ObjectBuilder builder(report.problems);
             root = builder.BuildTemplate(tpl, nullptr);
             builder.ReadFields();
-            if (root) root->SetActive(false);
+            if (root) {
+                const CheckedTemplate checked{address, tpl.file->path, root};
+                for (const TemplateRule& rule : TheRules().templates) rule(checked, report);
+                root->SetActive(false);
+            }
         }
         if (root) Discard({root});
     }

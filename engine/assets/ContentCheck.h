@@ -28,11 +28,20 @@ struct CheckedScene {
     std::vector<GameObject*> roots;
 };
 
+// A template as the check built it (fields set, no script run), for rules about templates.
+struct CheckedTemplate {
+    std::string address;
+    std::string file;
+    GameObject* root = nullptr;
+};
+
 using ContentRule = std::function<void(ContentReport&)>;
 using SceneRule = std::function<void(const CheckedScene&, ContentReport&)>;
+using TemplateRule = std::function<void(const CheckedTemplate&, ContentReport&)>;
 
 void AddContentRule(ContentRule rule);
 void AddSceneRule(SceneRule rule);
+void AddTemplateRule(TemplateRule rule);
 void ClearContentRules();
 
 // Loads `dataDir` first when given, else checks what AssetDatabase holds.

@@ -1,0 +1,168 @@
+#include "forces/ShooterForce.h"
+
+#include "battle/Ticker.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "forces/EntityForceData.h"
+#include "forces/FireEffects.h"
+#include "forces/Health.h"
+
+namespace game {
+
+void ShooterForce::Start() {
+    // Before the movement starts: a unit without a path arrives, and opens fire, at once.
+    SubscribeFireCycle();
+    MovableForce::Start();
+    if (isShootSoundLoop)
+        if (engine::AudioSource* source = OwnAudioSource()) source->SetVolume(ShootShoundVolume);
+}
+
+void ShooterForce::SubscribeFireCycle() {
+    if (fireCycleSubscribed_) return;
+    fireCycleSubscribed_ = true;
+    onStartFiring.Add(this, &ShooterForce::InitialFiring);
+    onStopFiring.Add(this, &ShooterForce::StopFiring);
+}
+
+void ShooterForce::InitializeData() {
+    MovableForce::InitializeData();
+    const EntityForceData* kind = _EntityForceData.Get();
+    if (!kind) return;
+    FireDamageAmount = kind->FireDamageAmount();
+    FireRate = kind->FireRate();
+    ShootCount = kind->ShootCount();
+    RestDuration = kind->RestDuration();
+    InitialRestDuration = kind->InitialRestDuration();
+}
+
+void ShooterForce::ReachedLastPoint() {
+    MovableForce::ReachedLastPoint();
+    TryStartFiring();
+}
+
+void ShooterForce::TryStartFiring() {
+    if (hasStartedFiring) return;
+    Ticker* ticker = Ticker::Instance.Get();
+    if (Target()) {
+        onStartFiring.Raise();
+        if (isSearchingForTarget) {
+            isSearchingForTarget = false;
+            if (ticker) ticker->OnTickAction.Remove(this, &ShooterForce::TryGetTarget);
+        }
+    } else if (Type == EntityType::Freind && !isSearchingForTarget) {
+        if (ticker) ticker->OnTickAction.Add(this, &ShooterForce::TryGetTarget);
+        isSearchingForTarget = true;
+        onIdle.Raise();
+    }
+}
+
+void ShooterForce::TryGetTarget() {
+    Log::Info("TryGetTarget");
+    GetTarget();
+    TryStartFiring();
+}
+
+void ShooterForce::InitialFiring() {
+    hasStartedFiring = true;
+    CurrentState = ForceState::Attacking;
+    fire::ShowMuzzleFlash(MuzzleFlash.Get());
+    Invoke(&ShooterForce::StartFiring, InitialRestDuration);
+    // Friends that move about: keep aiming at them while firing.
+    if (LevelHasDynamicFriends() && !aimingOnTick_)
+        if (Ticker* ticker = Ticker::Instance.Get()) {
+            ticker->OnTickAction.Add(this, &ShooterForce::RotateToTarget);
+            aimingOnTick_ = true;
+        }
+}
+
+void ShooterForce::RotateToTarget() {
+    if (CurrentState == ForceState::Idle || !hasStartedFiring) return;
+    GetTarget();
+    if (Entity* target = Target()) LookToTarget(target);
+}
+
+void ShooterForce::StartFiring() {
+    if (isShootSoundLoop) fire::StartLoopSound(OwnAudioSource(), ShootSounds);
+    if (FireRate != 0.f) {
+        // Scheduled first: a shot that ends the burst cancels the repeat.
+        InvokeRepeating(&ShooterForce::Fire, FireRate, FireRate);
+        Fire();
+    } else {
+        Fire();
+    }
+}
+
+void ShooterForce::Fire() {
+    ++CurrentShootCount;
+    if (fire::EndsBurst(ShootCount, CurrentShootCount)) {
+        RestFiring();
+        CancelInvoke(&ShooterForce::Fire);
+        CurrentShootCount = 0;
+    }
+    if (!isShootSoundLoop) fire::PlayShotSound(ShootSounds, ShootShoundVolume);
+
+    engine::ParticleSystem* flash = MuzzleFlash.Get();
+    if (flash) flash->Play();
+    const size_t muzzles = BulletSpawnPoints.size();
+    const GameObject* muzzle = nullptr;
+    if (muzzles > 1) {
+        ++currentBulletSpawnPointIndex;
+        muzzle = BulletSpawnPoints[size_t(currentBulletSpawnPointIndex) % muzzles].Get();
+        if (muzzle && flash) flash->transform().SetPosition(muzzle->transform().Position());
+    } else if (muzzles == 1) {
+        muzzle = BulletSpawnPoints.front().Get();
+    }
+    BulletSpawnPoint = muzzle ? muzzle->transform().Position() : transform().Position();
+
+    Entity* target = Target();
+    if (!hasBullet || !target || !target->health) return;
+    target->health->TakeDamage(FireDamageAmount, nullptr);
+    // The hit may have ended the target, and with it this unit's aim.
+    if (Entity* still = Target()) fire::SpawnTracer(BulletSpawnPoint, still->transform().Position());
+}
+
+void ShooterForce::RestFiring() {
+    CancelInvoke(&ShooterForce::Fire);
+    Invoke(&ShooterForce::StartFiring, RestDuration);
+    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
+}
+
+void ShooterForce::StopFiring() {
+    hasStartedFiring = false;
+    CancelInvoke(&ShooterForce::Fire);
+    CancelInvoke(&ShooterForce::StartFiring);
+    CancelInvoke(&ShooterForce::RestFiring);
+    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
+}
+
+void ShooterForce::Idle() {
+    MovableForce::Idle();
+    onStopFiring.Raise();
+    if (aimingOnTick_)
+        if (Ticker* ticker = Ticker::Instance.Get()) ticker->OnTickAction.Remove(this, &ShooterForce::RotateToTarget);
+    aimingOnTick_ = false;
+}
+
+void ShooterForce::Die() {
+    MovableForce::Die();
+    LeaveTicks();
+}
+
+void ShooterForce::LeaveTicks() {
+    Ticker* ticker = Ticker::Instance.Get();
+    if (isSearchingForTarget && ticker) ticker->OnTickAction.Remove(this, &ShooterForce::TryGetTarget);
+    if (aimingOnTick_ && ticker) ticker->OnTickAction.Remove(this, &ShooterForce::RotateToTarget);
+    aimingOnTick_ = false;
+}
+
+void ShooterForce::Reflect(Fields& f) {
+    MovableForce::Reflect(f);
+    f("MuzzleFlash", MuzzleFlash);
+    f("isShootSoundLoop", isShootSoundLoop);
+    f("ShootSounds", ShootSounds);
+    f("ShootShoundVolume", ShootShoundVolume);
+    f("BulletSpawnPoints", BulletSpawnPoints);
+    f("hasBullet", hasBullet);
+}
+
+}  // namespace game

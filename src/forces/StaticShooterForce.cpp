@@ -1,0 +1,129 @@
+#include "forces/StaticShooterForce.h"
+
+#include "battle/Ticker.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "forces/EntityForceData.h"
+#include "forces/FireEffects.h"
+#include "forces/Health.h"
+
+namespace game {
+
+void StaticShooterForce::Start() {
+    Force::Start();
+    onStartFiring.Add(this, &StaticShooterForce::InitialFiring);
+    onStopFiring.Add(this, &StaticShooterForce::StopFiring);
+    if (isShootSoundLoop)
+        if (engine::AudioSource* source = OwnAudioSource()) source->SetVolume(ShootShoundVolume);
+}
+
+void StaticShooterForce::InitializeData() {
+    Force::InitializeData();
+    const EntityForceData* kind = _EntityForceData.Get();
+    if (!kind) return;
+    FireDamageAmount = kind->FireDamageAmount();
+    FireRate = kind->FireRate();
+    ShootCount = kind->ShootCount();
+    RestDuration = kind->RestDuration();
+    YRotationOffset = kind->YRotationOffset();
+    RotationSpeedOnLookTarget = kind->RotationSpeedOnLookTarget();
+}
+
+void StaticShooterForce::ReachedLastPoint() {
+    if (!hasStartedFiring) onStartFiring.Raise();
+    if (LevelHasDynamicFriends() && !aimingOnTick_)
+        if (Ticker* ticker = Ticker::Instance.Get()) {
+            ticker->OnTickAction.Add(this, &StaticShooterForce::RotateToTarget);
+            aimingOnTick_ = true;
+        }
+}
+
+void StaticShooterForce::InitialFiring() {
+    hasStartedFiring = true;
+    CurrentState = ForceState::Attacking;
+    fire::ShowMuzzleFlash(MuzzleFlash.Get());
+    RestFiring();
+}
+
+void StaticShooterForce::StartFiring() {
+    if (isShootSoundLoop) fire::StartLoopSound(OwnAudioSource(), ShootSounds);
+    if (FireRate != 0.f) {
+        InvokeRepeating(&StaticShooterForce::Fire, FireRate, FireRate);
+        Fire();
+    } else {
+        Fire();
+    }
+}
+
+void StaticShooterForce::Fire() {
+    ++CurrentShootCount;
+    if (fire::EndsBurst(ShootCount, CurrentShootCount)) {
+        RestFiring();
+        CancelInvoke(&StaticShooterForce::Fire);
+        CurrentShootCount = 0;
+    }
+    if (Entity* target = Target(); target && target->health) target->health->TakeDamage(FireDamageAmount, nullptr);
+    if (!isShootSoundLoop) fire::PlayShotSound(ShootSounds, ShootShoundVolume);
+    if (engine::ParticleSystem* flash = MuzzleFlash.Get()) flash->Play();
+    if (Entity* target = Target()) {
+        const GameObject* muzzle = BulletRaySpawnPoint.Get();
+        fire::SpawnTracer(muzzle ? muzzle->transform().Position() : transform().Position(),
+                          target->transform().Position());
+    }
+}
+
+void StaticShooterForce::RestFiring() {
+    CancelInvoke(&StaticShooterForce::Fire);
+    Invoke(&StaticShooterForce::StartFiring, RestDuration);
+    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
+}
+
+void StaticShooterForce::StopFiring() {
+    hasStartedFiring = false;
+    CancelInvoke(&StaticShooterForce::Fire);
+    CancelInvoke(&StaticShooterForce::StartFiring);
+    CancelInvoke(&StaticShooterForce::RestFiring);
+    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
+}
+
+void StaticShooterForce::RotateToTarget() {
+    if (CurrentState == ForceState::Idle || !hasStartedFiring) return;
+    if (Entity* target = Target()) LookToTarget(target);
+}
+
+void StaticShooterForce::LookToTarget(Entity* target) {
+    if (!target) return;
+    Vec3 direction = target->transform().Position() - transform().Position();
+    direction.y = 0.f;
+    if (direction.x * direction.x + direction.z * direction.z <= 0.001f) return;
+    const Quat wanted = math::LookRotation(direction) * math::AngleAxis(YRotationOffset, math::Up);
+    transform().SetRotation(math::Slerp(transform().Rotation(), wanted, RotationSpeedOnLookTarget * Time::deltaTime));
+}
+
+void StaticShooterForce::Idle() {
+    Force::Idle();
+    onStopFiring.Raise();
+    LeaveTick();
+}
+
+void StaticShooterForce::Die() {
+    Force::Die();
+    LeaveTick();
+}
+
+void StaticShooterForce::LeaveTick() {
+    if (aimingOnTick_)
+        if (Ticker* ticker = Ticker::Instance.Get()) ticker->OnTickAction.Remove(this, &StaticShooterForce::RotateToTarget);
+    aimingOnTick_ = false;
+}
+
+void StaticShooterForce::Reflect(Fields& f) {
+    Force::Reflect(f);
+    f("MuzzleFlash", MuzzleFlash);
+    f("isShootSoundLoop", isShootSoundLoop);
+    f("ShootSounds", ShootSounds);
+    f("ShootShoundVolume", ShootShoundVolume);
+    f("BulletRaySpawnPoint", BulletRaySpawnPoint);
+}
+
+}  // namespace game
