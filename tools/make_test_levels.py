@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Writes the scene and level-data files of the first levels.
+
+The levels are laid out in code so that paths, rings of units and the shared battle rig stay
+consistent; the JSON it writes is the content the game reads (review the JSON like any content).
+Run from the repository root: tools/make_test_levels.py
+"""
+import json
+import math
+import os
+
+ENEMY, FRIEND = 1, 0
+GROUND_UNITS = 9
+POOLS = [  # name, template, copies, water, filled at start-up (weapons fill their own)
+    ("GunBullet", "GunBullet", 25, False, False),
+    ("Missle_hydra", "Missle_hydra", 20, False, False),
+    ("BulletRay", "BulletRay", 40, False, True),
+    ("LandExplosion1", "LandExplosion1", 10, False, True),
+    ("impact_1", "impact_1", 20, False, True),
+    ("impact_2", "impact_2", 20, False, True),
+    ("impact_hydra", "impact_hydra", 10, False, True),
+    ("gun_impact", "gun_impact", 20, False, True),
+    ("gun_impact_water", "gun_impact_water", 20, True, True),
+    ("MetalImpact", "MetalImpact", 20, False, True),
+    ("Explosion_Big", "Explosion_Big", 10, False, True),
+    ("Explosion_Nuke", "Explosion_Nuke", 4, False, True),
+    ("PF_VFX_ExplosionLargeWaterImpact", "PF_VFX_ExplosionLargeWaterImpact", 6, True, True),
+    ("ExplosiveBarrel", "ExplosiveBarrel", 6, False, True),
+]
+
+
+def dump(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def ring(r, deg):
+    a = math.radians(deg)
+    return [round(r * math.sin(a), 1), 0, round(r * math.cos(a), 1)]
+
+
+def facing_friend(pos):
+    return round((math.degrees(math.atan2(-pos[0], -pos[2])) + 360) % 360, 1)
+
+
+def battle_rig():
+    # GameManager comes first: everything after it may subscribe to its events when created.
+    return [
+        {"name": "GameManager", "components": [{"type": "GameManager"}]},
+        {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
+        {"name": "ObjectPoolingManager", "components": [{"type": "ObjectPoolingManager", "fields": {"Pools": [
+            {"Name": n, "ObjectPrefab": "$" + t, "amountToPool": c, "isWater": w, "StartUpInit": s}
+            for n, t, c, w, s in POOLS]}}]},
+        {"name": "Ticker", "components": [{"type": "Ticker"}]},
+        {"name": "MessageCanvas", "children": [
+            {"id": "msg", "name": "MessageText", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0.5],
+                                                      "anchoredPosition": [195, 32], "sizeDelta": [700, 60]}},
+                {"type": "Text", "fields": {"text": "", "fontSize": 36, "color": [1, 1, 1, 0]}}]}]},
+        {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text"}}]},
+        {"name": "Drone", "components": [{"type": "DroneGlitch"}]},
+        {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
+        {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
+    ]
+
+
+CLASS_OF = {"Soldier": "Soldier", "Humvee": "Humvee", "ArmoredJeep": "ArmoredJeep", "APC": "APC",
+            "StrykerAfv": "StrykerAfv", "c90Tank": "c90Tank", "ScorpionTank": "ScorpionTank",
+            "AbramsTank": "AbramsTank"}
+
+
+def unit(uid, kind, radius, deg, stop):
+    """An enemy from its template, placed inactive, driving a three-point path towards the friend."""
+    start = ring(radius, deg)
+    points = [ring((radius + stop) / 2, deg + 4), ring(stop, deg)]
+    path_children = [{"id": f"{uid}_p{i}", "name": f"Point{i}", "position": p,
+                      "components": [{"type": "PathPointMarker"}]} for i, p in enumerate(points)]
+    # Points are placed in world space: the PathPoints holder sits at the world origin.
+    holder = {"name": "PathPoints", "position": [-start[0], 0, -start[2]], "rotation": [0, -facing_friend(start), 0],
+              "children": path_children}
+    return {"id": uid, "name": f"{kind} {uid}", "template": f"$Unit_{kind}", "active": False,
+            "position": start, "rotation": [0, facing_friend(start), 0],
+            "components": [{"type": CLASS_OF[kind], "fields": {
+                "PathPoints": [f"@{uid}_p{i}/PathPointMarker" for i in range(len(points))]}}],
+            "children": [holder]}
+
+
+def friend(cls, name):
+    return {"id": "friend", "name": name, "layer": GROUND_UNITS, "components": [
+        {"type": "Health", "fields": {"health": 100}},
+        {"type": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [2, 1, 2]}},
+        {"type": cls, "fields": {"Type": FRIEND, "isMainObjective": True, "TechnicalType": 1}}]}
+
+
+def entry(uid, delay=0, msg=None):
+    e = {"entity": "@" + uid + "/Entity"}
+    if delay:
+        e.update({"hasDelay": True, "Delay": delay})
+    if msg:
+        e.update({"hasMessage": True, "Message": msg})
+    return e
+
+
+def goals(second_kind):
+    # Ten goals, easy to hard, every goal type in use.
+    g = []
+
+    def add(t, **kw):
+        d = {"Order": len(g) + 1, "goalType": t}
+        d.update(kw)
+        g.append(d)
+
+    add(2, MissionObjectivePercentage=50)
+    add(1, FriendlyRemainingHealth=50)
+    add(3, AmountToDestroy=3, entityForceData="$Soldier")
+    add(2, MissionObjectivePercentage=80)
+    add(1, FriendlyRemainingHealth=70)
+    add(3, AmountToDestroy=5, weaponType=1)
+    add(3, AmountToDestroy=1, entityForceData="$" + second_kind)
+    add(3, AmountToDestroy=2, SingleShotCondition=True, SingleShotRepeatCount=1)
+    add(1, FriendlyRemainingHealth=90)
+    add(2, MissionObjectivePercentage=100)
+    return g
+
+
+def level_asset(n, name, delay, second_kind, training=False):
+    return {"assets": [{"address": f"Level_{n}", "type": "LevelData", "fields": {
+        "_LevelNumber": n, "_LevelName": name, "_isLevelTrainig": training,
+        "_InitializationDelay": delay, "_Goals": goals(second_kind)}}]}
+
+
+def factory(level, waves, **fields):
+    f = {"levelData": f"$Level_{level}", "ForceWaves": waves}
+    f.update(fields)
+    return {"name": "ForceFactory", "components": [{"type": "ForceFactory", "fields": f}]}
+
+
+def main():
+    dump("data/scenes/Startup.scene.json", {"scene": "Startup", "objects": [
+        {"name": "LevelDataSingleton", "components": [{"type": "LevelDataSingleton"}]},
+        {"name": "GiveUsStar", "components": [{"type": "GiveUsStar"}]},
+        {"name": "VibrateManager", "components": [{"type": "VibrateManager"}]},
+    ]})
+    dump("data/scenes/MainMenu.scene.json", {"scene": "MainMenu", "objects": [
+        {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
+    ]})
+    dump("data/scenes/Loader.scene.json", {"scene": "Loader", "objects": [
+        {"name": "Loader", "components": [{"type": "LoaderSceneScript"}]},
+    ]})
+
+    # Level 1, training road: a timed wave of infantry, then a Humvee with more infantry released
+    # once every counted enemy is dead.
+    dump("data/levels/level1.json", level_asset(1, "آموزش: از سرباز زخمی محافظت کنید", 3, "Humvee", training=True))
+    units1 = [unit("s1", "Soldier", 70, -20, 26), unit("s2", "Soldier", 72, -10, 25), unit("s3", "Soldier", 74, 0, 24),
+              unit("h1", "Humvee", 95, 15, 32), unit("s4", "Soldier", 80, 25, 26), unit("s5", "Soldier", 82, 35, 27)]
+    dump("data/scenes/Level1.scene.json", {"scene": "Level 1", "objects": battle_rig() + [
+        factory(1, [
+            {"Type": 0, "WaveDiuration": 12, "hasMessage": True, "Message": "سربازان دشمن از شمال می‌آیند",
+             "WaveEntities": [entry("s1"), entry("s2", 1), entry("s3", 1)]},
+            {"Type": 1, "hasMessage": True, "Message": "خودروی دشمن در راه است",
+             "WaveEntities": [entry("h1"), entry("s4", 2), entry("s5", 2)]},
+        ], HasCustomStartingMessage=True, CustomStartingMessage="از سرباز زخمی محافظت کنید"),
+        friend("InjuredSoldier", "InjuredSoldier"),
+    ] + units1})
+
+    # Level 2, village road: overlapping timed waves, one released by the first jeep's death, and
+    # a last one that waits for the previous wave to be wiped out.
+    dump("data/levels/level2.json", level_asset(2, "جاده‌ی روستا", 2, "ArmoredJeep"))
+    units2 = [unit("s1", "Soldier", 70, -30, 26), unit("j1", "ArmoredJeep", 95, -15, 34),
+              unit("s2", "Soldier", 72, 10, 25), unit("s3", "Soldier", 74, 20, 25),
+              unit("a1", "APC", 100, 0, 36), unit("s4", "Soldier", 78, -5, 26),
+              unit("j2", "ArmoredJeep", 95, 30, 33), unit("s5", "Soldier", 80, 40, 27), unit("s6", "Soldier", 82, 45, 27)]
+    dump("data/scenes/Level2.scene.json", {"scene": "Level 2", "objects": battle_rig() + [
+        factory(2, [
+            {"Type": 0, "WaveDiuration": 10, "WaveEntities": [entry("s1"), entry("j1", 3)]},
+            {"Type": 0, "WaveDiuration": 10, "hasMessage": True, "Message": "نیروی کمکی دشمن رسید",
+             "WaveEntities": [entry("s2"), entry("s3", 2)]},
+            {"Type": 2, "TargetForce": "@j1/Entity", "hasMessage": True, "Message": "جیپ نابود شد؛ زرهپوش دشمن می‌آید",
+             "WaveEntities": [entry("a1"), entry("s4", 1)]},
+            {"Type": 3, "hasMessage": True, "Message": "آخرین موج دشمن",
+             "WaveEntities": [entry("j2"), entry("s5", 1, "تک‌تیرانداز دشمن"), entry("s6", 1)]},
+        ], isParallel=True),
+        {"id": "friend", "name": "Outpost", "layer": GROUND_UNITS, "components": [
+            {"type": "Health", "fields": {"health": 100}},
+            {"type": "BoxCollider", "fields": {"center": [0, 1.5, 0], "size": [6, 3, 6]}},
+            {"type": "TargetEntity", "fields": {"Type": FRIEND, "isMainObjective": True}}]},
+    ] + units2})
+
+
+if __name__ == "__main__":
+    main()
