@@ -18,7 +18,10 @@
 #include "engine/core/Core.h"
 #include "forces/Entity.h"
 #include "forces/EntityManager.h"
+#include "forces/ForceFactory.h"
 #include "forces/Health.h"
+#include "battle/LevelData.h"
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {
@@ -146,17 +149,26 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
         }
         std::stringstream text;
         text << in.rdbuf();
-        const size_t before = engine::AssetDatabase::SceneNames().size();
-        if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) ||
-            engine::AssetDatabase::SceneNames().size() == before) {
+        const nlohmann::json head = nlohmann::json::parse(text.str(), nullptr, false);
+        if (head.is_object() && head.contains("scene") && head["scene"].is_string())
+            sceneName = head["scene"].get<std::string>();
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const bool inDataDir =
+            fs::weakly_canonical(o.sceneFile, ec).string().rfind(fs::weakly_canonical(dataDir, ec).string(), 0) == 0;
+        if (!sceneName.empty() && engine::AssetDatabase::HasScene(sceneName) && inDataDir) {
+            // A scene of the game's own content: run it as loaded.
+        } else if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) || sceneName.empty() ||
+                   !engine::AssetDatabase::HasScene(sceneName)) {
             std::fprintf(stderr, "overhawk: '%s' is not a usable scene file:\n%s", o.sceneFile.c_str(),
                          engine::ToString(engine::AssetDatabase::Problems()).c_str());
             return 1;
         }
-        sceneName = engine::AssetDatabase::SceneNames().back();
-        std::vector<std::string> build = engine::SceneManager::BuildList();
-        build.push_back(sceneName);
-        engine::SceneManager::SetBuildList(build);
+        if (engine::SceneManager::GetBuildIndexByName(sceneName) < 0) {
+            std::vector<std::string> build = engine::SceneManager::BuildList();
+            build.push_back(sceneName);
+            engine::SceneManager::SetBuildList(build);
+        }
     } else {
         levelNumber = o.level.value_or(1);
         sceneName = "Level " + std::to_string(levelNumber);
@@ -223,6 +235,9 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     const auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills_ = registry ? int(registry->KilledEnemies().size()) : 0;
+    if (levelNumber == 0)
+        if (const game::ForceFactory* f = game::ForceFactory::Instance.Get())
+            if (const game::LevelData* data = f->levelData.Get()) levelNumber = data->LevelNumber();
     const int objective = registry ? registry->ObjectivePercentage() : 0;
     std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
                 "\"wall_ms\":%.1f}\n",
