@@ -4,6 +4,8 @@
 #include "forces/EntityForceData.h"
 #include "forces/EntityManager.h"
 #include "forces/Health.h"
+#include "forces/HealthUi.h"
+#include "engine/assets/Instantiate.h"
 
 namespace game {
 
@@ -31,6 +33,25 @@ void Entity::OnEnable() {
 EntityManager* Entity::GetForceManager() const {
     if (EntityManager* m = EntityManager::Instance.Get()) return m;
     return FindObjectOfType<EntityManager>();
+}
+
+GameObject* Entity::AttachHealthBar(const engine::AssetLoad<TemplateRef>& load, const Vec3& offset,
+                                    Ref<HealthUi>& healthUi) {
+    if (load.status != engine::LoadStatus::Succeeded || !health || health->isDead || IsDestroyPending() ||
+        gameObject()->IsDestroyPending())
+        return nullptr;
+    GameObject* bar = engine::Instantiate(load.result, transform().Position() + offset, math::Identity(), &transform());
+    if (!bar) return nullptr;
+    HealthUi* ui = bar->GetComponentInChildren<HealthUi>(true);
+    healthUi = ui;
+    if (!ui) {
+        Log::Error("{}: the health bar template has no HealthUi", gameObject()->Name());
+        return nullptr;
+    }
+    ui->MaxHealth = health->HealthAmount();
+    health->onDamage.Add(ui, &HealthUi::DamageChange);
+    ui->SliderColor = HealthBarColor(Type);
+    return bar;
 }
 
 Color Entity::HealthBarColor(EntityType side) {

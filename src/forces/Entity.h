@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Common.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneEvent.h"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 class EntityForceData;
 class EntityManager;
 class Health;
+class HealthUi;
 
 class Entity : public Component {
 public:
@@ -48,6 +50,14 @@ public:
     EntityManager* GetForceManager() const;
     // Health bars are tinted by side.
     static Color HealthBarColor(EntityType side);
+
+protected:
+    // Puts a copy of the loaded health-bar template above the entity, tinted by side and fed by
+    // its health; returns the copy and sets `ui`. None when the load failed or the entity died
+    // (or is going) meanwhile.
+    GameObject* AttachHealthBar(const engine::AssetLoad<TemplateRef>& load, const Vec3& offset, Ref<HealthUi>& ui);
+
+public:
 
     void Reflect(Fields& f) override;
 

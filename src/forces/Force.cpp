@@ -55,20 +55,8 @@ void Force::InitializeData() {
 
 void Force::OnHealthBarLoaded(engine::AssetLoad<TemplateRef>& load) {
     // The unit may have died, or be on its way out, while the bar was loading.
-    if (load.status != engine::LoadStatus::Succeeded || !health || health->isDead || IsDestroyPending() ||
-        gameObject()->IsDestroyPending())
-        return;
-    GameObject* bar =
-        engine::Instantiate(load.result, transform().Position() + healthUiOffset, math::Identity(), &transform());
+    GameObject* bar = AttachHealthBar(load, healthUiOffset, healthUi);
     if (!bar) return;
-    healthUi = bar->GetComponentInChildren<HealthUi>(true);
-    if (!healthUi) {
-        Log::Error("{}: the health bar template has no HealthUi", gameObject()->Name());
-        return;
-    }
-    healthUi->MaxHealth = health->HealthAmount();
-    health->onDamage.Add(healthUi.Get(), &HealthUi::DamageChange);
-    healthUi->SliderColor = HealthBarColor(Type);
     bar->transform().SetLocalScale(Vec3(healthUiScale));
     if (JammerActive()) JammingInterference(true);
 }

@@ -13,20 +13,7 @@ void TargetEntity::Start() {
 
 void TargetEntity::OnHealthBarLoaded(engine::AssetLoad<TemplateRef>& load) {
     // A target that died while the bar was loading gets none.
-    if (load.status != engine::LoadStatus::Succeeded || !health || health->isDead || IsDestroyPending() ||
-        gameObject()->IsDestroyPending())
-        return;
-    GameObject* bar =
-        engine::Instantiate(load.result, transform().Position() + healthUiOffset, math::Identity(), &transform());
-    if (!bar) return;
-    healthUi = bar->GetComponentInChildren<HealthUi>(true);
-    if (!healthUi) {
-        Log::Error("{}: the health bar template has no HealthUi", gameObject()->Name());
-        return;
-    }
-    healthUi->MaxHealth = health->HealthAmount();
-    health->onDamage.Add(healthUi.Get(), &HealthUi::DamageChange);
-    healthUi->SliderColor = HealthBarColor(Type);
+    AttachHealthBar(load, healthUiOffset, healthUi);
 }
 
 void TargetEntity::Die() {
