@@ -1,0 +1,45 @@
+#include "engine/render/NullRenderBackend.h"
+
+#include "engine/render/MeshLibrary.h"
+
+namespace engine {
+
+void CountFrame(const RenderFrame& frame, RenderStats& stats) {
+    auto countBatches = [&](const std::vector<DrawBatch>& batches) {
+        for (const DrawBatch& b : batches) {
+            const MeshGeometry* g = MeshLibrary::Get(b.mesh);
+            if (!g || g->indices.empty() || b.count == 0) continue;
+            ++stats.drawCalls;
+            ++stats.batches;
+            stats.meshInstances += int(b.count);
+            stats.triangles += int(g->TriangleCount() * b.count);
+        }
+    };
+    if (frame.hasCamera) {
+        countBatches(frame.batches);
+        stats.lines = int(frame.lines.size());
+        if (!frame.lines.empty()) ++stats.drawCalls;
+        stats.billboards = int(frame.billboards.size());
+        if (frame.additiveBillboards > 0) ++stats.drawCalls;
+        if (int(frame.billboards.size()) > frame.additiveBillboards) ++stats.drawCalls;
+    }
+    // Every pass is one full-screen triangle; without any, the scene image goes out by a blit.
+    stats.screenPasses = frame.passCount;
+    stats.drawCalls += frame.passCount;
+    if (frame.hasOverlay) countBatches(frame.overlayBatches);
+}
+
+void NullRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
+    CountFrame(frame, stats);
+    passCount_ = frame.passCount;
+    for (int i = 0; i < frame.passCount; ++i) passes_[size_t(i)] = frame.passes[size_t(i)].kind;
+    ++frames_;
+    totalDrawCalls_ += stats.drawCalls;
+    last_ = stats;
+}
+
+bool NullRenderBackend::ReadPixels(std::vector<uint8_t>&, int&, int&) { return false; }
+
+bool NullRenderBackend::HasScreenShader(std::string_view name) const { return IsBuiltInScreenShader(name); }
+
+}  // namespace engine

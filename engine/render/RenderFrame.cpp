@@ -1,0 +1,18 @@
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+void RenderFrame::Clear() {
+    hasCamera = false;
+    hasOverlay = false;
+    meshes.clear();
+    batches.clear();
+    lines.clear();
+    billboards.clear();
+    additiveBillboards = 0;
+    passCount = 0;
+    overlayMeshes.clear();
+    overlayBatches.clear();
+}
+
+}  // namespace engine

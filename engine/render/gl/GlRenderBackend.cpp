@@ -1,0 +1,580 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl {
+namespace {
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1,
+          fogDensity = -1, round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1,
+          mask = -1, tint = -1;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint32_t revision = 0;
+};
+
+struct Target {
+    GLuint fbo = 0, color = 0, heat = 0;
+};
+
+// Per instance: model matrix, colour, (heat, unlit, emissive, unused).
+constexpr int kInstanceFloats = 24;
+// Per dynamic vertex: position, colour, (u, v, heat).
+constexpr int kDynamicFloats = 10;
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, WithHeader(vertex, gles), error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragment, gles), error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(p.id);
+        p.id = 0;
+        return false;
+    }
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProjection = at("uViewProjection");
+    p.toLight = at("uToLight");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.eye = at("uEye");
+    p.fogColor = at("uFogColor");
+    p.fogDensity = at("uFogDensity");
+    p.round = at("uRound");
+    p.image = at("uImage");
+    p.heat = at("uHeat");
+    p.resolution = at("uResolution");
+    p.time = at("uTime");
+    p.strength = at("uStrength");
+    p.mask = at("uMask");
+    p.tint = at("uTint");
+    return true;
+}
+
+GLuint MakeTexture(GLint internalFormat, GLenum format, int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    ~GlRenderBackend() override { Release(); }
+
+    bool Init(std::string& error);
+    std::string_view Name() const override { return "gl"; }
+    void Render(const RenderFrame& frame, RenderStats& stats) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    bool HasScreenShader(std::string_view name) const override {
+        return screenPrograms_.find(name) != screenPrograms_.end();
+    }
+
+private:
+    void Release();
+    void ReleaseTargets();
+    void EnsureTargets(int w, int h);
+    const GpuMesh* Mesh(uint32_t id);
+    void SweepMeshes();
+    void DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches, const ViewSetup& view,
+                    const RenderFrame& frame);
+    void DrawDynamic(const RenderFrame& frame);
+    void DrawPasses(const RenderFrame& frame);
+    void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
+
+    bool gles_ = false;
+    Program scene_, dynamic_, nightVision_, grayScale_, glitch_;
+    std::map<std::string, Program, std::less<>> screenPrograms_;
+    std::vector<GpuMesh> meshes_;  // by MeshLibrary id
+    uint32_t seenRemovals_ = 0;
+
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    std::vector<float> instanceData_;
+    GLuint dynamicVao_ = 0, dynamicVbo_ = 0;
+    size_t dynamicCapacity_ = 0;
+    std::vector<float> dynamicData_;
+    GLuint emptyVao_ = 0;
+
+    int width_ = 0, height_ = 0;
+    GLuint depth_ = 0;
+    Target sceneTarget_, ping_[2], finalTarget_;
+    GLuint lastOutput_ = 0;  // framebuffer holding the last finished image
+    bool hasFrame_ = false;
+};
+
+bool GlRenderBackend::Init(std::string& error) {
+    gles_ = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if ((!gles_ && version < 33) || (gles_ && version < 30)) {
+        error = "OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) + (gles_ ? " ES" : "") +
+                " is too old (3.3 core or ES 3.0 needed)";
+        return false;
+    }
+    struct Build {
+        Program* p;
+        const char* vs;
+        const char* fs;
+        const char* what;
+    };
+    for (const Build& b : {Build{&scene_, kSceneVertex, kSceneFragment, "scene"},
+                           Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
+                           Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
+                           Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
+                           Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}}) {
+        if (!Link(*b.p, b.vs, b.fs, gles_, error)) {
+            error = std::string("shader '") + b.what + "': " + error;
+            return false;
+        }
+    }
+    for (std::string_view name : BuiltInScreenShaders()) {
+        Program p;
+        if (!Link(p, kScreenVertex, ScreenMaterialFragment(name), gles_, error)) {
+            error = "screen material '" + std::string(name) + "': " + error;
+            return false;
+        }
+        screenPrograms_.emplace(std::string(name), p);
+    }
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &dynamicVao_);
+    glGenBuffers(1, &dynamicVbo_);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    const GLsizei stride = kDynamicFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while setting up";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderBackend::Release() {
+    for (GpuMesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    meshes_.clear();
+    ReleaseTargets();
+    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_})
+        if (p->id) glDeleteProgram(p->id);
+    for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
+    screenPrograms_.clear();
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &dynamicVbo_);
+    glDeleteVertexArrays(1, &dynamicVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderBackend::ReleaseTargets() {
+    for (Target* t : {&sceneTarget_, &ping_[0], &ping_[1], &finalTarget_}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->color);
+        glDeleteTextures(1, &t->heat);
+        *t = {};
+    }
+    glDeleteRenderbuffers(1, &depth_);
+    depth_ = 0;
+    width_ = height_ = 0;
+}
+
+void GlRenderBackend::EnsureTargets(int w, int h) {
+    if (w == width_ && h == height_) return;
+    ReleaseTargets();
+    width_ = w;
+    height_ = h;
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    auto make = [&](Target& t, bool heat, bool depth) {
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        t.color = MakeTexture(GL_RGBA8, GL_RGBA, w, h);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        if (heat) {
+            t.heat = MakeTexture(GL_R8, GL_RED, w, h);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, t.heat, 0);
+            const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+            glDrawBuffers(2, buffers);
+        }
+        if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Render target {} x {} is incomplete", w, h);
+    };
+    make(sceneTarget_, true, true);
+    make(ping_[0], false, false);
+    make(ping_[1], false, false);
+    make(finalTarget_, false, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GpuMesh* GlRenderBackend::Mesh(uint32_t id) {
+    const MeshGeometry* g = MeshLibrary::Get(id);
+    if (!g || g->indices.empty()) return nullptr;
+    if (id >= meshes_.size()) meshes_.resize(id + 1);
+    GpuMesh& m = meshes_[id];
+    const uint32_t revision = MeshLibrary::Revision(id);
+    if (m.vao && m.revision == revision) return &m;
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+    }
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g->vertices.size() * sizeof(MeshVertex)), g->vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g->indices.size() * sizeof(uint32_t)), g->indices.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 3; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    m.indexCount = GLsizei(g->indices.size());
+    m.revision = revision;
+    return &m;
+}
+
+void GlRenderBackend::SweepMeshes() {
+    if (MeshLibrary::RemovalCount() == seenRemovals_) return;
+    seenRemovals_ = MeshLibrary::RemovalCount();
+    for (uint32_t id = 0; id < meshes_.size(); ++id) {
+        GpuMesh& m = meshes_[id];
+        if (m.vao && (!MeshLibrary::Get(id) || MeshLibrary::Revision(id) != m.revision)) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            m = {};
+        }
+    }
+}
+
+void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches,
+                                 const ViewSetup& view, const RenderFrame& frame) {
+    if (batches.empty()) return;
+    instanceData_.resize(draws.size() * kInstanceFloats);
+    float* out = instanceData_.data();
+    for (const MeshDraw& d : draws) {
+        std::memcpy(out, glm::value_ptr(d.model), 16 * sizeof(float));
+        std::memcpy(out + 16, glm::value_ptr(d.color), 4 * sizeof(float));
+        out[20] = d.heat;
+        out[21] = d.shading == Shading::Unlit ? 1.f : 0.f;
+        out[22] = d.shading == Shading::LitEmissive ? 0.6f : 0.f;
+        out[23] = 0.f;
+        out += kInstanceFloats;
+    }
+    const size_t bytes = instanceData_.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+
+    glUseProgram(scene_.id);
+    const Mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(scene_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Vec3 toLight = -glm::normalize(frame.light.direction);
+    glUniform3f(scene_.toLight, toLight.x, toLight.y, toLight.z);
+    const LightSetup& l = frame.light;
+    glUniform3f(scene_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+    glUniform3f(scene_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform3f(scene_.eye, view.position.x, view.position.y, view.position.z);
+    glUniform3f(scene_.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+    glUniform1f(scene_.fogDensity, frame.fogDensity);
+
+    bool blending = false;
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    for (const DrawBatch& b : batches) {
+        const GpuMesh* m = Mesh(b.mesh);
+        if (!m || b.count == 0) continue;
+        if (b.transparent != blending) {
+            blending = b.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        glBindVertexArray(m->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = size_t(b.first) * stride;
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 16));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 64));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 80));
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
+    if (frame.lines.empty() && frame.billboards.empty()) return;
+    const ViewSetup& view = frame.view;
+    dynamicData_.resize((frame.lines.size() + frame.billboards.size()) * 6 * kDynamicFloats);
+    float* out = dynamicData_.data();
+    auto vertex = [&out](const Vec3& p, const Vec4& c, float u, float v, float heat) {
+        const float values[kDynamicFloats] = {p.x, p.y, p.z, c.x, c.y, c.z, c.w, u, v, heat};
+        std::memcpy(out, values, sizeof values);
+        out += kDynamicFloats;
+    };
+    for (const LineDraw& l : frame.lines) {
+        const Vec3 axis = l.end - l.start;
+        const Vec3 toEye = view.position - 0.5f * (l.start + l.end);
+        Vec3 side = glm::cross(axis, toEye);
+        const float len = glm::length(side);
+        side = len > 1e-6f ? side / len : view.right;
+        const Vec3 s0 = side * (0.5f * l.startWidth), s1 = side * (0.5f * l.endWidth);
+        const Vec3 a = l.start - s0, b = l.start + s0, c = l.end + s1, d = l.end - s1;
+        vertex(a, l.startColor, 0, 0, l.heat);
+        vertex(b, l.startColor, 0, 1, l.heat);
+        vertex(c, l.endColor, 1, 1, l.heat);
+        vertex(a, l.startColor, 0, 0, l.heat);
+        vertex(c, l.endColor, 1, 1, l.heat);
+        vertex(d, l.endColor, 1, 0, l.heat);
+    }
+    for (const BillboardDraw& p : frame.billboards) {
+        const float cs = std::cos(p.rotation) * 0.5f * p.size, sn = std::sin(p.rotation) * 0.5f * p.size;
+        const Vec3 r = view.right * cs + view.up * sn, u = view.up * cs - view.right * sn;
+        const Vec3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
+        vertex(a, p.color, 0, 0, p.heat);
+        vertex(b, p.color, 1, 0, p.heat);
+        vertex(c, p.color, 1, 1, p.heat);
+        vertex(a, p.color, 0, 0, p.heat);
+        vertex(c, p.color, 1, 1, p.heat);
+        vertex(d, p.color, 0, 1, p.heat);
+    }
+    const size_t bytes = dynamicData_.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    if (bytes > dynamicCapacity_) dynamicCapacity_ = std::max(bytes, dynamicCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dynamicCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), dynamicData_.data());
+
+    glUseProgram(dynamic_.id);
+    const Mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(dynamic_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(dynamicVao_);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    GLint first = 0;
+    const auto lines = GLsizei(frame.lines.size() * 6);
+    if (lines > 0) {
+        glUniform1f(dynamic_.round, 0.f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, first, lines);
+        first += lines;
+    }
+    glUniform1f(dynamic_.round, 1.f);
+    const auto blended = GLsizei((int(frame.billboards.size()) - frame.additiveBillboards) * 6);
+    if (blended > 0) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, first, blended);
+        first += blended;
+    }
+    const auto additive = GLsizei(frame.additiveBillboards * 6);
+    if (additive > 0) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDrawArrays(GL_TRIANGLES, first, additive);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass) {
+    glUseProgram(p.id);
+    glUniform1i(p.image, 0);
+    glUniform1i(p.heat, 1);
+    glUniform2f(p.resolution, float(frame.width), float(frame.height));
+    glUniform1f(p.time, frame.time);
+    glUniform1f(p.strength, pass.strength);
+    glUniform1f(p.mask, pass.mask ? 1.f : 0.f);
+    glUniform4f(p.tint, pass.color.r, pass.color.g, pass.color.b, pass.color.a);
+}
+
+void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    GLuint input = sceneTarget_.color;
+    for (int i = 0; i < frame.passCount; ++i) {
+        const ScreenPass& pass = frame.passes[size_t(i)];
+        const Target& out = i == frame.passCount - 1 ? finalTarget_ : ping_[i % 2];
+        const Program* p = nullptr;
+        switch (pass.kind) {
+            case ScreenPassKind::NightVision: p = &nightVision_; break;
+            case ScreenPassKind::GrayScale: p = &grayScale_; break;
+            case ScreenPassKind::Glitch: p = &glitch_; break;
+            case ScreenPassKind::Custom: {
+                auto it = screenPrograms_.find(pass.shader);
+                p = it != screenPrograms_.end() ? &it->second : &screenPrograms_.find("Screen/Copy")->second;
+                break;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+        SetPassUniforms(*p, frame, pass);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget_.heat);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, input);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        input = out.color;
+    }
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
+    CountFrame(frame, stats);
+    if (frame.width <= 0 || frame.height <= 0) return;
+    SweepMeshes();
+    EnsureTargets(frame.width, frame.height);
+
+    glViewport(0, 0, frame.width, frame.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The world is left-handed and the view flips Z into GL's eye space, so outward faces
+    // reach the screen clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
+    const Color& bg = frame.view.background;
+    const float background[4] = {bg.r, bg.g, bg.b, 1.f};
+    const float cold[4] = {0.f, 0.f, 0.f, 0.f};
+    const float far = 1.f;
+    glClearBufferfv(GL_COLOR, 0, background);
+    glClearBufferfv(GL_COLOR, 1, cold);
+    glClearBufferfv(GL_DEPTH, 0, &far);
+    if (frame.hasCamera) {
+        DrawMeshes(frame.meshes, frame.batches, frame.view, frame);
+        DrawDynamic(frame);
+    }
+    DrawPasses(frame);
+    const Target& result = frame.passCount > 0 ? finalTarget_ : sceneTarget_;
+    if (frame.hasOverlay && !frame.overlayBatches.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, result.fbo);
+        glClearBufferfv(GL_DEPTH, 0, &far);
+        DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, result.fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lastOutput_ = result.fbo;
+    hasFrame_ = true;
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!hasFrame_ || width_ <= 0 || height_ <= 0) return false;
+    width = width_;
+    height = height_;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, lastOutput_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the picture, not its coverage
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGlRenderBackend(std::string* error) {
+    std::string why;
+    auto backend = std::make_unique<GlRenderBackend>();
+    if (!backend->Init(why)) {
+        Log::Error("Renderer: {}", why);
+        if (error) *error = why;
+        return nullptr;
+    }
+    Log::Info("Renderer: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return backend;
+}
+
+}  // namespace engine::gl

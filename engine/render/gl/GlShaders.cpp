@@ -1,0 +1,236 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl {
+
+std::string WithHeader(std::string_view body, bool gles) {
+    std::string s = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    s += body;
+    return s;
+}
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;  // heat, unlit, emissive
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse transpose of rotation * scale without an inverse: divide by the squared scales.
+    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    vParams = iParams.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vParams;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oHeat;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse);
+    vec3 color = mix(lit, vColor.rgb, vParams.y) + vColor.rgb * (vParams.z * vParams.x);
+    float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
+    oColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    // Sun-warmed surfaces read faintly in the thermal view; distance washes heat out.
+    float heat = max(vParams.x, 0.08 + 0.16 * diffuse) * (1.0 - 0.7 * fog);
+    oHeat = vec4(heat, 0.0, 0.0, vColor.a);
+}
+)";
+
+const char* const kDynamicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aUvHeat;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec3 vUvHeat;
+void main() {
+    vColor = aColor;
+    vUvHeat = aUvHeat;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDynamicFragment = R"(
+in vec4 vColor;
+in vec3 vUvHeat;
+uniform float uRound;  // 1: billboards, a soft disc; 0: lines, soft across their width
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oHeat;
+void main() {
+    vec2 p = vUvHeat.xy * 2.0 - 1.0;
+    float disc = 1.0 - smoothstep(0.35, 1.0, length(p));
+    float band = 1.0 - pow(abs(p.y), 3.0);
+    float a = vColor.a * mix(band, disc, uRound);
+    if (a <= 0.002) discard;
+    oColor = vec4(vColor.rgb, a);
+    oHeat = vec4(vUvHeat.z, 0.0, 0.0, a);
+}
+)";
+
+const char* const kScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+#define OVERHAWK_SCREEN_COMMON                                                        \
+    "in vec2 vUv;\n"                                                                  \
+    "uniform sampler2D uImage;\n"                                                     \
+    "uniform vec2 uResolution;\n"                                                     \
+    "uniform float uTime;\n"                                                          \
+    "uniform float uStrength;\n"                                                      \
+    "uniform float uMask;\n"                                                          \
+    "uniform vec4 uTint;\n"                                                           \
+    "layout(location = 0) out vec4 oColor;\n"                                         \
+    "float Hash(vec2 p) {\n"                                                          \
+    "    p = fract(p * vec2(123.34, 456.21));\n"                                      \
+    "    p += dot(p, p + 45.32);\n"                                                   \
+    "    return fract(p.x * p.y);\n"                                                  \
+    "}\n"                                                                             \
+    "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
+
+const char* const kNightVisionFragment = OVERHAWK_SCREEN_COMMON R"(
+uniform sampler2D uHeat;
+void main() {
+    vec3 c = texture(uImage, vUv).rgb;
+    float heat = texture(uHeat, vUv).r;
+    // White-hot with a green cast: heat carries the picture, the visible image only a trace.
+    float t = clamp(heat * 0.95 + Luma(c) * 0.12, 0.0, 1.0);
+    vec2 pixel = floor(vUv * uResolution);
+    t = clamp(t + (Hash(pixel + floor(uTime * 30.0) * vec2(17.0, 71.0)) - 0.5) * 0.12 * uStrength, 0.0, 1.0);
+    vec3 color = mix(vec3(0.02, 0.06, 0.025), vec3(0.55, 0.95, 0.5), smoothstep(0.0, 0.75, t));
+    color = mix(color, vec3(1.0), smoothstep(0.72, 1.0, t));
+    color *= 0.93 + 0.07 * sin(pixel.y * 3.14159);
+    if (uMask > 0.5) {
+        vec2 p = (vUv - 0.5) * uResolution / min(uResolution.x, uResolution.y);
+        float r = length(p);
+        float edge = 0.47;
+        color *= 1.0 - 0.4 * smoothstep(0.2, edge, r);
+        float ring = smoothstep(edge - 0.012, edge - 0.006, r) * (1.0 - smoothstep(edge - 0.004, edge, r));
+        color = mix(color, vec3(0.45, 0.8, 0.45), ring);
+        color *= 1.0 - smoothstep(edge - 0.002, edge + 0.002, r);
+    }
+    oColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kGrayScaleFragment = OVERHAWK_SCREEN_COMMON R"(
+void main() {
+    float l = Luma(texture(uImage, vUv).rgb);
+    l = clamp((l - 0.5) * 1.2 + 0.5, 0.0, 1.0);
+    vec3 color = vec3(l);
+    if (uMask > 0.5) {
+        // A rectangular frame inset from the edges, the outside dimmed, with corner marks
+        // just inside it.
+        vec2 px = vUv * uResolution;
+        vec2 lo = vec2(0.08, 0.1) * uResolution, hi = uResolution - lo;
+        vec2 inner = min(px - lo, hi - px);  // distance to the frame on each axis, < 0 outside
+        bool inside = inner.x >= 0.0 && inner.y >= 0.0;
+        if (!inside) color *= 0.3;
+        bool frame = min(inner.x, inner.y) > -1.5 && min(inner.x, inner.y) < 1.0;
+        vec2 mark = inner - 8.0;
+        bool corner = mark.x >= 0.0 && mark.y >= 0.0 && max(mark.x, mark.y) < 48.0 && min(mark.x, mark.y) < 4.0;
+        if (frame || corner) color = vec3(0.92);
+    }
+    oColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kGlitchFragment = OVERHAWK_SCREEN_COMMON R"(
+void main() {
+    float tick = floor(uTime * 16.0);
+    float band = floor(vUv.y * 28.0);
+    float jolt = step(0.72, Hash(vec2(band, tick)));
+    float shift = jolt * (Hash(vec2(tick, band * 1.7)) - 0.5) * 0.14 * uStrength;
+    float block = step(0.93, Hash(vec2(floor(vUv.y * 6.0), floor(uTime * 5.0))));
+    shift += block * 0.05 * uStrength;
+    vec2 uv = vec2(fract(vUv.x + shift), vUv.y);
+    float split = (0.004 + 0.012 * step(0.8, Hash(vec2(tick, 3.0)))) * uStrength;
+    vec3 color = vec3(texture(uImage, uv + vec2(split, 0.0)).r, texture(uImage, uv).g,
+                      texture(uImage, uv - vec2(split, 0.0)).b);
+    vec2 pixel = floor(vUv * uResolution);
+    float noise = Hash(pixel + tick * vec2(13.0, 7.0));
+    color = mix(color, vec3(noise), 0.08 * uStrength);
+    if (Hash(vec2(floor(pixel.y / 2.0), tick)) > 0.985) color = vec3(noise);
+    oColor = vec4(color, 1.0);
+}
+)";
+
+namespace {
+
+const char* const kCopyFragment = OVERHAWK_SCREEN_COMMON R"(
+void main() { oColor = vec4(texture(uImage, vUv).rgb, 1.0); }
+)";
+
+// A drone's video feed: slight desaturation, rolling scan lines, darker corners.
+const char* const kMonitorFragment = OVERHAWK_SCREEN_COMMON R"(
+void main() {
+    vec3 c = texture(uImage, vUv).rgb;
+    c = mix(c, vec3(Luma(c)), 0.35) * uTint.rgb;
+    float line = 0.9 + 0.1 * sin(vUv.y * uResolution.y * 1.5708 - uTime * 6.0);
+    vec2 p = (vUv - 0.5) * vec2(uResolution.x / uResolution.y, 1.0);
+    float v = 1.0 - 0.5 * smoothstep(0.35, 0.9, length(p));
+    oColor = vec4(c * line * v, 1.0);
+}
+)";
+
+const char* const kVignetteFragment = OVERHAWK_SCREEN_COMMON R"(
+void main() {
+    vec2 p = vUv - 0.5;
+    float v = 1.0 - uStrength * 0.9 * smoothstep(0.25, 0.75, length(p * vec2(uResolution.x / uResolution.y, 1.0)));
+    oColor = vec4(texture(uImage, vUv).rgb * v * uTint.rgb, 1.0);
+}
+)";
+
+const char* const kScanlinesFragment = OVERHAWK_SCREEN_COMMON R"(
+void main() {
+    vec3 c = texture(uImage, vUv).rgb * uTint.rgb;
+    float line = 0.85 + 0.15 * sin(vUv.y * uResolution.y * 1.5708 + uTime * 4.0);
+    oColor = vec4(c * mix(1.0, line, uStrength), 1.0);
+}
+)";
+
+}  // namespace
+
+#undef OVERHAWK_SCREEN_COMMON
+
+const char* ScreenMaterialFragment(std::string_view name) {
+    if (name == "Screen/Copy") return kCopyFragment;
+    if (name == "Screen/Monitor") return kMonitorFragment;
+    if (name == "Screen/Vignette") return kVignetteFragment;
+    if (name == "Screen/Scanlines") return kScanlinesFragment;
+    return nullptr;
+}
+
+}  // namespace engine::gl

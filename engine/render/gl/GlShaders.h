@@ -1,0 +1,23 @@
+#pragma once
+// GLSL sources of the GL backend. Bodies are written once for both desktop GL 3.3 core and
+// GLES 3.0: the version line (and the ES precision lines) are put in front at load.
+
+#include <string>
+#include <string_view>
+
+namespace engine::gl {
+
+std::string WithHeader(std::string_view body, bool gles);
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kDynamicVertex;  // lines and billboards, expanded on the CPU
+extern const char* const kDynamicFragment;
+extern const char* const kScreenVertex;  // one full-screen triangle from gl_VertexID
+extern const char* const kNightVisionFragment;
+extern const char* const kGrayScaleFragment;
+extern const char* const kGlitchFragment;
+// Built-in custom screen materials by name (RenderBackend.h lists them); null for others.
+const char* ScreenMaterialFragment(std::string_view name);
+
+}  // namespace engine::gl

@@ -1,0 +1,210 @@
+// Real drawing through GL. Needs a display: run under `xvfb-run -a` (CTest's render_gl_on_xvfb
+// does); without one, or without a usable GL context, the tests skip. OVERHAWK_KEEP_SHOTS=DIR
+// keeps each test's last screenshot there, named after the test.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "PngDecode.h"
+#include "RenderFixture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+namespace render_test {
+namespace {
+
+using engine::Engine;
+using engine::RenderSystem;
+
+constexpr int kW = 320, kH = 240;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            why_ = "no display (run under xvfb-run -a)";
+            return;
+        }
+        engine::WindowOptions options;
+        options.width = kW;
+        options.height = kH;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        window_ = engine::Window::Create(options, &error).release();
+        if (!window_) {
+            why_ = "no window: " + error;
+            return;
+        }
+        auto backend = engine::gl::CreateGlRenderBackend(&error);
+        if (!backend) {
+            why_ = "no GL backend: " + error;
+            delete window_;
+            window_ = nullptr;
+            return;
+        }
+        RenderSystem::SetBackend(std::move(backend));
+    }
+    static void TearDownTestSuite() {
+        RenderSystem::SetBackend(nullptr);  // GL objects go while the context lives
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << why_;
+        Engine::Reset(3);
+        RenderSystem::Reset();
+        RenderSystem::SetViewport(kW, kH);
+        RenderSystem::Uninstall();
+    }
+    void TearDown() override { Engine::Reset(0); }
+
+    // Draws one frame and reads it back through a PNG file, as a screenshot would.
+    Decoded Shoot() {
+        RenderSystem::RenderNow();
+        const auto path = std::filesystem::temp_directory_path() / "overhawk_gl_test.png";
+        EXPECT_TRUE(RenderSystem::SaveScreenshot(path.string()));
+        Decoded d = DecodePngFile(path.string());
+        if (const char* keep = std::getenv("OVERHAWK_KEEP_SHOTS"))
+            std::filesystem::rename(path, std::string(keep) + "/" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        else
+            std::filesystem::remove(path);
+        EXPECT_TRUE(d.ok) << d.error;
+        return d;
+    }
+    static Rgb At(const Decoded& d, int x, int y) {
+        const uint8_t* p = d.At(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    static int DistinctColours(const Decoded& d) {
+        std::vector<uint32_t> seen;
+        for (int y = 0; y < d.height; y += 4)
+            for (int x = 0; x < d.width; x += 4) {
+                const uint8_t* p = d.At(x, y);
+                const uint32_t c = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        return int(seen.size());
+    }
+
+    static inline engine::Window* window_ = nullptr;
+    static inline std::string why_;
+};
+
+TEST_F(GlRender, ARedBoxShowsInTheScreenshotOverTheSky) {
+    MakeCamera({0, 0, -4});
+    MakeLight({40, 20, 0});
+    MakeMesh("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0, Vec3(1.5f));
+    const Decoded d = Shoot();
+    ASSERT_EQ(d.width, kW);
+    ASSERT_EQ(d.height, kH);
+    const Rgb centre = At(d, kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 2 * centre.g + 20) << "the box is red";
+    EXPECT_GT(centre.r, 2 * centre.b + 20);
+    const Rgb corner = At(d, 2, 2);
+    EXPECT_GT(corner.b, corner.r) << "the sky is blue-grey";
+    EXPECT_GE(DistinctColours(d), 2);
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 1);
+}
+
+TEST_F(GlRender, ASingleSidedQuadShowsFromTheFrontOnly) {
+    MakeCamera({0, 0, -4});
+    MeshRenderer* quad = MakeMesh("Quad", {0, 0, 0}, {0.1f, 0.9f, 0.1f, 1}, 0, Vec3(3.f));
+    quad->material()->shader = "Unlit/Color";
+    Rgb front = At(Shoot(), kW / 2, kH / 2);
+    EXPECT_GT(front.g, 200) << "the quad faces -Z, toward the camera";
+    quad->transform().SetEulerAngles({0, 180, 0});
+    Rgb back = At(Shoot(), kW / 2, kH / 2);
+    EXPECT_LT(back.g, 200) << "its back is culled";
+}
+
+TEST_F(GlRender, NightVisionShowsHeatInsideACircularScope) {
+    Camera* cam = MakeCamera({0, 0, -8});
+    MakeLight();
+    MakeMesh("Box", {-1.2f, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, 1.f);  // a hot engine
+    MakeMesh("Box", {1.2f, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, 0.f);   // a cold rock, same colour
+    AddEffect(cam, "NightVision");
+    const Decoded d = Shoot();
+    auto luma = [](Rgb c) { return c.r + c.g + c.b; };
+    const int hot = luma(At(d, kW / 2 - 38, kH / 2)), cold = luma(At(d, kW / 2 + 38, kH / 2));
+    EXPECT_GT(hot, cold + 150) << "hot reads bright, cold dark, whatever their colour";
+    const Rgb corner = At(d, 3, 3);
+    EXPECT_LT(luma(corner), 10) << "outside the scope is black";
+    const Rgb mid = At(d, kW / 2, kH / 2 + 40);
+    EXPECT_GE(mid.g, mid.r) << "a green cast";
+}
+
+TEST_F(GlRender, TheOverlayCameraDrawsItsLayerOverTheProcessedImage) {
+    Camera* cam = MakeCamera({0, 0, -8});
+    AddEffect(cam, "NightVision");
+    MakeCamera({0, 0, -8}, {0, 0, 0}, 1, "Untagged");
+    MeshRenderer* marker = MakeMesh("Quad", {0, 0, 0}, {1, 0, 0, 1}, 0, Vec3(2.f));
+    marker->material()->shader = "Unlit/Color";
+    marker->gameObject()->SetLayer(5);  // UI
+    const Decoded d = Shoot();
+    const Rgb centre = At(d, kW / 2, kH / 2);
+    EXPECT_GT(centre.r, 200) << "the marker keeps its own colour";
+    EXPECT_LT(centre.g, 40) << "night vision does not touch the overlay";
+}
+
+TEST_F(GlRender, EveryScreenPassDraws) {
+    struct Case {
+        const char* effect;
+        const char* material;
+        bool (*check)(Rgb centre, Rgb corner);
+    };
+    const Case cases[] = {
+        {"GrayScale", "", [](Rgb c, Rgb k) { return c.r == c.g && c.g == c.b && k.r == k.b; }},
+        {"Glitch", "", [](Rgb c, Rgb) { return c.r > c.g; }},
+        {"ScreenMaterial", "Screen/Monitor", [](Rgb c, Rgb k) { return c.r > c.g && c.r - c.g < 150 && k.b < 150; }},
+        {"ScreenMaterial", "Screen/Vignette", [](Rgb c, Rgb k) { return c.r > 100 && k.b < 120; }},
+        {"ScreenMaterial", "Screen/Scanlines", [](Rgb c, Rgb) { return c.r > 100; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.effect) + " " + c.material);
+        Engine::Reset(3);
+        Camera* cam = MakeCamera({0, 0, -4});
+        MakeMesh("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0, Vec3(1.5f))->material()->shader = "Unlit/Color";
+        AddEffect(cam, c.effect, c.material);
+        const Decoded d = Shoot();
+        EXPECT_EQ(RenderSystem::stats().screenPasses, 1);
+        const Rgb centre = At(d, kW / 2, kH / 2), corner = At(d, 2, 2);
+        EXPECT_TRUE(c.check(centre, corner)) << centre.r << "," << centre.g << "," << centre.b;
+    }
+}
+
+TEST_F(GlRender, TheLaserLineAndAnExplosionAreDrawn) {
+    MakeCamera({0, 0, -10});
+    MakeLine({-20, 0, 0}, {20, 0, 0}, {1, 0, 0, 1}, 0.3f);
+    ParticleSystem* boom = MakeParticles("Explosion", {0, 3, 0});
+    boom->Play();
+    const Decoded d = Shoot();
+    const Rgb beam = At(d, kW / 4, kH / 2);
+    EXPECT_GT(beam.r, beam.b + 60) << "the beam crosses the view";
+    int fiery = 0;
+    for (int y = kH / 2 + 10; y < kH; y += 2)
+        for (int x = kW / 3; x < 2 * kW / 3; x += 2) {
+            const Rgb p = At(d, x, d.height - 1 - y);
+            fiery += p.r > 200 && p.r >= p.g && p.g >= p.b && p.r > p.b;  // warm to white-hot
+        }
+    EXPECT_GT(fiery, 20) << "the fire ball above the line";
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 2);  // the lines, the fire (its smoke comes later)
+}
+
+TEST_F(GlRender, ResizingTheViewportResizesTheImage) {
+    MakeCamera();
+    RenderSystem::SetViewport(200, 100);
+    const Decoded d = Shoot();
+    EXPECT_EQ(d.width, 200);
+    EXPECT_EQ(d.height, 100);
+}
+
+}  // namespace
+}  // namespace render_test
