@@ -13,12 +13,18 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiClasses.h"
+#include "forces/BehaviourClasses.h"
+#include "forces/BehaviourContentRules.h"
+#include "weapons/WeaponsClasses.h"
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "profile/Player.h"
 #include "services/ServicesClasses.h"
 #include "weapons/DamageContentRules.h"
+#include "weapons/GunsClasses.h"
 
 namespace game {
 namespace {
@@ -44,13 +50,19 @@ void RegisterGameClasses() {
     if (done) return;
     done = true;
     RegisterEngineClasses();
+    engine::RegisterRenderClasses();
+    engine::RegisterUiClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
+    RegisterBehaviourClasses();
     RegisterServicesClasses();
+    RegisterWeaponsClasses();
+    RegisterGunsClasses();
 }
 
 void AddGameContentRules() {
     AddForcesContentRules();
+    AddBehaviourContentRules();
     AddGoalContentRules();
     AddDamageContentRules();
 }

@@ -60,9 +60,67 @@ def battle_rig():
                                                       "anchoredPosition": [195, 32], "sizeDelta": [700, 60]}},
                 {"type": "Text", "fields": {"text": "", "fontSize": 36, "color": [1, 1, 1, 0]}}]}]},
         {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text"}}]},
-        {"name": "Drone", "components": [{"type": "DroneGlitch"}]},
+    ] + drone_rig() + [
         {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
         {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
+    ]
+
+
+DRONE = 12
+TERRAIN = 8
+WEAPON_LAYERS = {"layers": ["Default", "Water", "Terrain", "GroundUnits", "AirUnits", "Props"]}
+
+
+def drone_rig(position=(0, 32, -48)):
+    """The player's drone above the friend's south side, looking north over the battlefield: its
+    cameras and screen passes, laser, weapons, equipment manager, vantage points and main light."""
+    def effect(uid, name, enabled=True):
+        return {"type": "ImageEffect", "fields": {"effect": name}, **({} if enabled else {"enabled": False})}
+    weapons = [("gun", "Weapon_Gun", "Gun"), ("hydra", "Weapon_Hydra70", "Hydra70"), ("hellfire", "Weapon_HellFire", "HellFire")]
+    return [
+        {"id": "sun", "name": "MainLight", "rotation": [50, 30, 0],
+         "components": [{"type": "Light", "fields": {"color": [1, 0.96, 0.9, 1], "intensity": 1}}]},
+        {"name": "Ground", "layer": TERRAIN, "components": [
+            {"type": "BoxCollider", "fields": {"center": [0, -0.5, 40], "size": [400, 1, 400]}}]},
+        {"id": "drone", "name": "Drone", "tag": "Player", "layer": DRONE, "position": list(position),
+         "components": [
+             {"type": "Drone", "fields": {
+                 "CameraPivot": "@pivot", "cam": "@maincam/Camera", "UiCamera": "@uicam/Camera",
+                 "ZoomRange": [60, 30, 15], "ZoomSoundIn": "$Zoom_In", "ZoomSoundOut": "$Zoom_Out",
+                 "PitchRange": [0, 70], "yawRange": [-45, 45], "pitch": 20, "LaserDistance": 500,
+                 "LaserPoint": "@laserdot", "LaserLine": "@drone/LineRenderer", "LaserStartPos": "@laserstart",
+                 "MissleLunchPosition": "@launch", "CurserAnimator": "@crosshair/Animation", "Hit": "@hitmarker"}},
+             {"type": "LineRenderer", "fields": {"color": [1, 0.2, 0.2, 1], "width": 0.08}},
+             {"type": "DroneGlitch"},
+             {"type": "ExplosionPushHost"},
+             {"type": "JammerEffect", "fields": {"MainLight": "@sun/Light", "DefColor": [1, 0.96, 0.9, 1],
+                                                  "OnColor": [1, 0.3, 0.3, 1]}}],
+         "children": [
+             {"id": "pivot", "name": "CameraPivot", "children": [
+                 {"id": "maincam", "name": "MainCamera", "tag": "MainCamera", "components": [
+                     {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1000}},
+                     effect("nv", "NightVision", False), effect("gs", "GrayScale"), effect("gl", "Glitch", False)]},
+                 {"id": "uicam", "name": "UiCamera", "components": [
+                     {"type": "Camera", "fields": {"fieldOfView": 60, "depth": 1}}]}]},
+             {"id": "laserstart", "name": "LaserStart", "position": [0, -1, 0]},
+             {"id": "launch", "name": "MissileLaunch", "position": [0, -1.2, 0.5]},
+         ] + [{"id": uid, "name": name, "template": "$" + tpl} for uid, tpl, name in weapons]},
+        {"id": "laserdot", "name": "LaserDot", "active": False},
+        {"id": "hitmarker", "name": "HitMarker", "active": False},
+        {"id": "crosshair", "name": "Crosshair", "components": [{"type": "Animation"}]},
+        {"id": "scope", "name": "Scope", "active": False},
+        {"id": "scoperect", "name": "ScopeRect"},
+        {"name": "DroneManager", "components": [{"type": "DroneManager", "fields": {
+            "Drone": "@drone/Drone", "JammerEffect": "@drone/JammerEffect", "Camera": "@maincam/Camera",
+            "GrayScaleEffect": "@maincam/ImageEffect", "NightVisionEffect": "@maincam/ImageEffect",
+            "Scope": "@scope", "ScopeRect": "@scoperect"}}],
+         "children": [
+             {"name": "Vantage South", "position": list(position), "rotation": [20, 0, 0]},
+             {"name": "Vantage West", "position": [-40, 30, -30], "rotation": [20, 40, 0]}]},
+        {"name": "WeaponButtons", "children": [{"id": f"{uid}_button", "name": f"{name}Button"} for uid, _, name in weapons]},
+        {"name": "EquipmentManager", "components": [{"type": "EquipmentManager", "fields": {
+            "drone": "@drone/Drone",
+            "WeaponsData": [{"weapon": f"@{uid}/Weapon", "WeaponUiElement": f"@{uid}_button"} for uid, _, _ in weapons]}}]},
     ]
 
 

@@ -16,6 +16,7 @@
 #include "weapons/DroneManager.h"
 #include "weapons/Equimpment.h"
 #include "weapons/EquipmentManager.h"
+#include "weapons/ExplosionPushHost.h"
 #include "weapons/JammerEffect.h"
 #include "weapons/RotorRotator.h"
 #include "weapons/Weapon.h"
@@ -38,6 +39,7 @@ void RegisterWeaponsClasses() {
     ClassRegistry::Register<BattleSupport>("BattleSupport");
     ClassRegistry::Register<SupportSpawnPoint>("SupportSpawnPoint");
     ClassRegistry::Register<Drone>("Drone");
+    ClassRegistry::Register<ExplosionPushHost>("ExplosionPushHost");
     ClassRegistry::Register<DroneManager>("DroneManager");
     ClassRegistry::Register<DroneCharacter>("DroneCharacter");
     ClassRegistry::Register<DroneCinematic>("DroneCinematic");
