@@ -33,6 +33,8 @@ Without options the game opens its window (start-up page, then the main menu).
   --log-time              prefix every log line with [t=SECONDS] of game time
   --kill WHAT@T           debug: kill enemies at game time T; WHAT is "all" or a unit's name
   --quiet                 no log lines on stderr
+  --screenshot PATH       window mode: write a PNG of the frame at --after-seconds, then exit
+  --after-seconds T       game time of the screenshot (default 3)
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -92,6 +94,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--save-dir") {
             if (!value(o.saveDir)) return fail("--save-dir needs a folder");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a PNG path");
+        } else if (a == "--after-seconds") {
+            double t = 0;
+            if (!value(v) || !ParseNumber(v, t) || !std::isfinite(t) || t < 0)
+                return fail("--after-seconds needs a number of seconds of 0 or more");
+            o.afterSeconds = t;
         } else if (a == "--kill") {
             if (!value(v) || v.find('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
             double t = 0;

@@ -23,6 +23,9 @@ struct Options {
     bool checkContent = false;
     bool listLevels = false;
     bool quiet = false;
+    // Window mode: write a PNG of the frame at game time `afterSeconds`, then exit.
+    std::string screenshot;
+    double afterSeconds = 3.0;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
 };

@@ -11,6 +11,7 @@
 
 #include "Boot.h"
 #include "battle/GameManager.h"
+#include "bot/AutoPilot.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
 #include "engine/assets/AssetDatabase.h"
@@ -43,12 +44,6 @@ const char* ResultName(game::GameResult r) {
     return "None";
 }
 
-struct KillOrder {
-    std::string what;  // "all" or an object name
-    double time;
-    bool done = false;
-};
-
 std::vector<KillOrder> ParseKills(const std::vector<std::string>& specs) {
     std::vector<KillOrder> out;
     for (const std::string& s : specs) {
@@ -76,6 +71,8 @@ void ApplyKill(const KillOrder& k) {
     Log::Info("Debug kill '{}': {} enemies", k.what, count);
 }
 
+}  // namespace
+
 bool PrepareContent(const Options& o, const std::string& dataDir) {
     Log::SetTimePrefix(o.logTime);
     Log::SetQuiet(o.quiet);
@@ -86,6 +83,8 @@ bool PrepareContent(const Options& o, const std::string& dataDir) {
     }
     return true;
 }
+
+namespace {
 
 std::vector<int> LevelNumbers() {
     std::vector<int> levels;
@@ -136,113 +135,119 @@ int RunContentCheck(const Options& o, const std::string& dataDir) {
     return 0;
 }
 
-int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
-    if (!PrepareContent(o, dataDir)) return 1;
-
-    std::string sceneName;
-    int levelNumber = 0;
+bool BattleSession::Begin(const Options& o, const std::string& dataDir) {
+    if (!PrepareContent(o, dataDir)) return false;
     if (!o.sceneFile.empty()) {
         std::ifstream in(o.sceneFile, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "overhawk: cannot read scene file '%s'\n", o.sceneFile.c_str());
-            return 1;
+            return false;
         }
         std::stringstream text;
         text << in.rdbuf();
         const nlohmann::json head = nlohmann::json::parse(text.str(), nullptr, false);
         if (head.is_object() && head.contains("scene") && head["scene"].is_string())
-            sceneName = head["scene"].get<std::string>();
+            sceneName_ = head["scene"].get<std::string>();
         namespace fs = std::filesystem;
         std::error_code ec;
         const bool inDataDir =
             fs::weakly_canonical(o.sceneFile, ec).string().rfind(fs::weakly_canonical(dataDir, ec).string(), 0) == 0;
-        if (!sceneName.empty() && engine::AssetDatabase::HasScene(sceneName) && inDataDir) {
+        if (!sceneName_.empty() && engine::AssetDatabase::HasScene(sceneName_) && inDataDir) {
             // A scene of the game's own content: run it as loaded.
-        } else if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) || sceneName.empty() ||
-                   !engine::AssetDatabase::HasScene(sceneName)) {
+        } else if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) || sceneName_.empty() ||
+                   !engine::AssetDatabase::HasScene(sceneName_)) {
             std::fprintf(stderr, "overhawk: '%s' is not a usable scene file:\n%s", o.sceneFile.c_str(),
                          engine::ToString(engine::AssetDatabase::Problems()).c_str());
-            return 1;
+            return false;
         }
-        if (engine::SceneManager::GetBuildIndexByName(sceneName) < 0) {
+        if (engine::SceneManager::GetBuildIndexByName(sceneName_) < 0) {
             std::vector<std::string> build = engine::SceneManager::BuildList();
-            build.push_back(sceneName);
+            build.push_back(sceneName_);
             engine::SceneManager::SetBuildList(build);
         }
     } else {
-        levelNumber = o.level.value_or(1);
-        sceneName = "Level " + std::to_string(levelNumber);
-        if (engine::SceneManager::GetBuildIndexByName(sceneName) < 0) {
-            std::fprintf(stderr, "overhawk: there is no level %d (see --list-levels)\n", levelNumber);
-            return 1;
+        levelNumber_ = o.level.value_or(1);
+        sceneName_ = "Level " + std::to_string(levelNumber_);
+        if (engine::SceneManager::GetBuildIndexByName(sceneName_) < 0) {
+            std::fprintf(stderr, "overhawk: there is no level %d (see --list-levels)\n", levelNumber_);
+            return false;
         }
     }
 
-    std::string loadError;
-    engine::SceneManager::loadFailed.Add([&loadError](const std::string& e) { loadError = e; });
+    engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
+    kills_ = ParseKills(o.kills);
+    autoplay_ = o.autoplay;
 
     // What the start-up page leaves behind: the holder of the pending level number.
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
-    if (levelNumber > 0)
-        game::LoadLevel::Load(levelNumber);
+    if (levelNumber_ > 0)
+        game::LoadLevel::Load(levelNumber_);
     else
-        engine::SceneManager::LoadScene(sceneName);
+        engine::SceneManager::LoadScene(sceneName_);
+    return true;
+}
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
-    std::vector<KillOrder> kills = ParseKills(o.kills);
-    game::GameResult result = game::GameResult::None;
-    bool decided = false;
-    bool started = false;
-    int battleStartFrame = -1;
-
-    while (!decided && Time::time < maxSeconds) {
-        Engine::Step(kFrame);
-        if (!loadError.empty()) {
-            std::fprintf(stderr, "overhawk: %s could not be loaded: %s\n", sceneName.c_str(), loadError.c_str());
-            return 1;
-        }
-        game::GameManager* gm = game::GameManager::Instance.Get();
-        const bool inBattle = engine::SceneManager::GetActiveScene().name() == sceneName;
-        if (!started && inBattle) {
-            if (!gm) {
-                std::fprintf(stderr, "overhawk: %s has no GameManager\n", sceneName.c_str());
-                return 1;
-            }
-            // One frame after the load every component has started; then the briefing's start
-            // button would be pressed.
-            if (battleStartFrame < 0) battleStartFrame = Time::frameCount;
-            if (Time::frameCount > battleStartFrame) {
-                started = true;
-                gm->OnEnd.Add(
-                    [&](game::GameResult r) {
-                        result = r;
-                        decided = true;
-                    },
-                    gm);
-                gm->onPlay.Raise();
-            }
-        }
-        for (KillOrder& k : kills)
-            if (!k.done && started && Time::time >= k.time) {
-                k.done = true;
-                ApplyKill(k);
-            }
+bool BattleSession::AfterFrame() {
+    if (!loadError_.empty()) {
+        std::fprintf(stderr, "overhawk: %s could not be loaded: %s\n", sceneName_.c_str(), loadError_.c_str());
+        return false;
     }
-    // Let the end of the battle play out for the frame that decided it.
-    if (decided) Engine::Step(kFrame);
+    game::GameManager* gm = game::GameManager::Instance.Get();
+    const bool inBattle = engine::SceneManager::GetActiveScene().name() == sceneName_;
+    if (!started_ && inBattle) {
+        if (!gm) {
+            std::fprintf(stderr, "overhawk: %s has no GameManager\n", sceneName_.c_str());
+            return false;
+        }
+        // One frame after the load every component has started; then the briefing's start
+        // button would be pressed.
+        if (battleStartFrame_ < 0) battleStartFrame_ = Time::frameCount;
+        if (Time::frameCount > battleStartFrame_) {
+            started_ = true;
+            gm->OnEnd.Add(
+                [this](game::GameResult r) {
+                    result_ = r;
+                    decided_ = true;
+                },
+                gm);
+            if (autoplay_ && !game::AutoPilot::Attach()) Log::Warning("--autoplay: this battle has no drone");
+            gm->onPlay.Raise();
+        }
+    }
+    for (KillOrder& k : kills_)
+        if (!k.done && started_ && Time::time >= k.time) {
+            k.done = true;
+            ApplyKill(k);
+        }
+    return true;
+}
 
-    const auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+void BattleSession::PrintReport(double wallMs) const {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
-    const int kills_ = registry ? int(registry->KilledEnemies().size()) : 0;
-    if (levelNumber == 0)
+    const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
+    int level = levelNumber_;
+    if (level == 0)
         if (const game::ForceFactory* f = game::ForceFactory::Instance.Get())
-            if (const game::LevelData* data = f->levelData.Get()) levelNumber = data->LevelNumber();
+            if (const game::LevelData* data = f->levelData.Get()) level = data->LevelNumber();
     const int objective = registry ? registry->ObjectivePercentage() : 0;
     std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
                 "\"wall_ms\":%.1f}\n",
-                levelNumber, ResultName(result), kills_, objective, Time::frameCount, double(Time::time), wallMs);
+                level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
     std::fflush(stdout);
+}
+
+int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
+    BattleSession session;
+    if (!session.Begin(o, dataDir)) return 1;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+    while (!session.Decided() && Time::time < maxSeconds) {
+        Engine::Step(kFrame);
+        if (!session.AfterFrame()) return 1;
+    }
+    // Let the end of the battle play out for the frame that decided it.
+    if (session.Decided()) Engine::Step(kFrame);
+    session.PrintReport(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
     return 0;
 }
 

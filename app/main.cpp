@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
+#include "WindowRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     const std::string dataDir = app::FindDataDir(o.dataDir, argc > 0 ? argv[0] : "overhawk");
     if (o.listLevels) return app::ListLevels(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
-    // The window comes with the renderer; until then every run is a headless battle.
-    return app::RunHeadlessBattle(o, dataDir);
+    if (o.headless) return app::RunHeadlessBattle(o, dataDir);
+    if (!app::DisplayAvailable()) {
+        std::fprintf(stderr, "overhawk: no display; playing headless (use --headless to say so)\n");
+        return app::RunHeadlessBattle(o, dataDir);
+    }
+    return app::RunWindowBattle(o, dataDir);
 }

@@ -1,6 +1,7 @@
 #include "Boot.h"
 
 #include "battle/BattleClasses.h"
+#include "bot/BotClasses.h"
 #include "battle/GoalContentRules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
@@ -58,6 +59,7 @@ void RegisterGameClasses() {
     RegisterServicesClasses();
     RegisterWeaponsClasses();
     RegisterGunsClasses();
+    RegisterBotClasses();
 }
 
 void AddGameContentRules() {

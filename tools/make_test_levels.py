@@ -80,8 +80,10 @@ def drone_rig(position=(0, 32, -48)):
     return [
         {"id": "sun", "name": "MainLight", "rotation": [50, 30, 0],
          "components": [{"type": "Light", "fields": {"color": [1, 0.96, 0.9, 1], "intensity": 1}}]},
-        {"name": "Ground", "layer": TERRAIN, "components": [
-            {"type": "BoxCollider", "fields": {"center": [0, -0.5, 40], "size": [400, 1, 400]}}]},
+        {"name": "Ground", "layer": TERRAIN, "position": [0, -0.5, 40], "scale": [400, 1, 400], "components": [
+            {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+            {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [
+                {"name": "Ground", "shader": "Mobile/Diffuse", "color": [0.42, 0.38, 0.3, 1], "heat": 0.15}]}}]},
         {"id": "drone", "name": "Drone", "tag": "Player", "layer": DRONE, "position": list(position),
          "components": [
              {"type": "Drone", "fields": {
@@ -145,8 +147,14 @@ def unit(uid, kind, radius, deg, stop):
             "children": [holder]}
 
 
+def friend_look(size, color):
+    return {"name": "Body", "position": [0, size[1] / 2, 0], "scale": size, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [
+            {"name": "Friend", "shader": "Mobile/Diffuse_Emissive", "color": color, "heat": 0.7}]}}]}
+
+
 def friend(cls, name):
-    return {"id": "friend", "name": name, "layer": GROUND_UNITS, "components": [
+    return {"id": "friend", "name": name, "layer": GROUND_UNITS, "children": [friend_look([1.8, 0.5, 0.8], [0.2, 0.5, 0.9, 1])], "components": [
         {"type": "Health", "fields": {"health": 100}},
         {"type": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [2, 1, 2]}},
         {"type": cls, "fields": {"Type": FRIEND, "isMainObjective": True, "TechnicalType": 1}}]}
@@ -240,7 +248,7 @@ def main():
             {"Type": 3, "hasMessage": True, "Message": "آخرین موج دشمن",
              "WaveEntities": [entry("j2"), entry("s5", 1, "تک‌تیرانداز دشمن"), entry("s6", 1)]},
         ], isParallel=True),
-        {"id": "friend", "name": "Outpost", "layer": GROUND_UNITS, "components": [
+        {"id": "friend", "name": "Outpost", "layer": GROUND_UNITS, "children": [friend_look([6, 3, 6], [0.55, 0.55, 0.6, 1])], "components": [
             {"type": "Health", "fields": {"health": 100}},
             {"type": "BoxCollider", "fields": {"center": [0, 1.5, 0], "size": [6, 3, 6]}},
             {"type": "TargetEntity", "fields": {"Type": FRIEND, "isMainObjective": True}}]},

@@ -1,0 +1,313 @@
+#include "bot/AutoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GameManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "forces/Entity.h"
+#include "forces/EntityManager.h"
+#include "profile/Settings.h"
+#include "weapons/Drone.h"
+#include "weapons/DroneManager.h"
+#include "weapons/EquipmentManager.h"
+#include "weapons/Gun.h"
+#include "weapons/HellFire.h"
+#include "weapons/Hydra70.h"
+
+namespace game {
+
+namespace {
+
+const Transform& ViewOf(const Drone& d) {
+    if (const engine::Camera* c = d.cam.Get()) return c->transform();
+    if (const engine::Camera* c = engine::Camera::main()) return c->transform();
+    return d.transform();
+}
+
+// The ray met the target itself, or nothing short of it.
+bool Clear(const engine::RaycastHit& hit, bool struck, const Entity& target, float distance, float slack) {
+    if (!struck || !hit.collider) return true;
+    if (hit.collider->transform().IsChildOf(&target.transform())) return true;
+    return hit.distance >= distance - slack;
+}
+
+WeaponView ViewOfWeapon(const Weapon* w, bool ready) {
+    if (!w || !w->gameObject()->activeInHierarchy()) return {};
+    return {true, w->Ammo, ready};
+}
+
+}  // namespace
+
+AutoPilot* AutoPilot::Attach(GameObject* droneObject) {
+    if (!droneObject) {
+        Drone* d = Drone::instance ? Drone::instance.Get() : FindObjectOfType<Drone>();
+        if (!d) return nullptr;
+        droneObject = d->gameObject();
+    }
+    if (AutoPilot* existing = droneObject->GetComponent<AutoPilot>()) return existing;
+    return droneObject->AddComponent<AutoPilot>();
+}
+
+void AutoPilot::Start() {
+    if (!drone) drone = GetComponent<Drone>();
+    if (!drone) drone = Drone::instance ? Drone::instance.Get() : FindObjectOfType<Drone>();
+    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &AutoPilot::OnBattleEnd);
+    FindWeapons();
+}
+
+void AutoPilot::FindWeapons() {
+    if (const EquipmentManager* em = EquipmentManager::Instance.Get())
+        for (const Ref<Weapon>& ref : em->CurrentWeapons) {
+            Weapon* w = ref.Get();
+            if (!gun)
+                if (auto* g = dynamic_cast<Gun*>(w)) gun = g;
+            if (!hydra)
+                if (auto* h = dynamic_cast<Hydra70*>(w)) hydra = h;
+            if (!hellFire)
+                if (auto* h = dynamic_cast<HellFire*>(w)) hellFire = h;
+        }
+    if (!gun) gun = FindObjectOfType<Gun>();
+    if (!hydra) hydra = FindObjectOfType<Hydra70>();
+    if (!hellFire) hellFire = FindObjectOfType<HellFire>();
+}
+
+void AutoPilot::OnBattleEnd(GameResult) {
+    ended_ = true;
+    LetGo();
+}
+
+void AutoPilot::OnDisable() {
+    LetGo();
+}
+
+void AutoPilot::LetGo() {
+    engine::Input::SetAxis(Drone::kLookX, 0.f);
+    engine::Input::SetAxis(Drone::kLookY, 0.f);
+    HoldGun(false);
+    onTarget_ = false;
+}
+
+bool AutoPilot::Ready(const MissileWeapon* w) {
+    return w && w->currentTime >= w->NextTimeToFire;
+}
+
+ArmsView AutoPilot::Arms() const {
+    const Hydra70* h = hydra.Get();
+    const Drone* d = drone.Get();
+    return {ViewOfWeapon(gun.Get(), true), ViewOfWeapon(h, Ready(h)),
+            ViewOfWeapon(hellFire.Get(), Ready(hellFire.Get())), h && h->hasLaser, d && d->UseLaser};
+}
+
+void AutoPilot::Update() {
+    Drone* d = drone.Get();
+    if (!d || ended_) {
+        if (!ended_) LetGo();
+        return;
+    }
+    if (Time::time >= nextThink_ || !IsLiveTarget(target_.Get())) {
+        nextThink_ = Time::time + ThinkInterval;
+        Think(*d);
+    }
+    Entity* t = target_.Get();
+    if (!IsLiveTarget(t)) {
+        target_ = nullptr;
+        weapon_ = BotWeapon::None;
+        LetGo();
+        return;
+    }
+    Aim(*d, *t);
+    outOfReach_ = reachable_ ? 0.f : outOfReach_ + Time::deltaTime;
+    Fire();
+}
+
+void AutoPilot::SkipForAWhile(Entity* e) {
+    size_t slot = 0;
+    for (size_t i = 0; i < kSkipSlots; ++i)
+        if (!skipped_[i] || skipUntil_[i] < skipUntil_[slot]) slot = i;
+    skipped_[slot] = e;
+    skipUntil_[slot] = Time::time + SkipSeconds;
+}
+
+void AutoPilot::Think(Drone& d) {
+    const EntityManager* registry = EntityManager::Instance.Get();
+    if (!registry) {
+        target_ = nullptr;
+        return;
+    }
+
+    std::array<Entity*, kSkipSlots> skip{};
+    size_t skipCount = 0;
+    for (size_t i = 0; i < kSkipSlots; ++i)
+        if (skipped_[i] && skipUntil_[i] > Time::time) skip[skipCount++] = skipped_[i].Get();
+
+    const Entity* friendUnit = registry->MainObjectiveFriend();
+    const Vec3 guarded = friendUnit ? friendUnit->transform().Position() : d.transform().Position();
+    // A guided munition rides the laser: turning away would drag it off its target.
+    const bool hold = d.UseLaser;
+    Entity* previous = target_.Get();
+    Entity* t = ChooseTarget(registry->Enemies(), guarded, previous, hold, std::span(skip.data(), skipCount), Choice);
+    if (t != previous) outOfReach_ = 0.f;
+    target_ = t;
+    if (!t) {
+        weapon_ = BotWeapon::None;
+        return;
+    }
+
+    weapon_ = ChooseWeapon(KindOf(*t, Choice.missileClass), t->TechnicalType, t->weaponFilter, Arms());
+
+    const Transform& view = ViewOf(d);
+    const float distance = glm::distance(AimPointOf(*t), view.Position());
+    if (!d.ZoomRange.empty()) {
+        const int wanted = std::min(distance > ZoomDistance ? 1 : 0, int(d.ZoomRange.size()) - 1);
+        if (d.ZoomState != wanted && Time::time - lastZoom_ >= d.ZoomDiaration) {
+            d.CameraZoom();  // the zoom button steps through the states
+            lastZoom_ = Time::time;
+        }
+    }
+
+    if (outOfReach_ >= OutOfReachSeconds && Time::time - lastVantageSwitch_ >= VantageCooldown && !hold) {
+        if (!TrySwitchVantage(d, *t)) {
+            SkipForAWhile(t);
+            target_ = nullptr;
+            weapon_ = BotWeapon::None;
+        }
+        outOfReach_ = 0.f;
+    }
+}
+
+void AutoPilot::Aim(Drone& d, Entity& target) {
+    const Transform& view = ViewOf(d);
+    const Vec3 eye = view.Position();
+    const Vec3 forward = view.Forward();
+    const Vec3 aim = Lead(target, eye);
+    const Vec3 toAim = aim - eye;
+    const float distance = glm::length(toAim);
+
+    ViewAngles goal;
+    const ViewAngles droneAngles{d.yaw, d.pitch};
+    const bool inClamps =
+        DroneAnglesFor(AnglesOf(forward), droneAngles, AnglesOf(toAim), d.yawRange, d.PitchRange, goal);
+    const float speed = Drone::LookSpeedFactor(Settings::Current().Quality, d.ZoomState) * d.AimingSensitivity;
+    const LookInput input = Steer(droneAngles, goal, speed, d.InvertX, d.InvertY, Look);
+    engine::Input::SetAxis(Drone::kLookX, input.lookX);
+    engine::Input::SetAxis(Drone::kLookY, input.lookY);
+
+    // What the crosshair is on: the aim ray, as the laser and the gun see it.
+    engine::RaycastHit hit;
+    const bool struck = engine::Physics::Raycast(eye, forward, Drone::kAimRayLength, hit, d.RayLayer,
+                                                 engine::QueryTriggerInteraction::Ignore);
+    const bool clear = Clear(hit, struck, target, distance, 2.f * HitRadius);
+    const float tolerance = distance > 1e-3f ? std::atan2(HitRadius, distance) * math::Rad2Deg : 180.f;
+    const float error =
+        distance > 1e-3f ? std::acos(math::Clamp(glm::dot(forward, toAim / distance), -1.f, 1.f)) * math::Rad2Deg : 0.f;
+    onTarget_ = clear && error <= tolerance;
+
+    // Out of reach: beyond the clamps, or something stands between when the crosshair is on it.
+    const bool blocked = !clear && error <= tolerance;
+    reachable_ = inClamps && !blocked;
+}
+
+Vec3 AutoPilot::Lead(Entity& target, Vec3 eye) {
+    const Vec3 seen = AimPointOf(target);
+    if (tracked_.Get() != &target) {
+        tracked_ = &target;
+        velocity_ = Vec3(0.f);
+    } else if (Time::deltaTime > 0.f) {
+        // Smoothed, so one jolt of the unit does not throw the aim.
+        velocity_ = glm::mix(velocity_, (seen - lastSeen_) / Time::deltaTime, 0.2f);
+    }
+    lastSeen_ = seen;
+    if (weapon_ != BotWeapon::Gun || BulletSpeed <= 0.f) return seen;
+    return seen + velocity_ * (glm::distance(seen, eye) / BulletSpeed);
+}
+
+void AutoPilot::HoldGun(bool down) {
+    Gun* g = gun.Get();
+    if (!g) return;
+    // The gun's button: pointer down and up raise these.
+    if (down && !g->isFiring) g->onStartShoting.Raise();
+    if (!down && g->isFiring) g->onStopShoting.Raise();
+}
+
+void AutoPilot::Fire() {
+    HoldGun(weapon_ == BotWeapon::Gun && onTarget_);
+    if (!onTarget_) return;
+    MissileWeapon* launcher = weapon_ == BotWeapon::Hydra      ? static_cast<MissileWeapon*>(hydra.Get())
+                              : weapon_ == BotWeapon::Hellfire ? static_cast<MissileWeapon*>(hellFire.Get())
+                                                               : nullptr;
+    if (!launcher || !Ready(launcher) || launcher->Ammo <= 0) return;
+    launcher->TryFire();  // what its button's click calls
+    ++missilePresses_;
+    weapon_ = BotWeapon::None;  // the next think decides whether another is worth it
+}
+
+bool AutoPilot::TrySwitchVantage(Drone& d, const Entity& target) {
+    DroneManager* manager = DroneManager::Instance ? DroneManager::Instance.Get() : FindObjectOfType<DroneManager>();
+    if (!manager || manager->Points.size() < 2) return false;
+    const Transform& view = ViewOf(d);
+    const Vec3 dronePos = d.transform().Position();
+    const Vec3 eyeOffset = view.Position() - dronePos;
+    const ViewAngles viewAngles = AnglesOf(view.Forward());
+    const ViewAngles droneAngles{d.yaw, d.pitch};
+    const Vec3 aim = AimPointOf(target);
+
+    int here = -1;
+    float hereDistance = 0.f;
+    for (size_t i = 0; i < manager->Points.size(); ++i)
+        if (const GameObject* p = manager->Points[i].Get()) {
+            const float dd = glm::distance(p->transform().Position(), dronePos);
+            if (here < 0 || dd < hereDistance) {
+                here = int(i);
+                hereDistance = dd;
+            }
+        }
+
+    int best = -1;
+    float bestDistance = 0.f;
+    for (size_t i = 0; i < manager->Points.size(); ++i) {
+        const GameObject* p = manager->Points[i].Get();
+        if (!p || int(i) == here) continue;
+        const Vec3 eye = p->transform().Position() + eyeOffset;
+        const Vec3 toAim = aim - eye;
+        const float distance = glm::length(toAim);
+        if (distance < 1e-3f || distance > Drone::kAimRayLength) continue;
+        ViewAngles goal;
+        if (!DroneAnglesFor(viewAngles, droneAngles, AnglesOf(toAim), d.yawRange, d.PitchRange, goal)) continue;
+        engine::RaycastHit hit;
+        const bool struck = engine::Physics::Raycast(eye, toAim / distance, distance, hit, d.RayLayer,
+                                                     engine::QueryTriggerInteraction::Ignore);
+        if (!Clear(hit, struck, target, distance, 2.f * HitRadius)) continue;
+        if (best < 0 || distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    if (best < 0) return false;
+    LetGo();
+    manager->SwitchCamera(best);  // the vantage-point button
+    lastVantageSwitch_ = Time::time;
+    return true;
+}
+
+void AutoPilot::Reflect(Fields& f) {
+    f("ThinkInterval", ThinkInterval);
+    f("HitRadius", HitRadius);
+    f("ZoomDistance", ZoomDistance);
+    f("OutOfReachSeconds", OutOfReachSeconds);
+    f("VantageCooldown", VantageCooldown);
+    f("SkipSeconds", SkipSeconds);
+    f("BulletSpeed", BulletSpeed);
+    f("LookGain", Look.gain);
+    f("LookMaxStepDegrees", Look.maxStepDegrees);
+    f("SwitchMargin", Choice.switchMargin);
+    f("drone", drone);
+    f("gun", gun);
+    f("hydra", hydra);
+    f("hellFire", hellFire);
+}
+
+}  // namespace game

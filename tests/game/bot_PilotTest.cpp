@@ -1,0 +1,215 @@
+#include <cmath>
+
+#include "bot_Fixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Input;
+
+class BotPilotTest : public BotFixture {
+protected:
+    // A point seen from the drone's camera at these view angles, `range` units away.
+    Vec3 Seen(float yaw, float pitch, float range) const {
+        return mainCamera->transform().Position() + math::Euler(pitch, yaw, 0.f) * math::Forward * range;
+    }
+};
+
+TEST_F(BotPilotTest, ViewAnglesMatchTheDroneConvention) {
+    for (const ViewAngles a :
+         {ViewAngles{0.f, 0.f}, ViewAngles{45.f, 20.f}, ViewAngles{-30.f, -10.f}, ViewAngles{170.f, 60.f}}) {
+        const ViewAngles back = AnglesOf(math::Euler(a.pitch, a.yaw, 0.f) * math::Forward);
+        EXPECT_NEAR(back.yaw, a.yaw, 1e-3f);
+        EXPECT_NEAR(back.pitch, a.pitch, 1e-3f);
+    }
+}
+
+TEST_F(BotPilotTest, LookConvergesOntoTargetsAtSeveralAnglesAndSettings) {
+    const struct {
+        const char* name;
+        float yaw, pitch;
+        Quality quality;
+        bool invertX, invertY;
+        float sensitivity;
+    } cases[] = {
+        {"right and down", 45.f, 30.f, Quality::Medium, false, false, 0.5f},
+        {"left and up", -25.f, -20.f, Quality::Low, false, false, 0.5f},
+        {"inverted, slow thumb", 55.f, 10.f, Quality::Ultra, true, true, 0.2f},
+        {"straight down the range", 0.f, 58.f, Quality::High, false, true, 1.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh battle per case
+        SetUp();
+        Settings& s = Settings::Current();
+        s.Quality = c.quality;
+        s.InvertX = c.invertX;
+        s.InvertY = c.invertY;
+        s.AimingSensitivity = c.sensitivity;
+        Frames(1);
+        const Vec3 at = Seen(c.yaw, c.pitch, 60.f);
+        Unit(Kind::Soldier, at);
+        Pilot();
+        float lastYaw = drone->yaw, lastPitch = drone->pitch, biggestStep = 0.f;
+        int frames = 0;
+        while (ViewError(at) > 0.3f && frames < 60) {
+            Frames(1);
+            ++frames;
+            biggestStep = std::max({biggestStep, std::abs(drone->yaw - lastYaw), std::abs(drone->pitch - lastPitch)});
+            lastYaw = drone->yaw;
+            lastPitch = drone->pitch;
+        }
+        EXPECT_LT(frames, 30) << "error left " << ViewError(at);
+        EXPECT_LE(biggestStep, 6.f + 1e-3f) << "no faster than a thumb";
+    }
+}
+
+TEST_F(BotPilotTest, LookHoldsAtTheClampsAndStopsPushing) {
+    const struct {
+        const char* name;
+        float yaw, pitch;
+        float heldYaw, heldPitch;
+    } cases[] = {
+        {"far right", 120.f, 10.f, 60.f, 10.f},
+        {"far left", -80.f, 0.f, -30.f, 0.f},
+        {"below the range", 20.f, 80.f, 20.f, 60.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh battle per case
+        SetUp();
+        Frames(1);
+        Unit(Kind::Soldier, Seen(c.yaw, c.pitch, 50.f));
+        AutoPilot* pilot = Pilot();
+        pilot->OutOfReachSeconds = 100.f;  // no vantage point to go to anyway: stay put
+        float maxYaw = -1e9f, minYaw = 1e9f;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            maxYaw = std::max(maxYaw, drone->yaw);
+            minYaw = std::min(minYaw, drone->yaw);
+        }
+        EXPECT_NEAR(drone->yaw, c.heldYaw, 0.05f);
+        EXPECT_NEAR(drone->pitch, c.heldPitch, 0.05f);
+        EXPECT_GE(minYaw, drone->yawRange.x);
+        EXPECT_LE(maxYaw, drone->yawRange.y);
+        EXPECT_FALSE(pilot->OnTarget());
+        EXPECT_NEAR(Input::GetAxis(Drone::kLookX), 0.f, 0.05f) << "no pushing against the end";
+    }
+}
+
+TEST_F(BotPilotTest, SoldiersGetTheGunAndNoMissileWhileItHasAmmunition) {
+    MakeGun(60);
+    MakeHydra(5);
+    MakeHellFire(5);
+    Frames(1);
+    Entity* soldier = Unit(Kind::Soldier, {8.f, 0.f, 40.f});
+    Pilot();
+    Seconds(4.f);
+    EXPECT_LT(gun->Ammo, 60);
+    EXPECT_LT(soldier->health->health, 1000.f) << "the bullets land";
+    EXPECT_EQ(hydra->Ammo, 5);
+    EXPECT_EQ(hellfire->Ammo, 5);
+
+    // Dry gun: now the rockets may go.
+    gun->Ammo = 0;
+    Seconds(3.f);
+    EXPECT_LT(hydra->Ammo, 5);
+}
+
+TEST_F(BotPilotTest, TheGunLeadsACrossingSoldier) {
+    MakeGun(200);
+    Frames(1);
+    Vec3 at{-20.f, 0.f, 50.f};
+    Entity* soldier = Unit(Kind::Soldier, at);
+    const Vec3 walk{6.f, 0.f, 0.f};  // five units in a bullet's flight time: aimed at, it misses
+    Pilot();
+    for (int i = 0; i < 240; ++i) {
+        at += walk * kFrame;
+        soldier->transform().SetPosition(at);
+        Frames(1);
+    }
+    EXPECT_LT(gun->Ammo, 200);
+    EXPECT_LT(soldier->health->health, 1000.f);
+}
+
+TEST_F(BotPilotTest, ATankGetsAHellfireRiddenOnTheLaserAndNoBullets) {
+    MakeGun(60);
+    MakeHydra(5);
+    MakeHellFire(5);
+    Frames(1);
+    Entity* tank = Unit(Kind::Tank, {-6.f, 0.f, 45.f});
+    AutoPilot* pilot = Pilot();
+    Seconds(2.5f);  // both launchers start their battle cooling down
+    EXPECT_EQ(hellfire->Ammo, 4) << "one Hellfire once it is ready";
+    EXPECT_EQ(hydra->Ammo, 5) << "no rocket while the missile is on its way";
+    EXPECT_TRUE(drone->UseLaser);
+    Seconds(5.f);
+    EXPECT_LT(tank->health->health, 1000.f);
+    EXPECT_EQ(gun->Ammo, 60);
+    EXPECT_EQ(pilot->Target(), tank);
+}
+
+TEST_F(BotPilotTest, TargetOutOfReachMovesTheDroneToAVantagePointThatSeesIt) {
+    GameObject* managerObject = GameObject::Create("DroneManager");
+    managerObject->SetActive(false);
+    GameObject::Create("PointA", &managerObject->transform())->transform().SetPosition({0.f, 10.f, 0.f});
+    GameObject::Create("PointB", &managerObject->transform())->transform().SetPosition({0.f, 10.f, -100.f});
+    managerObject->AddComponent<DroneManager>();
+    managerObject->SetActive(true);
+    Frames(1);
+    const Vec3 behind{0.f, 0.f, -50.f};  // yaw 180 from A, straight ahead from B
+    Unit(Kind::Soldier, behind);
+    Pilot();
+    Seconds(2.5f);
+    EXPECT_NEAR(glm::distance(drone->transform().Position(), Vec3(0.f, 10.f, -100.f)), 0.f, 1e-3f);
+    EXPECT_LT(ViewError(behind), 0.5f);
+}
+
+TEST_F(BotPilotTest, AWallInTheWayMovesTheDroneToAPointWithAClearView) {
+    GameObject* managerObject = GameObject::Create("DroneManager");
+    managerObject->SetActive(false);
+    GameObject::Create("PointA", &managerObject->transform())->transform().SetPosition({0.f, 10.f, 0.f});
+    GameObject::Create("PointB", &managerObject->transform())->transform().SetPosition({25.f, 10.f, 0.f});
+    managerObject->AddComponent<DroneManager>();
+    managerObject->SetActive(true);
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({0.f, 5.f, 30.f});
+    wall->AddComponent<engine::BoxCollider>()->SetSize(Vec3(10.f, 10.f, 1.f));
+    Frames(1);
+    Entity* soldier = Unit(Kind::Soldier, {0.f, 0.f, 60.f});
+    AutoPilot* pilot = Pilot();
+    Seconds(2.5f);
+    EXPECT_NEAR(glm::distance(drone->transform().Position(), Vec3(25.f, 10.f, 0.f)), 0.f, 1e-3f);
+    EXPECT_EQ(pilot->Target(), soldier);
+    EXPECT_TRUE(pilot->OnTarget());
+}
+
+TEST_F(BotPilotTest, ATargetNoPointReachesIsLeftForOneThatCanBeShot) {
+    Frames(1);
+    Friend({0.f, 0.f, -40.f});
+    Unit(Kind::Soldier, {0.f, 0.f, -45.f});  // nearest to the friend, but behind the drone
+    Entity* ahead = Unit(Kind::Soldier, {10.f, 0.f, 60.f});
+    AutoPilot* pilot = Pilot();
+    Seconds(2.f);
+    EXPECT_EQ(pilot->Target(), ahead);
+    EXPECT_LT(ViewError(AimPointOf(*ahead)), 0.5f);
+}
+
+TEST_F(BotPilotTest, TheBattleEndLetsGoOfEverything) {
+    MakeGun(60);
+    Frames(1);
+    Unit(Kind::Soldier, {0.f, 0.f, 40.f});
+    Pilot();
+    Seconds(1.5f);
+    ASSERT_TRUE(gun->isFiring);
+    gm->OnEnd.Raise(GameResult::LooseFriendDie);
+    const int left = gun->Ammo;
+    Seconds(1.f);
+    EXPECT_FALSE(gun->isFiring);
+    EXPECT_EQ(gun->Ammo, left);
+    EXPECT_EQ(Input::GetAxis(Drone::kLookX), 0.f);
+    EXPECT_EQ(Input::GetAxis(Drone::kLookY), 0.f);
+}
+
+}  // namespace
+}  // namespace game::testing
