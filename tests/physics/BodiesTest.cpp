@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "PhysicsFixture.h"
 
 namespace physics_test {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <limits>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "PhysicsFixture.h"
 
 namespace physics_test {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "RenderFixture.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/NullRenderBackend.h"
