@@ -23,6 +23,7 @@
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "profile/Player.h"
+#include "screens/HudClasses.h"
 #include "services/ServicesClasses.h"
 #include "weapons/DamageContentRules.h"
 #include "weapons/GunsClasses.h"
@@ -60,6 +61,7 @@ void RegisterGameClasses() {
     RegisterWeaponsClasses();
     RegisterGunsClasses();
     RegisterBotClasses();
+    RegisterHudClasses();
 }
 
 void AddGameContentRules() {

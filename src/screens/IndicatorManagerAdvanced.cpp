@@ -1,0 +1,156 @@
+#include "screens/IndicatorManagerAdvanced.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Ticker.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "forces/Entity.h"
+#include "forces/EntityManager.h"
+#include "screens/IndicatorPool.h"
+#include "screens/ProtectionUiBox.h"
+#include "weapons/DroneManager.h"
+
+namespace game {
+
+namespace {
+bool InList(const std::vector<Ref<Entity>>& list, const GameObject* target) {
+    for (const Ref<Entity>& e : list)
+        if (const Entity* x = e.Get(); x && x->gameObject() == target) return true;
+    return false;
+}
+bool IsViewpoint(const GameObject* target) {
+    if (const DroneManager* dm = DroneManager::Instance.Get())
+        for (const Ref<GameObject>& p : dm->Points)
+            if (p.Get() == target) return true;
+    return false;
+}
+}  // namespace
+
+void IndicatorManagerAdvanced::Start() {
+    cam = engine::Camera::main();
+    indicators_.reserve(64);
+    // Without a tick service the arrows never refresh (there are none).
+    if (Ticker* ticker = Ticker::Instance.Get()) {
+        ticker->OnTickAction.Add(this, &IndicatorManagerAdvanced::Refresh);
+        ticking_ = true;
+    }
+}
+
+void IndicatorManagerAdvanced::OnDestroy() {
+    if (ticking_)
+        if (Ticker* ticker = Ticker::Instance.Get()) ticker->OnTickAction.Remove(this, &IndicatorManagerAdvanced::Refresh);
+}
+
+bool IndicatorManagerAdvanced::Registered(const GameObject* target) const { return ArrowOf(target) != nullptr; }
+
+GameObject* IndicatorManagerAdvanced::ArrowOf(const GameObject* target) const {
+    for (const Indicator& i : indicators_)
+        if (i.target.Get() == target) return i.arrow.Get();
+    return nullptr;
+}
+
+void IndicatorManagerAdvanced::Register(GameObject* target, const Color& color, float scale, bool isFriend,
+                                        ProtectionUiBox* box) {
+    IndicatorPool* pool = IndicatorPool::Instance.Get();
+    if (!pool) return;
+    GameObject* arrow = pool->GetArrow();
+    arrow->SetActive(false);
+    if (auto* image = arrow->GetComponentInChildren<engine::Image>(true)) image->color = color;
+    arrow->transform().SetLocalScale(Vec3(scale));
+    indicators_.push_back({target, arrow, box, isFriend});
+    UpdateArrow(target, arrow, isFriend, box);
+}
+
+void IndicatorManagerAdvanced::Refresh() {
+    const EntityManager* registry = EntityManager::Instance.Get();
+    const DroneManager* drones = DroneManager::Instance.Get();
+    if (drones)
+        for (const Ref<GameObject>& p : drones->Points)
+            if (GameObject* point = p.Get(); point && !Registered(point))
+                Register(point, CharColor, FriendArrowScale, true, nullptr);
+    if (registry) {
+        for (const Ref<Entity>& e : registry->Friends())
+            if (Entity* f = e.Get(); f && !Registered(f->gameObject()))
+                Register(f->gameObject(), FriendColor, FriendArrowScale, true,
+                         f->gameObject()->GetComponent<ProtectionUiBox>());
+        for (const Ref<Entity>& e : registry->Enemies())
+            if (Entity* x = e.Get(); x && !Registered(x->gameObject()))
+                Register(x->gameObject(), EnemyColor, EnemyArrowScale, false, nullptr);
+    }
+    // Targets that left every list (or no longer exist) give their arrows back.
+    IndicatorPool* pool = IndicatorPool::Instance.Get();
+    std::erase_if(indicators_, [&](const Indicator& i) {
+        const GameObject* t = i.target.Get();
+        const bool keep = t && ((registry && (InList(registry->Friends(), t) || InList(registry->Enemies(), t))) ||
+                                IsViewpoint(t));
+        if (keep) return false;
+        if (pool) pool->ReturnArrow(i.arrow.Get());
+        return true;
+    });
+}
+
+void IndicatorManagerAdvanced::LateUpdate() {
+    for (const Indicator& i : indicators_) UpdateArrow(i.target.Get(), i.arrow.Get(), i.isFriend, i.box.Get());
+}
+
+void IndicatorManagerAdvanced::UpdateArrow(GameObject* target, GameObject* arrowUI, bool isFriend,
+                                           ProtectionUiBox* box) {
+    const engine::Camera* camera = cam.Get();
+    if (!target || !arrowUI || !camera) return;
+    const Vec3 world = target->transform().Position();
+    const Vec3 screen = engine::RenderSystem::WorldToScreenPoint(*camera, world);
+    const float W = float(engine::RenderSystem::width());
+    const float H = float(engine::RenderSystem::height());
+    Vec2 direction;
+    bool far = true;
+    if (screen.z > 0.f) {
+        direction = Vec2(screen.x - W / 2.f, screen.y - H / 2.f);
+        const float d = glm::length(direction);
+        if (d < 1.f) {
+            arrowUI->SetActive(false);
+            return;
+        }
+        far = d > ShowDistance;
+    } else {
+        // Behind the camera the projection mirrors: flip the offset from the centre.
+        const Vec3 vp = engine::RenderSystem::WorldToViewportPoint(*camera, world);
+        direction = -Vec2(vp.x * W - W / 2.f, vp.y * H - H / 2.f);
+    }
+    if (isFriend) {
+        const float toCamera = glm::length(world - camera->transform().Position());
+        if (toCamera < CameraNearDistance || !far) {
+            arrowUI->SetActive(false);
+            if (box) box->ChageUiState(true);
+            return;
+        }
+        if (box) box->ChageUiState(false);
+    } else if (!far) {
+        arrowUI->SetActive(false);
+        return;
+    }
+    const float len = glm::length(direction);
+    const Vec2 dir = len > 0.00001f ? direction / len : Vec2(0.f);
+    const Vec2 placed = dir * Radius;
+    if (auto* rect = arrowUI->GetComponent<engine::RectTransform>()) rect->anchoredPosition = placed;
+    arrowUI->transform().SetLocalPosition(Vec3(placed, 0.f));
+    const float angle = std::atan2(dir.y, dir.x) * math::Rad2Deg - 90.f;
+    arrowUI->transform().SetLocalRotation(math::Euler(0.f, 0.f, angle));
+    arrowUI->SetActive(true);
+}
+
+void IndicatorManagerAdvanced::Reflect(Fields& f) {
+    f("Radius", Radius);
+    f("ShowDistance", ShowDistance);
+    f("FriendArrowScale", FriendArrowScale);
+    f("EnemyArrowScale", EnemyArrowScale);
+    f("FriendColor", FriendColor);
+    f("CharColor", CharColor);
+    f("EnemyColor", EnemyColor);
+    f("CameraNearDistance", CameraNearDistance);
+}
+
+}  // namespace game

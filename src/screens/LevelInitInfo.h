@@ -1,0 +1,45 @@
+#pragma once
+// The briefing screen before a battle: the level's name and one button per enemy kind, each
+// opening a detail panel with the kind's armour, damage and speed.
+
+#include <string_view>
+
+#include "Common.h"
+
+namespace engine {
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class EntityForceData;
+
+class LevelInitInfo : public Component {
+public:
+    static inline Ref<LevelInitInfo> Instance;
+
+    Ref<GameObject> EntityDataPanel;
+    Ref<engine::Text> LevelDescription;
+    Ref<engine::Slider> ArmorSlider;
+    Ref<engine::Slider> DamageSlider;
+    Ref<engine::Slider> Speed;
+    Ref<engine::Text> EntityName;
+    Ref<engine::Text> EntityDesctipyion;
+    Ref<engine::Image> EnityImage;
+    TemplateRef EntityButtonPrefab;
+    Ref<GameObject> Parent;  // the buttons' container
+
+    void ShowEntityData(const EntityForceData* data);
+    void CloseEntityData();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    std::string_view ClassName() const override { return "LevelInitInfo"; }
+    void Reflect(Fields& f) override;
+};
+
+}  // namespace game
