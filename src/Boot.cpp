@@ -22,6 +22,7 @@
 #include "weapons/WeaponsClasses.h"
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
+#include "forces/HazardsClasses.h"
 #include "profile/Player.h"
 #include "screens/HudClasses.h"
 #include "services/ServicesClasses.h"
@@ -62,6 +63,7 @@ void RegisterGameClasses() {
     RegisterGunsClasses();
     RegisterBotClasses();
     RegisterHudClasses();
+    RegisterHazardsClasses();
 }
 
 void AddGameContentRules() {

@@ -1,0 +1,22 @@
+#include "forces/Apache_missle.h"
+
+namespace game {
+
+void Apache_missle::Awake() {
+    MakeGameElement();
+    MissleBase::Awake();
+}
+
+void Apache_missle::Die() {
+    if (!IsAlive()) return;
+    MissleBase::Die();
+    // A helicopter shot down while its missile flew is gone: there is nobody left to hit for.
+    if (auto* shooter = dynamic_cast<IMissleShooter*>(Apache.Get())) shooter->Explode();
+}
+
+void Apache_missle::Reflect(Fields& f) {
+    MissleBase::Reflect(f);
+    f("Apache", Apache);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// What the barrel and the car share: shot to death, they blow up once at the end of that frame,
+// throw their debris and damage everything around (other props included, so they chain).
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/physics/LayerMask.h"
+#include "forces/Entity.h"
+#include "forces/IEnvironmentExplosive.h"
+#include "services/AudioManager.h"
+#include "weapons/IDamager.h"
+
+namespace game {
+
+class ExplosiveProp : public Entity, public IDamager, public IEnvironmentExplosive {
+public:
+    TemplateRef ExplodedPrefab;  // debris
+    AudioClipRef ExplodeAudio;
+    int32_t DamageAmount = 0;
+    float DamageArea = 0.f;
+    float ExplosionMultiplier = 0.f;
+    float MaxExplosionPower = 0.f;
+    engine::LayerMask DamagableLayer;
+    Vec2 ExplosionForceRange{7.f, 15.f};
+    Vec2 ExplosionRadius{2.f, 8.f};
+    Vec2 UpwardsModifier{0.5f, 5.f};
+    bool isDied = false;
+
+    // Props are shot by the drone and belong to neither side.
+    ExplosiveProp();
+
+    void Start() override;
+    void GetDataFromDrone() override;
+    void Die() override;
+
+    void Reflect(Fields& f) override;
+
+protected:
+    virtual void BeforeBlast() {}      // the car's own effect
+    virtual void PooledBlast() {}      // the barrel's pooled effect
+    virtual float DestroyDelay() const = 0;
+
+private:
+    Routine Explode();
+    bool exploding_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "forces/ScudLuncher_Missle.h"
+
+#include <cstdint>
+
+#include "engine/assets/Instantiate.h"
+#include "forces/Health.h"
+
+namespace game {
+
+void ScudLuncher_Missle::Awake() {
+    MakeGameElement();
+    MissleBase::Awake();
+    useDecal = false;
+}
+
+void ScudLuncher_Missle::OnReachDestination() {
+    if (!IsAlive()) return;
+    MissleBase::OnReachDestination();
+    if (Entity* target = Target_.Get(); target && target->health) target->health->TakeDamage(INT32_MAX, this);
+}
+
+void ScudLuncher_Missle::Die() {
+    if (!IsAlive()) return;
+    const Vec3 position = transform().Position();
+    const Quat rotation = transform().Rotation();
+    MissleBase::Die();
+    if (EXP2) engine::Instantiate(EXP2, position, rotation);
+}
+
+void ScudLuncher_Missle::Reflect(Fields& f) {
+    MissleBase::Reflect(f);
+    f("Target", Target_);
+    f("EXP2", EXP2);
+}
+
+}  // namespace game
