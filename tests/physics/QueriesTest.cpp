@@ -89,10 +89,12 @@ TEST_F(PhysicsTest, OverlapSphereReportsEachColliderOfADynamicBodyOnce) {
 
 TEST(AllocationCounterTest, SeesAllocations) {
     if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting needs glibc without sanitizers";
+    // A volatile sink keeps the optimiser from eliding the allocations.
+    static std::vector<int>* volatile sink = nullptr;
     alloc_count::Arm();
-    auto* p = new std::vector<int>(100);
+    sink = new std::vector<int>(100);
     const int n = alloc_count::Disarm();
-    delete p;
+    delete sink;
     EXPECT_GE(n, 2);  // so that the zero counts elsewhere mean something
 }
 
