@@ -83,13 +83,9 @@ void ShooterForce::RotateToTarget() {
 
 void ShooterForce::StartFiring() {
     if (isShootSoundLoop) fire::StartLoopSound(OwnAudioSource(), ShootSounds);
-    if (FireRate != 0.f) {
-        // Scheduled first: a shot that ends the burst cancels the repeat.
-        InvokeRepeating(&ShooterForce::Fire, FireRate, FireRate);
-        Fire();
-    } else {
-        Fire();
-    }
+    // The repeat is scheduled first, so a shot that ends the burst cancels it.
+    if (FireRate != 0.f) InvokeRepeating(&ShooterForce::Fire, FireRate, FireRate);
+    Fire();
 }
 
 void ShooterForce::Fire() {

@@ -47,12 +47,8 @@ void StaticShooterForce::InitialFiring() {
 
 void StaticShooterForce::StartFiring() {
     if (isShootSoundLoop) fire::StartLoopSound(OwnAudioSource(), ShootSounds);
-    if (FireRate != 0.f) {
-        InvokeRepeating(&StaticShooterForce::Fire, FireRate, FireRate);
-        Fire();
-    } else {
-        Fire();
-    }
+    if (FireRate != 0.f) InvokeRepeating(&StaticShooterForce::Fire, FireRate, FireRate);
+    Fire();
 }
 
 void StaticShooterForce::Fire() {
