@@ -3,6 +3,7 @@
 // keeps each test's last screenshot there, named after the test.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +69,7 @@ protected:
     // Draws one frame and reads it back through a PNG file, as a screenshot would.
     Decoded Shoot() {
         RenderSystem::RenderNow();
-        const auto path = std::filesystem::temp_directory_path() / "overhawk_gl_test.png";
+        const auto path = std::filesystem::temp_directory_path() / ("overhawk_gl_test_" + std::to_string(::getpid()) + ".png");
         EXPECT_TRUE(RenderSystem::SaveScreenshot(path.string()));
         Decoded d = DecodePngFile(path.string());
         if (const char* keep = std::getenv("OVERHAWK_KEEP_SHOTS"))

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -52,7 +53,7 @@ TEST(PngWriter, RefusesUnusableImagesAndWritesFilesWhole) {
     EXPECT_TRUE(engine::EncodePng({1, 1, 2, pixel}).empty());
     EXPECT_TRUE(engine::EncodePng({1, 1, 4, nullptr}).empty());
 
-    const auto dir = std::filesystem::temp_directory_path() / "overhawk_png_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("overhawk_png_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "one.png").string();
     ASSERT_TRUE(engine::WritePng(path, {1, 1, 4, pixel}));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -263,7 +264,7 @@ TEST_F(RenderSystemTest, WorldToScreenPointUsesTheViewport) {
 
 TEST_F(RenderSystemTest, ScreenshotsNeedPixelsSoTheNullRendererDeclines) {
     MakeCamera();
-    const auto path = std::filesystem::temp_directory_path() / "overhawk_null_shot.png";
+    const auto path = std::filesystem::temp_directory_path() / ("overhawk_null_shot_" + std::to_string(::getpid()) + ".png");
     engine::Log::BeginCapture();
     RenderSystem::RequestScreenshot(path.string());
     Step();

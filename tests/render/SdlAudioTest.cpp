@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -39,7 +40,10 @@ void WriteWav16(const std::string& path, const std::vector<int16_t>& samples, in
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "overhawk_sdl_audio_test";
+        // One folder per test process: CTest runs the cases of this file side by side.
+        dir = fs::temp_directory_path() /
+              ("overhawk_sdl_audio_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
