@@ -1,10 +1,13 @@
 // One frame of the object model in steady state: 1,000 active objects of four kinds (per-frame
-// Update, routines waiting on scaled time, routines waiting a frame, repeated delayed calls).
-// Nothing is created or destroyed inside the timed loop.
+// Update, routines waiting on scaled time, routines waiting a frame, repeated delayed calls),
+// and the same with an endless tween on every object. Nothing is created or destroyed inside
+// the timed loop.
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -49,8 +52,10 @@ public:
     void Fire() { ++shots; }
 };
 
-void BuildWorld(int objects) {
+void BuildWorld(int objects, bool tweens = false) {
     Engine::Reset(7);
+    Tweens::Install();
+    Tweens::KillAll();
     for (int i = 0; i < objects; ++i) {
         GameObject* go = GameObject::Create("unit");
         switch (i % 4) {
@@ -67,6 +72,8 @@ void BuildWorld(int objects) {
                 go->AddComponent<Shooter>();
                 break;
         }
+        // A bobbing scale that never ends, as idle props and markers have.
+        if (tweens) Tween::Scale(go->transform(), Vec3(1.2f), 0.5f).SetLoops(-1, LoopType::Yoyo);
     }
     Engine::RunFor(2.f);  // settle: every Start done, every list at its working size
 }
@@ -79,5 +86,15 @@ void BM_FrameStep(benchmark::State& state) {
     Engine::Reset(0);
 }
 BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameStepWithTweens(benchmark::State& state) {
+    BuildWorld(int(state.range(0)), true);
+    for (auto _ : state) Engine::Step(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["objects"] = double(state.range(0));
+    Tweens::KillAll();
+    Engine::Reset(0);
+}
+BENCHMARK(BM_FrameStepWithTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
