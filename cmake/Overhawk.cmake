@@ -2,6 +2,9 @@
 add_library(overhawk_options INTERFACE)
 target_compile_options(overhawk_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
+# GCC 12 reports false -Wrestrict hits inside std::string concatenation at -O2 (GCC bug 105329).
+target_compile_options(overhawk_options INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 target_compile_definitions(overhawk_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 if(OVERHAWK_SANITIZE)
   target_compile_options(overhawk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,25 +1,10 @@
-// Stepping running tweens must not touch the heap: this binary counts every operator new.
+// Stepping running tweens must not touch the heap: the shared counter sees every heap allocation.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/AllocationCounter.h"
 #include "TweenFixture.h"
 #include "engine/tween/Tween.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -44,10 +29,11 @@ TEST_F(AllocationTest, SteppingAndFinishingTweensAllocatesNothing) {
             .SetLoops(3);
     }
     Frames(1);  // everything started
-    const long before = gAllocations.load();
+    if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting needs glibc without sanitizers";
+    alloc_count::Arm();
     // The runner alone, at the last frame's clocks: 1 s of steps.
     for (int i = 0; i < 8; ++i) Tweens::Update();
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(alloc_count::Disarm(), 0);
     EXPECT_GT(callbacks, 0);
     EXPECT_EQ(count, 100);
     EXPECT_EQ(Tweens::ActiveCount(), 50 * 3);  // orbits, look-ats and looping sequences

@@ -1,10 +1,7 @@
-// The frame's UI work must not touch the heap once a screen is up: this binary counts every
-// operator new.
+// The frame's UI work must not touch the heap once a screen is up: the shared counter sees every
+// heap allocation.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/AllocationCounter.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,18 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine::uitest {
 namespace {
@@ -68,9 +53,10 @@ TEST_F(AllocationTest, SteadyFramesOfAScreenAllocateNothing) {
     };
     Pointers::Press(0, Vec2(540, 1000));
     frames(30);  // warm up: buffers reach their size
-    const long before = gAllocations.load();
+    if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting needs glibc without sanitizers";
+    alloc_count::Arm();
     frames(60);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(alloc_count::Disarm(), 0);
     EXPECT_GT(UiSystem::DrawList().items.size(), 40u);
     EXPECT_TRUE(scroll->isDragging());
 }
