@@ -1,5 +1,7 @@
 #include "HeadlessRunner.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -7,13 +9,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "Boot.h"
 #include "battle/GameManager.h"
-#include "bot/AutoPilot.h"
+#include "battle/LevelData.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
+#include "bot/AutoPilot.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
@@ -21,8 +25,6 @@
 #include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "forces/Health.h"
-#include "battle/LevelData.h"
-#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {
