@@ -41,6 +41,13 @@ def ring(r, deg):
     return [round(r * math.sin(a), 1), 0, round(r * math.cos(a), 1)]
 
 
+def to_local(pos, yaw):
+    """The offset from pos back to the origin, in the frame of an object at pos turned by yaw."""
+    a = math.radians(yaw)
+    x, z = -pos[0], -pos[2]
+    return [round(x * math.cos(a) - z * math.sin(a), 3), 0, round(x * math.sin(a) + z * math.cos(a), 3)]
+
+
 def facing_friend(pos):
     return round((math.degrees(math.atan2(-pos[0], -pos[2])) + 360) % 360, 1)
 
@@ -137,8 +144,9 @@ def unit(uid, kind, radius, deg, stop):
     points = [ring((radius + stop) / 2, deg + 4), ring(stop, deg)]
     path_children = [{"id": f"{uid}_p{i}", "name": f"Point{i}", "position": p,
                       "components": [{"type": "PathPointMarker"}]} for i, p in enumerate(points)]
-    # Points are placed in world space: the PathPoints holder sits at the world origin.
-    holder = {"name": "PathPoints", "position": [-start[0], 0, -start[2]], "rotation": [0, -facing_friend(start), 0],
+    # Points are placed in world space: the PathPoints holder sits at the world origin, so its
+    # offset is the way back to the origin seen in the unit's own turned frame.
+    holder = {"name": "PathPoints", "position": to_local(start, facing_friend(start)), "rotation": [0, -facing_friend(start), 0],
               "children": path_children}
     return {"id": uid, "name": f"{kind} {uid}", "template": f"$Unit_{kind}", "active": False,
             "position": start, "rotation": [0, facing_friend(start), 0],
@@ -216,37 +224,39 @@ def main():
         {"name": "Loader", "components": [{"type": "LoaderSceneScript"}]},
     ]})
 
-    # Level 1, training road: a timed wave of infantry, then a Humvee with more infantry released
-    # once every counted enemy is dead.
-    dump("data/levels/level1.json", level_asset(1, "آموزش: از سرباز زخمی محافظت کنید", 3, "Humvee", training=True))
+    # Level 1, training road: a timed wave of infantry, then more infantry released once every
+    # counted enemy is dead.
+    dump("data/levels/level1.json", level_asset(1, "آموزش: از سرباز زخمی محافظت کنید", 3, "Soldier", training=True))
+    # Infantry only: the first level is won with the gun's 30 rounds, three hits a rifleman.
     units1 = [unit("s1", "Soldier", 70, -20, 26), unit("s2", "Soldier", 72, -10, 25), unit("s3", "Soldier", 74, 0, 24),
-              unit("h1", "Humvee", 95, 15, 32), unit("s4", "Soldier", 80, 25, 26), unit("s5", "Soldier", 82, 35, 27)]
+              unit("s4", "Soldier", 78, 15, 26), unit("s5", "Soldier", 80, 25, 26), unit("s6", "Soldier", 82, 35, 27)]
     dump("data/scenes/Level1.scene.json", {"scene": "Level 1", "objects": battle_rig() + [
         factory(1, [
             {"Type": 0, "WaveDiuration": 12, "hasMessage": True, "Message": "سربازان دشمن از شمال می‌آیند",
              "WaveEntities": [entry("s1"), entry("s2", 1), entry("s3", 1)]},
-            {"Type": 1, "hasMessage": True, "Message": "خودروی دشمن در راه است",
-             "WaveEntities": [entry("h1"), entry("s4", 2), entry("s5", 2)]},
+            {"Type": 1, "hasMessage": True, "Message": "سربازان بیشتری در راه‌اند",
+             "WaveEntities": [entry("s4"), entry("s5", 2), entry("s6", 2)]},
         ], HasCustomStartingMessage=True, CustomStartingMessage="از سرباز زخمی محافظت کنید"),
         friend("InjuredSoldier", "InjuredSoldier"),
     ] + units1})
 
-    # Level 2, village road: overlapping timed waves, one released by the first jeep's death, and
-    # a last one that waits for the previous wave to be wiped out.
-    dump("data/levels/level2.json", level_asset(2, "جاده‌ی روستا", 2, "ArmoredJeep"))
-    units2 = [unit("s1", "Soldier", 70, -30, 26), unit("j1", "ArmoredJeep", 95, -15, 34),
+    # Level 2, village road: overlapping timed waves, one released by the death of the first
+    # wave's squad leader, and a last one that waits for the previous wave to be wiped out. Infantry
+    # only, so the gun's 30 rounds are enough (three hits a rifleman, a few to spare).
+    dump("data/levels/level2.json", level_asset(2, "جاده‌ی روستا", 2, "Soldier"))
+    units2 = [unit("s1", "Soldier", 70, -30, 26), unit("k1", "Soldier", 76, -15, 28),
               unit("s2", "Soldier", 72, 10, 25), unit("s3", "Soldier", 74, 20, 25),
-              unit("a1", "APC", 100, 0, 36), unit("s4", "Soldier", 78, -5, 26),
-              unit("j2", "ArmoredJeep", 95, 30, 33), unit("s5", "Soldier", 80, 40, 27), unit("s6", "Soldier", 82, 45, 27)]
+              unit("s4", "Soldier", 78, -5, 26),
+              unit("s5", "Soldier", 80, 40, 27), unit("s6", "Soldier", 82, 45, 27)]
     dump("data/scenes/Level2.scene.json", {"scene": "Level 2", "objects": battle_rig() + [
         factory(2, [
-            {"Type": 0, "WaveDiuration": 10, "WaveEntities": [entry("s1"), entry("j1", 3)]},
+            {"Type": 0, "WaveDiuration": 10, "WaveEntities": [entry("s1"), entry("k1", 3)]},
             {"Type": 0, "WaveDiuration": 10, "hasMessage": True, "Message": "نیروی کمکی دشمن رسید",
              "WaveEntities": [entry("s2"), entry("s3", 2)]},
-            {"Type": 2, "TargetForce": "@j1/Entity", "hasMessage": True, "Message": "جیپ نابود شد؛ زرهپوش دشمن می‌آید",
-             "WaveEntities": [entry("a1"), entry("s4", 1)]},
+            {"Type": 2, "TargetForce": "@k1/Entity", "hasMessage": True, "Message": "فرمانده‌ی دشمن کشته شد؛ افرادش پیش می‌آیند",
+             "WaveEntities": [entry("s4", 1)]},
             {"Type": 3, "hasMessage": True, "Message": "آخرین موج دشمن",
-             "WaveEntities": [entry("j2"), entry("s5", 1, "تک‌تیرانداز دشمن"), entry("s6", 1)]},
+             "WaveEntities": [entry("s5", 1, "تک‌تیرانداز دشمن"), entry("s6", 1)]},
         ], isParallel=True),
         {"id": "friend", "name": "Outpost", "layer": GROUND_UNITS, "children": [friend_look([6, 3, 6], [0.55, 0.55, 0.6, 1])], "components": [
             {"type": "Health", "fields": {"health": 100}},

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "forces/Entity.h"
 #include "forces/EntityManager.h"
+#include "forces/Health.h"
 #include "profile/Settings.h"
 #include "weapons/Drone.h"
 #include "weapons/DroneManager.h"
@@ -119,9 +120,43 @@ void AutoPilot::Update() {
         LetGo();
         return;
     }
+    NoteShots();
     Aim(*d, *t);
     outOfReach_ = reachable_ ? 0.f : outOfReach_ + Time::deltaTime;
     Fire();
+}
+
+float AutoPilot::FlightTime(Vec3 from, Vec3 to) const {
+    return BulletSpeed > 0.f ? glm::distance(from, to) / BulletSpeed : 0.f;
+}
+
+// The ammunition counter dropping is a round fired at whatever the crosshair is on.
+void AutoPilot::NoteShots() {
+    Gun* g = gun.Get();
+    if (!g) return;
+    const int fired = lastAmmo_ > g->Ammo ? lastAmmo_ - g->Ammo : 0;
+    lastAmmo_ = g->Ammo;
+    Entity* t = target_.Get();
+    if (fired == 0 || !t || weapon_ != BotWeapon::Gun) return;
+    const Vec3 aim = g->AimPoint();
+    const GameObject* muzzle = g->BulletSpawnPoint.Get();
+    const Vec3 from = muzzle ? muzzle->transform().Position() : g->transform().Position();
+    const float lands = Time::time + FlightTime(from, aim) + LandingSlack;
+    for (int n = 0; n < fired; ++n) {
+        size_t slot = 0;
+        for (size_t i = 0; i < kShotSlots; ++i)
+            if (!shots_[i].target || shots_[i].lands < shots_[slot].lands) slot = i;
+        shots_[slot] = {t, lands, float(g->DamageAmount)};
+    }
+}
+
+bool AutoPilot::Covered(Entity& target) const {
+    const Health* h = target.health.Get();
+    if (!h) return false;
+    float pending = 0.f;
+    for (const Shot& s : shots_)
+        if (s.target.Get() == &target && s.lands > Time::time) pending += s.damage;
+    return pending > 0.f && pending >= h->HealthAmount();
 }
 
 void AutoPilot::SkipForAWhile(Entity* e) {
@@ -221,8 +256,15 @@ Vec3 AutoPilot::Lead(Entity& target, Vec3 eye) {
         velocity_ = glm::mix(velocity_, (seen - lastSeen_) / Time::deltaTime, 0.2f);
     }
     lastSeen_ = seen;
-    if (weapon_ != BotWeapon::Gun || BulletSpeed <= 0.f) return seen;
-    return seen + velocity_ * (glm::distance(seen, eye) / BulletSpeed);
+    const Gun* g = gun.Get();
+    if (weapon_ != BotWeapon::Gun || BulletSpeed <= 0.f || !g) return seen;
+    // The round leaves the muzzle, not the eye, and flies to where the crosshair meets the ground.
+    const GameObject* muzzle = g->BulletSpawnPoint.Get();
+    const Vec3 from = muzzle ? muzzle->transform().Position() : eye;
+    const Vec3 feet = target.transform().Position() + math::Up * GunAimHeight;
+    Vec3 aim = feet;
+    for (int i = 0; i < 3; ++i) aim = feet + velocity_ * FlightTime(from, aim);
+    return aim;
 }
 
 void AutoPilot::HoldGun(bool down) {
@@ -234,7 +276,8 @@ void AutoPilot::HoldGun(bool down) {
 }
 
 void AutoPilot::Fire() {
-    HoldGun(weapon_ == BotWeapon::Gun && onTarget_);
+    Entity* t = target_.Get();
+    HoldGun(weapon_ == BotWeapon::Gun && onTarget_ && t && !Covered(*t));
     if (!onTarget_) return;
     MissileWeapon* launcher = weapon_ == BotWeapon::Hydra      ? static_cast<MissileWeapon*>(hydra.Get())
                               : weapon_ == BotWeapon::Hellfire ? static_cast<MissileWeapon*>(hellFire.Get())
@@ -301,6 +344,8 @@ void AutoPilot::Reflect(Fields& f) {
     f("VantageCooldown", VantageCooldown);
     f("SkipSeconds", SkipSeconds);
     f("BulletSpeed", BulletSpeed);
+    f("GunAimHeight", GunAimHeight);
+    f("LandingSlack", LandingSlack);
     f("LookGain", Look.gain);
     f("LookMaxStepDegrees", Look.maxStepDegrees);
     f("SwitchMargin", Choice.switchMargin);

@@ -30,6 +30,8 @@ public:
     float VantageCooldown = 3.f;    // seconds between two vantage switches
     float SkipSeconds = 5.f;        // a target no vantage point reaches is left alone this long
     float BulletSpeed = 60.f;       // for leading a moving target with the gun
+    float GunAimHeight = 0.3f;      // the gun aims at the feet: a short shot still splashes the unit
+    float LandingSlack = 0.2f;      // seconds a round may land after its computed flight time
     LookTuning Look;
     TargetChoice Choice;
 
@@ -59,13 +61,24 @@ public:
 
 private:
     static constexpr size_t kSkipSlots = 8;
+    static constexpr size_t kShotSlots = 64;
+
+    // A round on its way: the pilot holds fire while those in the air are enough to kill.
+    struct Shot {
+        Ref<Entity> target;
+        float lands = 0.f;
+        float damage = 0.f;
+    };
 
     void FindWeapons();
     void Think(Drone& d);
     void Aim(Drone& d, Entity& target);
-    // Where the crosshair goes: the unit's middle, ahead of it by its flight time with the gun.
+    // Where the crosshair goes: the unit's middle; with the gun, its feet ahead by the round's flight.
     Vec3 Lead(Entity& target, Vec3 eye);
     void Fire();
+    void NoteShots();
+    bool Covered(Entity& target) const;
+    float FlightTime(Vec3 from, Vec3 to) const;
     void HoldGun(bool down);
     void LetGo();
     bool TrySwitchVantage(Drone& d, const Entity& target);
@@ -86,6 +99,8 @@ private:
     Ref<Entity> tracked_;  // whose motion lastSeen_ and velocity_ follow
     Vec3 lastSeen_{0.f};
     Vec3 velocity_{0.f};
+    int lastAmmo_ = -1;
+    std::array<Shot, kShotSlots> shots_{};
     std::array<Ref<Entity>, kSkipSlots> skipped_{};
     std::array<float, kSkipSlots> skipUntil_{};
 };

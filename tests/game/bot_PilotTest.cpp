@@ -132,6 +132,40 @@ TEST_F(BotPilotTest, TheGunLeadsACrossingSoldier) {
     EXPECT_LT(soldier->health->health, 1000.f);
 }
 
+// Far enough that many rounds would leave before the first lands: the pilot stops once those in
+// the air are enough, and leads a walker so that the few it sends hit.
+TEST_F(BotPilotTest, TheGunKillsASoldierWithLittleMoreThanTheRoundsItTakes) {
+    const struct {
+        const char* name;
+        Vec3 from, walk;
+    } cases[] = {
+        {"standing", {10.f, 0.f, 70.f}, {0.f, 0.f, 0.f}},
+        {"walking in", {-8.f, 0.f, 80.f}, {0.5f, 0.f, -2.f}},
+        {"crossing", {-20.f, 0.f, 60.f}, {2.5f, 0.f, 0.f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh battle per case
+        SetUp();
+        MakeGun(100);
+        Frames(1);
+        const float damage = float(gun->DamageAmount);
+        Vec3 at = c.from;
+        const Ref<Entity> soldier = Unit(Kind::Soldier, at, 3.f * damage);
+        Pilot();
+        const auto dead = [&] { return !soldier || soldier->health->isDead; };
+        for (int frame = 0; frame < 600 && !dead(); ++frame) {
+            at += c.walk * kFrame;
+            soldier->transform().SetPosition(at);
+            Frames(1);
+        }
+        ASSERT_TRUE(dead()) << "health left " << soldier->health->health;
+        EXPECT_LE(100 - gun->Ammo, 5) << "three hits needed";
+        Seconds(1.f);
+        EXPECT_FALSE(gun->isFiring);
+    }
+}
+
 TEST_F(BotPilotTest, ATankGetsAHellfireRiddenOnTheLaserAndNoBullets) {
     MakeGun(60);
     MakeHydra(5);
