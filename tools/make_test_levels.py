@@ -52,7 +52,14 @@ def facing_friend(pos):
     return round((math.degrees(math.atan2(-pos[0], -pos[2])) + 360) % 360, 1)
 
 
-def battle_rig():
+def cinematic(points):
+    """The drone's scripted flight: it flies through the children in order from the battle's start."""
+    return {"name": "DroneCinematic", "components": [{"type": "DroneCinematic", "fields": {
+        "Drone": "@drone/Drone", "Speed": 3, "RotationSpeed": 5, "IsLoop": True}}],
+        "children": [{"name": f"Point{i}", "position": p, "rotation": r} for i, (p, r) in enumerate(points)]}
+
+
+def battle_rig(extra=()):
     # GameManager comes first: everything after it may subscribe to its events when created.
     return [
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
@@ -67,7 +74,7 @@ def battle_rig():
                                                       "anchoredPosition": [195, 32], "sizeDelta": [700, 60]}},
                 {"type": "Text", "fields": {"text": "", "fontSize": 36, "color": [1, 1, 1, 0]}}]}]},
         {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text"}}]},
-    ] + drone_rig() + [
+    ] + drone_rig() + list(extra) + [
         {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
         {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
     ]
@@ -248,7 +255,9 @@ def main():
               unit("s2", "Soldier", 72, 10, 25), unit("s3", "Soldier", 74, 20, 25),
               unit("s4", "Soldier", 78, -5, 26),
               unit("s5", "Soldier", 80, 40, 27), unit("s6", "Soldier", 82, 45, 27)]
-    dump("data/scenes/Level2.scene.json", {"scene": "Level 2", "objects": battle_rig() + [
+    # Level 2 flies the drone slowly along the south edge instead of holding a vantage point.
+    flight = cinematic([([0, 32, -48], [20, 0, 0]), ([-12, 32, -46], [20, 8, 0]), ([12, 32, -46], [20, -8, 0])])
+    dump("data/scenes/Level2.scene.json", {"scene": "Level 2", "objects": battle_rig([flight]) + [
         factory(2, [
             {"Type": 0, "WaveDiuration": 10, "WaveEntities": [entry("s1"), entry("k1", 3)]},
             {"Type": 0, "WaveDiuration": 10, "hasMessage": True, "Message": "نیروی کمکی دشمن رسید",
