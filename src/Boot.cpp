@@ -17,6 +17,7 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
+#include "forces/AircraftClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
 #include "weapons/WeaponsClasses.h"
@@ -64,6 +65,7 @@ void RegisterGameClasses() {
     RegisterBotClasses();
     RegisterHudClasses();
     RegisterHazardsClasses();
+    RegisterAircraftClasses();
 }
 
 void AddGameContentRules() {
