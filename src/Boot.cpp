@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
 #include "forces/AircraftClasses.h"
+#include "forces/SpecialsClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
 #include "weapons/WeaponsClasses.h"
@@ -66,6 +67,7 @@ void RegisterGameClasses() {
     RegisterHudClasses();
     RegisterHazardsClasses();
     RegisterAircraftClasses();
+    RegisterSpecialsClasses();
 }
 
 void AddGameContentRules() {
