@@ -36,48 +36,6 @@ void ChnikHeliFriend::Fly() {
     engine::Tween::MoveY(transform(), transform().Position().y + 20.f, 8.f).SetEase(engine::Ease::OutCubic).SetId(this);
 }
 
-void ChnikHeliFriend::MoveOnPath() {
-    if (PathPoints.empty()) {
-        MovableForce::MoveOnPath();
-        return;
-    }
-    isMoveing = true;
-    if (CurrentPathIndex == 0) {
-        JumpUp();
-        return;
-    }
-    if (CurrentPathIndex >= PathCount() - 1) {
-        GoToLastPoint();
-        return;
-    }
-    DriveTo(PathPointPosition(CurrentPathIndex), false);
-}
-
-void ChnikHeliFriend::JumpUp() {
-    using engine::Tween;
-    const Quat q = transform().Rotation();
-    Tween::LocalRotate(transform(), Vec3(Angle, q.x, q.z), 5.f).SetEase(engine::Ease::OutSine).SetId(this);
-    Tween::MoveY(transform(), PathPointPosition(0).y, Speed)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::InSine)
-        .SetId(this)
-        .OnComplete([this] { Climbed(); });
-}
-
-void ChnikHeliFriend::Climbed() {
-    ++CurrentPathIndex;
-    MoveOnPath();
-}
-
-void ChnikHeliFriend::PointReached() {
-    if (CurrentPathIndex < PathCount() - 2) {
-        ++CurrentPathIndex;
-        DriveTo(PathPointPosition(CurrentPathIndex), false);
-        return;
-    }
-    GoToLastPoint();
-}
-
 void ChnikHeliFriend::GoToLastPoint() {
     engine::Tween::MoveY(transform(), LastPoint().y, Speed / 3.f)
         .SetSpeedBased()
@@ -99,7 +57,7 @@ void ChnikHeliFriend::Die() {
 
 void ChnikHeliFriend::Reflect(Fields& f) {
     MovableForce::Reflect(f);
-    f("Angle", Angle);
+    ReflectFlight(f);
     f("moveAudio", moveAudio);
     f("paths", paths);
     f("currentpathIndexList", currentpathIndexList);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forces/CopterFlight.h"
 #include "forces/MovableForce.h"
 
 namespace game {
@@ -14,17 +15,14 @@ struct pathList {
     void Reflect(Fields& f);
 };
 
-class ChnikHeliFriend : public MovableForce {
+class ChnikHeliFriend : public CopterFlight<MovableForce> {
 public:
-    float Angle = 30.f;  // degrees of pitch taken during take-off
     AudioClipRef moveAudio;
     std::vector<pathList> paths;
     int32_t currentpathIndexList = 0;  // next path to fly
     float volume = 0.5f;
 
     void Awake() override;
-    void MoveOnPath() override;
-    virtual void JumpUp();
     void Die() override;
 
     // Scene events; the argument is not used.
@@ -34,12 +32,13 @@ public:
     std::string_view ClassName() const override { return "ChnikHeliFriend"; }
     void Reflect(Fields& f) override;
 
+    // A vertical landing on the last point.
+    void GoToLastPoint() override;
+
 protected:
-    void PointReached() override;
+    void LastPointReached() override { MovableForce::LastPointReached(); }
 
 private:
-    void Climbed();
-    void GoToLastPoint();
     void Landed();
 };
 

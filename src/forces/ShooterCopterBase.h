@@ -3,28 +3,18 @@
 
 #include <string_view>
 
+#include "forces/CopterFlight.h"
 #include "forces/IVehicle.h"
 #include "forces/ShooterForce.h"
 
 namespace game {
 
-class ShooterCopterBase : public ShooterForce, public IVehicle {
+class ShooterCopterBase : public CopterFlight<ShooterForce>, public IVehicle {
 public:
-    float Angle = 30.f;  // degrees of pitch taken during take-off
-
-    void MoveOnPath() override;
-    virtual void JumpUp();
+    void JumpUp() override;
 
     std::string_view ClassName() const override { return "ShooterCopterBase"; }
     void Reflect(Fields& f) override;
-
-protected:
-    void PointReached() override;
-    void LastPointReached() override;
-    void GoToLastPoint();
-
-private:
-    void Climbed();
 };
 
 // The light attack helicopter: the plain behaviour.
