@@ -12,6 +12,7 @@
 #include <limits>
 #include <sstream>
 
+#include "ArrivalProfile.h"
 #include "Boot.h"
 #include "battle/GameManager.h"
 #include "battle/LevelData.h"
@@ -25,6 +26,7 @@
 #include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "forces/Health.h"
+#include "profile/Player.h"
 
 namespace app {
 namespace {
@@ -175,6 +177,8 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir) {
             return false;
         }
     }
+
+    if (levelNumber_ > 0 && game::Player::CurrentPlayer) ProvisionForLevel(*game::Player::CurrentPlayer, levelNumber_);
 
     engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
     kills_ = ParseKills(o.kills);
