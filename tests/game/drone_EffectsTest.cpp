@@ -6,6 +6,7 @@
 #include "forces/EntityManager.h"
 #include "forces/Force.h"
 #include "forces/Health.h"
+#include "weapons/DroneCameraEffect.h"
 #include "weapons/DroneGlitch.h"
 #include "weapons/JammerEffect.h"
 #include "weapons/RotorRotator.h"
@@ -127,6 +128,28 @@ TEST_F(DroneEffectsTest, RotorTurnsAboutItsOwnAxisByFrameTime) {
     EXPECT_NEAR(math::Angle(before, go->transform().Rotation()), 45.f, 0.01f);
     const Vec3 axis = go->transform().Up();
     EXPECT_NEAR(axis.z, 1.f, 1e-4f) << "the spin keeps its own axis";
+}
+
+TEST_F(DroneEffectsTest, CameraMaterialPassFollowsTheComponentAndItsMaterial) {
+    GameObject* camera = GameObject::Find("MainCamera");
+    auto* plain = GameObject::Create("Plain")->AddComponent<DroneCameraEffect>();
+    EXPECT_EQ(engine::ImageEffect::Find(plain->gameObject(), DroneCameraEffect::kEffectName), nullptr)
+        << "no material: the image is copied, no pass";
+
+    auto* screen = camera->AddComponent<DroneCameraEffect>();
+    screen->SetMaterial("Screen/Monitor");
+    const engine::ImageEffect* pass = engine::ImageEffect::Find(camera, DroneCameraEffect::kEffectName);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->material, "Screen/Monitor");
+    EXPECT_TRUE(pass->enabled());
+
+    screen->SetEnabled(false);
+    EXPECT_FALSE(pass->enabled()) << "off with the component";
+    screen->SetEnabled(true);
+    EXPECT_TRUE(pass->enabled());
+    screen->SetMaterial("");
+    EXPECT_FALSE(pass->enabled()) << "an emptied material goes back to the plain copy";
+    EXPECT_EQ(effect->effect, "Glitch") << "the camera's other passes are left alone";
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ def drone_rig(position=(0, 32, -48)):
              {"id": "pivot", "name": "CameraPivot", "children": [
                  {"id": "maincam", "name": "MainCamera", "tag": "MainCamera", "components": [
                      {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1000}},
-                     effect("nv", "NightVision", False), effect("gs", "GrayScale"), effect("gl", "Glitch", False)]},
+                     effect("nv", "NightVision", False), effect("gs", "GrayScale"), effect("gl", "Glitch", False),
+                     {"type": "DroneCameraEffect", "fields": {"droneMaterial": "Screen/Vignette"}}]},
                  {"id": "uicam", "name": "UiCamera", "components": [
                      {"type": "Camera", "fields": {"fieldOfView": 60, "depth": 1}}]}]},
              {"id": "laserstart", "name": "LaserStart", "position": [0, -1, 0]},
@@ -122,9 +123,9 @@ def drone_rig(position=(0, 32, -48)):
         {"id": "crosshair", "name": "Crosshair", "components": [{"type": "Animation"}]},
         {"id": "scope", "name": "Scope", "active": False},
         {"id": "scoperect", "name": "ScopeRect"},
+        # The manager finds the gray-scale and night-vision passes on the camera by name.
         {"name": "DroneManager", "components": [{"type": "DroneManager", "fields": {
             "Drone": "@drone/Drone", "JammerEffect": "@drone/JammerEffect", "Camera": "@maincam/Camera",
-            "GrayScaleEffect": "@maincam/ImageEffect", "NightVisionEffect": "@maincam/ImageEffect",
             "Scope": "@scope", "ScopeRect": "@scoperect"}}],
          "children": [
              {"name": "Vantage South", "position": list(position), "rotation": [20, 0, 0]},
