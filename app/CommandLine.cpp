@@ -19,22 +19,26 @@ bool ParseNumber(const std::string& s, T& out) {
 std::string UsageText() {
     return R"(Usage: overhawk [options]
 
-Without options the game opens its window (start-up page, then the main menu).
+Without options the game opens its window (start-up page, then the main menu). In the window a
+battle starts from its briefing (the start button, Enter or Space); with --screenshot or
+--autoplay it starts by itself, as every headless battle does.
 
   --headless              run without a window, sound device or GPU
   --level N               play battle level N (headless: one battle, then exit)
   --autoplay              the built-in pilot flies the drone
   --seed S                seed of the game's random numbers (default 1)
-  --max-seconds T         stop a headless battle after T seconds of game time
+  --max-seconds T         stop after T seconds of game time (headless or window)
   --report json           print the battle report as one JSON line on stdout (default)
   --scene-file PATH       run a battle scene from any scene file
   --data-dir DIR          read content from DIR instead of the game's data folder
   --save-dir DIR          keep saves in DIR instead of the per-user data folder
   --log-time              prefix every log line with [t=SECONDS] of game time
   --kill WHAT@T           debug: kill enemies at game time T; WHAT is "all" or a unit's name
-  --quiet                 no log lines on stderr
+  --quiet                 no log lines on stderr but errors
   --screenshot PATH       window mode: write a PNG of the frame at --after-seconds, then exit
   --after-seconds T       game time of the screenshot (default 3)
+  --stay-in-briefing      window mode: keep the briefing up (a screenshot then shows it)
+  --vision night|gray     debug: the drone's view when the battle starts
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -101,6 +105,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, t) || !std::isfinite(t) || t < 0)
                 return fail("--after-seconds needs a number of seconds of 0 or more");
             o.afterSeconds = t;
+        } else if (a == "--stay-in-briefing") {
+            o.stayInBriefing = true;
+        } else if (a == "--vision") {
+            if (!value(v) || (v != "night" && v != "gray")) return fail("--vision takes night or gray");
+            o.vision = v;
         } else if (a == "--kill") {
             if (!value(v) || v.find('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
             double t = 0;

@@ -48,11 +48,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     // Platform threads log too.
     std::lock_guard lock(s.mutex);
     if (s.capturing) s.captured.push_back({level, std::string(text)});
-    if (s.quiet) return;
+    // Quiet runs still say what went wrong.
+    if (s.quiet && level != LogLevel::Error) return;
+    const std::string_view tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     if (s.timePrefix)
-        s.logger->log(ToSpd(level), "[t={:.3f}] {}", Time::time, text);
+        s.logger->log(ToSpd(level), "[t={:.3f}] {}{}", Time::time, tag, text);
     else
-        s.logger->log(ToSpd(level), "{}", text);
+        s.logger->log(ToSpd(level), "{}{}", tag, text);
 }
 
 void Log::SetTimePrefix(bool on) { State().timePrefix = on; }

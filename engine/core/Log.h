@@ -40,7 +40,7 @@ public:
 
     static inline bool debugEnabled = false;
     static void SetTimePrefix(bool on);
-    static void SetQuiet(bool quiet);  // nothing reaches stderr (captures still work)
+    static void SetQuiet(bool quiet);  // only errors reach stderr (captures still work)
 
     // Capture for tests: lines written while a capture is active are kept.
     static void BeginCapture();
