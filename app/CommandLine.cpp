@@ -43,6 +43,10 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
 
+Keys in the window: Enter or Space start the battle (and collect the reward), Z holds the gun,
+X fires Hydra rockets, C a Hellfire, V zooms, N switches night vision and gray scale, 1 to 9
+choose a vantage point, Escape or P pause and resume, F11 toggles fullscreen; drag to turn.
+
 Exit status: 0 success, 1 failure (broken content, a level that cannot load), 2 bad command line.
 )";
 }

@@ -26,6 +26,10 @@ struct Options {
     // Window mode: write a PNG of the frame at game time `afterSeconds`, then exit.
     std::string screenshot;
     double afterSeconds = 3.0;
+    // Window mode: the briefing stays up (no start is pressed for the player).
+    bool stayInBriefing = false;
+    // Debug: the drone's view at the battle's start, "night" or "gray"; empty keeps the scene's.
+    std::string vision;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
 };

@@ -27,6 +27,8 @@
 #include "forces/ForceFactory.h"
 #include "forces/Health.h"
 #include "profile/Player.h"
+#include "screens/GameUiManager.h"
+#include "weapons/DroneManager.h"
 
 namespace app {
 namespace {
@@ -139,7 +141,9 @@ int RunContentCheck(const Options& o, const std::string& dataDir) {
     return 0;
 }
 
-bool BattleSession::Begin(const Options& o, const std::string& dataDir) {
+bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pressStart) {
+    pressStart_ = pressStart;
+    vision_ = o.vision;
     if (!PrepareContent(o, dataDir)) return false;
     if (!o.sceneFile.empty()) {
         std::ifstream in(o.sceneFile, std::ios::binary);
@@ -200,25 +204,20 @@ bool BattleSession::AfterFrame() {
     }
     game::GameManager* gm = game::GameManager::Instance.Get();
     const bool inBattle = engine::SceneManager::GetActiveScene().name() == sceneName_;
-    if (!started_ && inBattle) {
+    if (hooked_ && !inBattle) left_ = true;
+    if (!hooked_ && inBattle) {
         if (!gm) {
             std::fprintf(stderr, "overhawk: %s has no GameManager\n", sceneName_.c_str());
             return false;
         }
-        // One frame after the load every component has started; then the briefing's start
-        // button would be pressed.
-        if (battleStartFrame_ < 0) battleStartFrame_ = Time::frameCount;
-        if (Time::frameCount > battleStartFrame_) {
-            started_ = true;
-            gm->OnEnd.Add(
-                [this](game::GameResult r) {
-                    result_ = r;
-                    decided_ = true;
-                },
-                gm);
-            if (autoplay_ && !game::AutoPilot::Attach()) Log::Warning("--autoplay: this battle has no drone");
-            gm->onPlay.Raise();
-        }
+        OnBattleSceneStarted(*gm);
+    }
+    // One frame after the load every component has started and the briefing is up.
+    if (hooked_ && inBattle && !started_ && battleStartFrame_ >= 0 && Time::frameCount > battleStartFrame_) {
+        battleStartFrame_ = -1;
+        ApplyVision();
+        if (autoplay_ && !game::AutoPilot::Attach()) Log::Warning("--autoplay: this battle has no drone");
+        if (pressStart_ && gm) PressStart(*gm);
     }
     for (KillOrder& k : kills_)
         if (!k.done && started_ && Time::time >= k.time) {
@@ -228,7 +227,54 @@ bool BattleSession::AfterFrame() {
     return true;
 }
 
-void BattleSession::PrintReport(double wallMs) const {
+void BattleSession::OnBattleSceneStarted(game::GameManager& gm) {
+    hooked_ = true;
+    battleStartFrame_ = Time::frameCount;
+    gm.OnEnd.Add(
+        [this](game::GameResult r) {
+            result_ = r;
+            decided_ = true;
+        },
+        &gm);
+    // However the battle starts (the session, a click, a key), the HUD raises onPlay.
+    gm.onPlay.Add([this] { started_ = true; }, &gm);
+}
+
+void BattleSession::PressStart(game::GameManager& gm) {
+    game::GameUiManager* hud = game::GameUiManager::instance.Get();
+    if (!hud) {
+        // A scene without the battle's screens (a bare test scene) starts as the HUD would.
+        gm.onPlay.Raise();
+        return;
+    }
+    if (!hud->PressStart()) {
+        Log::Error("The briefing's start button could not be pressed; starting the battle directly");
+        hud->StartLevel();
+    }
+}
+
+void BattleSession::ApplyVision() const {
+    if (vision_.empty()) return;
+    game::DroneManager* dm = game::DroneManager::Instance.Get();
+    if (!dm) {
+        Log::Warning("--vision: this battle has no drone manager");
+        return;
+    }
+    if (dm->GrayScale != (vision_ == "gray")) dm->ToggleVision();
+}
+
+void BattleSession::Restart() {
+    hooked_ = started_ = decided_ = left_ = false;
+    battleStartFrame_ = -1;
+    result_ = game::GameResult::None;
+    Time::timeScale = 1.f;
+    if (levelNumber_ > 0)
+        game::LoadLevel::Load(levelNumber_);
+    else
+        engine::SceneManager::LoadScene(sceneName_);
+}
+
+void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
     int level = levelNumber_;
@@ -237,8 +283,14 @@ void BattleSession::PrintReport(double wallMs) const {
             if (const game::LevelData* data = f->levelData.Get()) level = data->LevelNumber();
     const int objective = registry ? registry->ObjectivePercentage() : 0;
     std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
-                "\"wall_ms\":%.1f}\n",
+                "\"wall_ms\":%.1f",
                 level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
+    if (frames && frames->frames > 0) {
+        const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
+        std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,
+                    double(frames->drawCalls) / double(frames->frames));
+    }
+    std::printf("}\n");
     std::fflush(stdout);
 }
 

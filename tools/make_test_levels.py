@@ -10,9 +10,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levelgen import common, early  # noqa: E402
+from levelgen import air_water, common, early, ground, missiles_finale  # noqa: E402
 
-LEVEL_MODULES = [early]
+LEVEL_MODULES = [early, ground, air_water, missiles_finale]
 
 
 def main():

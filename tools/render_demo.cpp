@@ -1,9 +1,13 @@
 // Opens the window and draws a small battlefield through the real renderer: terrain, buildings,
-// vehicles (one hot), a laser beam, smoke and explosions, under the drone camera's night vision.
+// vehicles (one hot), a laser beam, smoke and explosions, under the drone camera's night vision,
+// with a battle-like HUD over it (a portrait 1080 x 1920 canvas: goal and protection bars,
+// compass, weapon buttons with radial reload dials and ammo counts, support buttons, Persian
+// messages, off-screen arrows) and health bars with labels over the vehicles.
 //
 //   overhawk_render_demo [--width W] [--height H] [--seconds S] [--effect none|nightvision|
 //                        grayscale|glitch|monitor] [--screenshot PATH] [--after-seconds T]
-//                        [--hidden] [--vsync] [--gles] [--crowd N]
+//                        [--hidden] [--vsync] [--gles] [--crowd N] [--no-ui]
+//                        [--no-scene]   (the HUD alone over the cleared sky: what the UI costs)
 //
 // Keys while it runs: N night vision, G gray scale, L glitch, M monitor, F11 fullscreen.
 // It prints the frame's draw calls and the average frame time when it ends.
@@ -28,6 +32,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -43,6 +53,8 @@ struct DemoOptions {
     bool vsync = false;
     bool gles = false;
     int crowd = 0;  // extra vehicles, to see how drawing scales
+    bool ui = true;
+    bool scene = true;
 };
 
 bool Parse(int argc, char** argv, DemoOptions& o) {
@@ -54,6 +66,10 @@ bool Parse(int argc, char** argv, DemoOptions& o) {
             o.hidden = true;
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--no-scene") {
+            o.scene = false;
+        } else if (a == "--no-ui") {
+            o.ui = false;
         } else if (a == "--vsync") {
             o.vsync = true;
         } else if (a == "--crowd" && (v = value())) {
@@ -143,6 +159,7 @@ struct DemoScene {
     std::vector<ParticleSystem*> blasts;
     LineRenderer* laser = nullptr;
     GameObject* target = nullptr;
+    std::vector<GameObject*> units;  // with health bars
 };
 
 DemoScene Build(int crowd) {
@@ -187,8 +204,8 @@ DemoScene Build(int crowd) {
     }
     // A convoy: the lead truck's engine is running hot.
     s.target = Vehicle(On(-8, 0, 8), 20, {0.35f, 0.38f, 0.3f, 1}, 0.95f);
-    Vehicle(On(-14, 0, 0), 20, {0.35f, 0.38f, 0.3f, 1}, 0.4f);
-    Vehicle(On(12, 0, 12), -60, {0.3f, 0.3f, 0.34f, 1}, 0.f);
+    s.units = {s.target, Vehicle(On(-14, 0, 0), 20, {0.35f, 0.38f, 0.3f, 1}, 0.4f),
+               Vehicle(On(12, 0, 12), -60, {0.3f, 0.3f, 0.34f, 1}, 0.f)};
     // Soldiers: warm bodies.
     for (int i = 0; i < 8; ++i)
         Mesh("Capsule", On(2.f + float(i) * 1.6f, 0.9f, -2.f + Hash2(i, 31) * 3.f), {0.5f, 0.9f, 0.5f},
@@ -207,6 +224,160 @@ DemoScene Build(int crowd) {
     s.blasts.push_back(Effect("Explosion", On(25, 1, 22), false));
     s.blasts.push_back(Effect("WaterImpact", On(-30, 0, 10), false));
     return s;
+}
+
+// ---- The HUD ----------------------------------------------------------------------------
+
+RectTransform* UiNode(const char* name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Image* UiImage(RectTransform* rt, const char* sprite, Color color) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+Text* UiText(RectTransform* rt, const char* text, int size, TextAnchor alignment, Color color = {1, 1, 1, 1}) {
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = alignment;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+struct Hud {
+    std::vector<Image*> dials;
+    std::vector<Text*> ammo;
+    Image* protection = nullptr;
+    Text* goal = nullptr;
+    CanvasGroup* message = nullptr;
+    std::vector<RectTransform*> arrows;
+    std::vector<Image*> healthFills;
+};
+
+Hud BuildHud(const std::vector<GameObject*>& units) {
+    Hud h;
+    GameObject* root = GameObject::Create("HUD");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();  // 1080 x 1920 reference
+    Transform* t = &root->transform();
+    const Color panel{0.1f, 0.12f, 0.14f, 0.75f}, amber{1.f, 0.72f, 0.2f, 1.f};
+
+    // Top: goal progress and the protected unit's health.
+    RectTransform* top = UiNode("Top", t, {0.5f, 1.f}, {0.5f, 1.f}, {0, -30}, {900, 150});
+    UiImage(top, "ui/panel", panel);
+    h.goal = UiText(UiNode("Goal", &top->transform(), {1, 1}, {1, 1}, {-30, -10}, {400, 70}), "اهداف: ۴۰٪", 44,
+                    TextAnchor::MiddleRight);
+    RectTransform* bar = UiNode("Protection", &top->transform(), {0.5f, 0.f}, {0.5f, 0.f}, {0, 20}, {820, 36});
+    UiImage(bar, "ui/health_bar", {0.2f, 0.2f, 0.2f, 0.9f});
+    h.protection = UiImage(UiNode("Fill", &bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {810, 26}), "",
+                           {0.2f, 0.85f, 0.35f, 1});
+    h.protection->type = ImageType::Filled;
+    h.protection->fillMethod = FillMethod::Horizontal;
+    UiText(UiNode("Protect", &top->transform(), {0, 1}, {0, 1}, {30, -10}, {420, 70}), "<color=#ffcc66>محافظت</color> ۱۰۰",
+           40, TextAnchor::MiddleLeft);
+
+    // Compass letters on a circle, top left.
+    RectTransform* compass = UiNode("Compass", t, {0, 1}, {0.5f, 0.5f}, {170, -300}, {220, 220});
+    UiImage(compass, "ui/compass_ring", {1, 1, 1, 0.5f});
+    const char* letters[4] = {"ش", "ق", "ج", "غ"};
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * 1.5708f;
+        UiText(UiNode("Letter", &compass->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                      {80.f * std::sin(a), 80.f * std::cos(a)}, {60, 60}),
+               letters[i], 40, TextAnchor::MiddleCenter);
+    }
+
+    // Weapon buttons with reload dials and ammo, bottom right.
+    const char* names[3] = {"تکاوران", "هایدرا", "هلفایر"};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* b = UiNode("Weapon", t, {1, 0}, {1, 0}, {-40, 40.f + float(i) * 250.f}, {230, 230});
+        UiImage(b, "ui/weapon_button", panel);
+        Image* dial = UiImage(UiNode("Dial", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {150, 150}),
+                              "ui/reload_ring", amber);
+        dial->type = ImageType::Filled;
+        dial->fillMethod = FillMethod::Radial360;
+        dial->raycastTarget = false;
+        h.dials.push_back(dial);
+        UiText(UiNode("Name", &b->transform(), {0.5f, 0.f}, {0.5f, 0.f}, {0, 10}, {220, 60}), names[i], 36,
+               TextAnchor::MiddleCenter);
+        h.ammo.push_back(UiText(UiNode("Ammo", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {150, 70}), "30",
+                                48, TextAnchor::MiddleCenter, amber));
+    }
+    // Support buttons in two rows, bottom left; view buttons above them.
+    for (int i = 0; i < 6; ++i) {
+        RectTransform* b = UiNode("Support", t, {0, 0}, {0, 0}, {40.f + float(i % 3) * 170.f, 40.f + float(i / 3) * 170.f},
+                                  {150, 150});
+        UiImage(b, "ui/support_slot", panel);
+        UiImage(UiNode("Icon", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {90, 90}),
+                i % 2 ? "ui/icon_circle" : "ui/icon_diamond", {0.6f, 0.85f, 1.f, 1});
+        UiText(UiNode("Count", &b->transform(), {1, 0}, {1, 0}, {-8, 4}, {80, 50}), "۳", 34, TextAnchor::LowerRight);
+    }
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* b = UiNode("View", t, {0, 0}, {0, 0}, {40.f + float(i) * 170.f, 400}, {150, 90});
+        UiImage(b, "ui/view_button", i == 1 ? Color{0.1f, 0.3f, 0.9f, 1} : panel);
+        UiText(UiNode("Label", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 90}), i == 0 ? "دید" : (i == 1 ? "۱" : "۲"),
+               40, TextAnchor::MiddleCenter);
+    }
+
+    // The centre: crosshair, zoom, a message that fades, off-screen arrows.
+    UiImage(UiNode("Crosshair", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}), "ui/crosshair", {1, 1, 1, 0.9f});
+    UiText(UiNode("Zoom", t, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {140, 60}), "X2", 40, TextAnchor::MiddleRight, amber);
+    RectTransform* msg = UiNode("Message", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {1000, 140});
+    h.message = msg->gameObject()->AddComponent<CanvasGroup>();
+    UiText(msg, "از سرباز زخمی محافظت کنید\nزمان باقی‌مانده <color=#ff6666>05:02</color>", 44, TextAnchor::MiddleCenter);
+    for (int i = 0; i < 6; ++i) {
+        RectTransform* a = UiNode("Arrow", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        UiImage(a, "ui/indicator_arrow", {1, 0.3f, 0.2f, 0.9f});
+        h.arrows.push_back(a);
+    }
+
+    // Health bars with names over the units: world-space canvases.
+    for (GameObject* unit : units) {
+        GameObject* c = GameObject::Create("Health", &unit->transform());
+        c->transform().SetLocalPosition({0, 3.2f, 0});
+        c->transform().SetLocalScale(Vec3(0.02f));
+        auto* crt = c->AddComponent<RectTransform>();
+        crt->sizeDelta = {200, 60};
+        c->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        UiImage(UiNode("Back", &c->transform(), {0.5f, 0.f}, {0.5f, 0.f}, {0, 0}, {200, 20}), "", {0, 0, 0, 0.7f});
+        Image* fill = UiImage(UiNode("Fill", &c->transform(), {0.5f, 0.f}, {0.5f, 0.f}, {0, 0}, {196, 16}), "",
+                              {1, 0.1f, 0.1f, 1});
+        fill->type = ImageType::Filled;
+        fill->fillMethod = FillMethod::Horizontal;
+        h.healthFills.push_back(fill);
+        UiText(UiNode("Name", &c->transform(), {0.5f, 1.f}, {0.5f, 1.f}, {0, 0}, {200, 40}), "ابابیل ۳", 28,
+               TextAnchor::MiddleCenter);
+    }
+    return h;
+}
+
+void AnimateHud(Hud& h, int frame, float t, Camera* camera) {
+    for (size_t i = 0; i < h.dials.size(); ++i) h.dials[i]->fillAmount = std::fmod(t * 0.3f + float(i) * 0.33f, 1.f);
+    if (frame % 20 == 0)  // a shot: the count changes and is laid out again
+        for (size_t i = 0; i < h.ammo.size(); ++i) h.ammo[i]->text = std::to_string(30 - (frame / 20 + int(i)) % 30);
+    h.protection->fillAmount = 0.6f + 0.4f * std::cos(t * 0.5f);
+    h.message->alpha = 0.5f + 0.5f * std::sin(t * 2.f);
+    for (size_t i = 0; i < h.arrows.size(); ++i) {
+        const float a = t * 0.4f + float(i) * 1.047f;
+        h.arrows[i]->anchoredPosition = {380.f * std::sin(a), 380.f * std::cos(a)};
+        h.arrows[i]->transform().SetLocalEulerAngles({0, 0, -a * 57.29578f});
+    }
+    for (size_t i = 0; i < h.healthFills.size(); ++i) {
+        h.healthFills[i]->fillAmount = 0.3f + 0.7f * std::fabs(std::sin(t * 0.2f + float(i)));
+        h.healthFills[i]->transform().Parent()->SetRotation(camera->transform().Rotation());  // face the camera
+    }
 }
 
 void SetEffect(Camera* cam, const std::string& effect) {
@@ -251,6 +422,19 @@ int main(int argc, char** argv) {
     RenderSystem::Install();
     DemoScene scene = Build(o.crowd);
     SetEffect(scene.camera, o.effect);
+    Hud hud;
+    if (o.ui) {
+        if (!RenderSystem::LoadFonts()) return 1;
+        CanvasScaler::fitAcrossOrientation = true;
+        hud = BuildHud(scene.units);
+    }
+    if (!o.scene) {
+        std::vector<GameObject*> off;
+        for (const auto& owned : SceneManager::GetActiveScene().Objects())
+            if (GameObject* go = owned.get(); !go->transform().Parent() && !go->GetComponent<Camera>() && go->Name() != "HUD")
+                off.push_back(go);
+        for (GameObject* go : off) go->SetActive(false);
+    }
 
     const float dt = 1.f / 60.f;
     double wallTotal = 0.0, gatherTotal = 0.0, submitTotal = 0.0;
@@ -271,6 +455,7 @@ int main(int argc, char** argv) {
         scene.laser->SetPosition(0, scene.camera->transform().Position() + Vec3(0.8f, -1.5f, 0));
         scene.laser->SetPosition(1, scene.target->transform().Position() + Vec3(0, 1.2f, 0));
         if (frames % 90 == 45) scene.blasts[size_t(frames / 90) % scene.blasts.size()]->Play();
+        if (o.ui) AnimateHud(hud, frames, t, scene.camera);
 
         if (!shot && Time::unscaledTime + dt >= o.afterSeconds) {
             RenderSystem::RequestScreenshot(o.screenshot);
@@ -290,10 +475,11 @@ int main(int argc, char** argv) {
     const int measured = std::max(1, frames - 10);
     std::printf(
         "frames %d in %.2f s at %d x %d: %.2f ms per frame (gather %.2f ms, submit %.2f ms); last frame: %d draw calls, "
-        "%d batches, %d mesh instances, %d triangles, %d lines, %d particles, %d screen passes\n",
+        "%d batches, %d mesh instances, %d triangles, %d lines, %d particles, %d screen passes, %d UI items, %d glyphs, "
+        "%d UI triangles\n",
         frames, Window::Now() - start, window->drawableWidth(), window->drawableHeight(), 1000.0 * wallTotal / measured,
         gatherTotal / measured, submitTotal / measured, s.drawCalls, s.batches, s.meshInstances, s.triangles, s.lines,
-        s.billboards, s.screenPasses);
+        s.billboards, s.screenPasses, s.uiItems, s.uiGlyphs, s.uiTriangles);
     RenderSystem::SetBackend(nullptr);
     Engine::Reset(0);
     return 0;

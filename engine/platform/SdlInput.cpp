@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ void SetControllerButton(uint8_t button, bool down) {
     std::snprintf(buffer, sizeof buffer, "Gamepad %s", name);
     Input::SetButton(buffer, down);
 }
+
+// Pointers (Screen.h) number the mouse -1 and fingers from 0.
+int PointerId(int64_t finger) { return int(finger & 0x3fffffff); }
 
 float DeadZone(float v, float zone) {
     const float a = std::abs(v);
@@ -78,8 +82,16 @@ void SdlInput::OpenController(int deviceIndex) {
 
 void SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_TEXTINPUT:
+            if (Pointers::textInputWanted) Pointers::typedText += e.text.text;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // Editing keys go to a focused input field (Backspace repeats while held).
+            if (e.type == SDL_KEYDOWN && Pointers::textInputWanted) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) ++Pointers::backspaces;
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) Pointers::submitted = true;
+            }
             if (e.key.repeat) break;
             if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name)
                 Input::SetButton(name, e.type == SDL_KEYDOWN);
@@ -87,7 +99,9 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
             Pointer(kMouse).position = ToScreen(float(e.motion.x), float(e.motion.y));
-            if (lookButtons_[0] || lookButtons_[1]) drag_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
+            Pointers::Move(Pointers::kMouse, Pointer(kMouse).position);
+            if ((lookButtons_[0] && !mouseOnUi_) || lookButtons_[1])
+                drag_ += Vec2(float(e.motion.xrel), float(e.motion.yrel));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -101,6 +115,12 @@ void SdlInput::Handle(const SDL_Event& e) {
                 (down ? p.pressed : p.released) = true;
                 p.down = down;
                 lookButtons_[0] = down;
+                if (down) {
+                    mouseOnUi_ = pressOverUi && pressOverUi(p.position);
+                    Pointers::Press(Pointers::kMouse, p.position);
+                } else {
+                    Pointers::Release(Pointers::kMouse, p.position);
+                }
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
                 lookButtons_[1] = down;
             }
@@ -114,13 +134,17 @@ void SdlInput::Handle(const SDL_Event& e) {
             p.position = ToScreen(e.tfinger.x * float(width_), e.tfinger.y * float(height_));
             if (e.type == SDL_FINGERDOWN) {
                 p.down = p.pressed = true;
-                if (lookFinger_ < 0) lookFinger_ = id;
+                Pointers::Press(PointerId(id), p.position);
+                // A finger that lands on the UI works the UI only.
+                if (lookFinger_ < 0 && !(pressOverUi && pressOverUi(p.position))) lookFinger_ = id;
             } else if (e.type == SDL_FINGERUP) {
                 p.down = false;
                 p.released = true;
+                Pointers::Release(PointerId(id), p.position);
                 if (lookFinger_ == id) lookFinger_ = -1;
-            } else if (id == lookFinger_) {
-                touchDrag_ += Vec2(e.tfinger.dx, e.tfinger.dy);
+            } else {
+                Pointers::Move(PointerId(id), p.position);
+                if (id == lookFinger_) touchDrag_ += Vec2(e.tfinger.dx, e.tfinger.dy);
             }
             break;
         }
@@ -157,6 +181,15 @@ void SdlInput::Handle(const SDL_Event& e) {
 }
 
 void SdlInput::EndEvents() {
+#ifdef __ANDROID__
+    // The on-screen keyboard shows while an input field has the focus.
+    if (Pointers::textInputWanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (Pointers::textInputWanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+#endif
     // Screen y grows downward; looking up is a positive LookY.
     const float perPoint = lookScale * 1080.f / float(height_);
     Vec2 look = drag_ * perPoint + touchDrag_ * Vec2(float(width_), float(height_)) * perPoint;

@@ -1,8 +1,9 @@
 #pragma once
 // Feeds Input from SDL events: mouse drags and touch drags become the "LookX"/"LookY" axes
 // (per frame, in drag distance, not scaled by frame time), keys and mouse buttons become named
-// buttons, and a game controller's right stick and buttons do the same. The window calls it;
-// tests hand it events directly.
+// buttons, and a game controller's right stick and buttons do the same. The mouse and the
+// fingers are also written to Pointers (engine/core/Screen.h), which the UI's event system
+// reads, and so are typed text, Backspace and Enter while an input field has the focus. The window calls it; tests hand it events directly.
 //
 // Button names: keys by SDL's key name ("Z", "Space", "Escape", "Left"), mouse buttons
 // "Mouse0" (left), "Mouse1" (right), "Mouse2" (middle), controller buttons "Gamepad a",
@@ -37,6 +38,12 @@ public:
     float stickLookSpeed = 4.f;
     float stickDeadZone = 0.15f;
 
+    // Whether a press at this screen point lands on the UI; the app installs the UI's hit
+    // test. Such a press (left mouse button or finger) goes to the UI alone: its drag does not
+    // turn the view. Null: no press is on the UI. A look area drawn on the HUD should not be
+    // a raycast target, so drags over it still turn the view.
+    bool (*pressOverUi)(Vec2 screenPoint) = nullptr;
+
     SdlInput();
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -61,6 +68,7 @@ private:
     Vec2 touchDrag_{0.f};     // share of the window (touch) this frame
     int64_t lookFinger_ = -1;  // the finger that drags the view
     bool lookButtons_[2] = {false, false};  // left, right: either drags the view
+    bool mouseOnUi_ = false;                // the left button went down on the UI
     Vec2 stick_{0.f};
     bool triggers_[2] = {false, false};
     std::vector<void*> controllers_;  // SDL_GameController

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/SdlInput.h"
 
 namespace engine {
@@ -94,6 +95,12 @@ void Window::RefreshSize() {
     SDL_GetWindowSize(window, &width_, &height_);
     SDL_GL_GetDrawableSize(window, &drawableWidth_, &drawableHeight_);
     input_->SetWindowSize(width_, height_, drawableWidth_, drawableHeight_);
+    // The UI lays out in drawable pixels, as pointers report them.
+    Screen::width = std::max(1, drawableWidth_);
+    Screen::height = std::max(1, drawableHeight_);
+    float ddpi = 0.f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f)
+        Screen::dpi = ddpi;
 }
 
 void Window::PumpEvents() {

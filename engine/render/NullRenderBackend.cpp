@@ -27,6 +27,14 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
     stats.screenPasses = frame.passCount;
     stats.drawCalls += frame.passCount;
     if (frame.hasOverlay) countBatches(frame.overlayBatches);
+    // World UI shares the scene camera; screen UI is drawn with or without one.
+    for (const UiBatch& b : frame.uiBatches) {
+        if (b.count == 0 || (b.world && !frame.hasCamera)) continue;
+        ++stats.drawCalls;
+        stats.uiTriangles += int(b.count / 3);
+    }
+    stats.uiItems = frame.uiItems;
+    stats.uiGlyphs = frame.uiGlyphs;
 }
 
 void NullRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {

@@ -13,6 +13,9 @@ void RenderFrame::Clear() {
     passCount = 0;
     overlayMeshes.clear();
     overlayBatches.clear();
+    uiVertices.clear();
+    uiBatches.clear();
+    uiItems = uiGlyphs = 0;
 }
 
 }  // namespace engine

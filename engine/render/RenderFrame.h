@@ -76,6 +76,24 @@ struct ScreenPass {
     std::string shader;               // custom material's shader
 };
 
+// A UI vertex: pixels (screen items, z unused) or world units, colour, and the texture
+// coordinate: normalised in the sprite atlas, or glyph-atlas pixels when `glyph` is 1.
+struct UiVertex {
+    float x, y, z;
+    float u, v;
+    float glyph;
+    uint32_t rgba;  // R in the low byte
+};
+
+// Consecutive UI triangles drawn in one call. Both atlases are bound together (the vertex
+// says which one it samples), so a batch ends only where the space changes.
+struct UiBatch {
+    uint32_t first = 0, count = 0;  // vertices
+    bool world = false;             // drawn in the 3-D pass, depth tested
+};
+
+class GlyphAtlas;
+
 struct RenderFrame {
     int width = 1280, height = 720;
     float time = 0.f;  // unscaled seconds: noise and glitches keep moving while paused
@@ -104,6 +122,14 @@ struct RenderFrame {
     std::vector<MeshDraw> overlayMeshes;
     std::vector<DrawBatch> overlayBatches;
 
+    // The UI: world batches (health bars, labels) in the 3-D pass, then screen batches over
+    // everything else. Glyph texture coordinates point into `glyphAtlas`, whose dirty part the
+    // backend uploads.
+    std::vector<UiVertex> uiVertices;
+    std::vector<UiBatch> uiBatches;
+    GlyphAtlas* glyphAtlas = nullptr;
+    int uiItems = 0, uiGlyphs = 0;
+
     // Keeps capacity: a steady scene allocates nothing frame to frame.
     void Clear();
 };
@@ -117,8 +143,12 @@ struct RenderStats {
     int lines = 0;
     int billboards = 0;
     int screenPasses = 0;
+    int uiItems = 0;      // rects and texts drawn
+    int uiGlyphs = 0;
+    int uiTriangles = 0;
     float gatherMs = 0.f;  // collecting the scene on the CPU
     float submitMs = 0.f;  // the backend's work for the frame
+    float frameMs = 0.f;   // wall time since the previous frame began (0 for the first)
 };
 
 }  // namespace engine

@@ -26,6 +26,11 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/UiBatcher.h"
+#include "engine/text/FontCollection.h"
+#include "engine/text/FontLocator.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 
 namespace engine {
 namespace {
@@ -77,6 +82,9 @@ struct State {
     std::vector<MeshDraw> transparent;
     const Light* light = nullptr;
     Mat4 lightWorld{1.f};
+    UiBatcher ui;
+    std::chrono::steady_clock::time_point lastFrameStart{};
+    bool drawUi = true;
 };
 
 State& S() {
@@ -332,6 +340,7 @@ void Gather() {
     s.lines.clear();
     s.light = nullptr;
     Walk();
+    if (s.drawUi) s.ui.Build(UiSystem::DrawList(), f);
     if (s.cameras.empty()) return;
     // By depth, keeping creation order among equals (an insertion sort: few cameras, and
     // std::stable_sort would allocate every frame).
@@ -421,6 +430,9 @@ void RenderSystem::RenderNow() {
     Gather();
     RenderStats stats;
     stats.frames = s.stats.frames + 1;
+    if (s.stats.frames > 0)
+        stats.frameMs = std::chrono::duration<float, std::milli>(t0 - s.lastFrameStart).count();
+    s.lastFrameStart = t0;
     stats.gatherMs = MsSince(t0);
     const auto t1 = std::chrono::steady_clock::now();
     s.backend->Render(s.frame, stats);
@@ -467,8 +479,30 @@ Vec3 RenderSystem::WorldToScreenPoint(const Camera& camera, const Vec3& world) {
     return {v.x * float(width()), v.y * float(height()), v.z};
 }
 
+void RenderSystem::SetFonts(std::shared_ptr<const FontCollection> fonts) { S().ui.SetFonts(std::move(fonts)); }
+
+bool RenderSystem::LoadFonts(std::string* error) {
+    std::string why;
+    std::shared_ptr<const FontCollection> fonts = FontCollection::LoadDefault(FontLocator(), &why);
+    if (!fonts) {
+        Log::Error("UI fonts: {}", why);
+        if (error) *error = why;
+        return false;
+    }
+    SetFonts(fonts);
+    InstallTextMeasure(std::move(fonts));
+    return true;
+}
+
+bool RenderSystem::HasFonts() { return S().ui.hasFonts(); }
+
+void RenderSystem::SetDrawUi(bool on) { S().drawUi = on; }
+
+UiBatcher& RenderSystem::ui() { return S().ui; }
+
 void RenderSystem::Reset() {
     State& s = S();
+    s.ui.Clear();
     s.particles.Clear();
     s.pendingScreenshot.clear();
     s.frame.Clear();

@@ -12,6 +12,11 @@
 //     RenderSystem::SetBackend(gl::CreateGlRenderBackend());   // window mode; headless keeps null
 //     RenderSystem::Install();
 //     RenderSystem::SetViewport(w, h);                          // drawable size, on every resize
+//     RenderSystem::LoadFonts();                                // UI text (once)
+//
+// The UI (UiSystem's draw list) is drawn too: world-space canvases in the 3-D pass, screen
+// canvases over the processed image and the overlay camera. See UiBatcher.h and
+// SpriteAtlas.h for how texts and sprites look.
 
 #include <memory>
 #include <string>
@@ -23,6 +28,8 @@
 namespace engine {
 
 class Camera;
+class FontCollection;
+class UiBatcher;
 
 class RenderSystem {
 public:
@@ -36,6 +43,16 @@ public:
     static void SetViewport(int width, int height);
     static int width();
     static int height();
+
+    // The default Persian and Latin faces for UI text, also installed as the UI's text
+    // measure. False, logged with the reason (it names the Debian package to install), when
+    // they are missing; rects still draw, texts do not.
+    static bool LoadFonts(std::string* error = nullptr);
+    static void SetFonts(std::shared_ptr<const FontCollection> fonts);
+    static bool HasFonts();
+    // Off: the UI is left out of frames (on by default).
+    static void SetDrawUi(bool on);
+    static UiBatcher& ui();
 
     // Gathers and draws one frame now (the Render hook calls this).
     static void RenderNow();

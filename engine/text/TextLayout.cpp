@@ -249,7 +249,10 @@ void TextLayouter::Build(std::string_view richText, const TextSettings& settings
     }
     if (settings.truncate && size > 0.f) {
         const float lineH = lineHeightEm_ * size;
-        const size_t keep = lineH > 0.f ? static_cast<size_t>(std::floor((settings.size.y + kEpsilon) / lineH)) : 0;
+        // The first line always stays: our Persian face's line box (over two ems) is taller than
+        // the ones labels were sized for, and a label must not vanish for being a bit short.
+        const size_t keep =
+            std::max<size_t>(1, lineH > 0.f ? static_cast<size_t>(std::floor((settings.size.y + kEpsilon) / lineH)) : 0);
         if (breaks_.size() > keep) breaks_.resize(keep);
     }
     out.fits = fits;

@@ -37,7 +37,7 @@ struct TextSettings {
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     bool wrap = true;
-    bool truncate = false;  // drop the lines that would end below the rectangle
+    bool truncate = false;  // drop the lines that would end below the rectangle, but the first
     bool richText = true;
     TextDirection direction = TextDirection::RightToLeft;
     float lineSpacing = 1.f;  // times the primary face's line height

@@ -11,6 +11,9 @@ float CanvasScaler::ComputeScaleFactor(const Vec2& screenSize) const {
         return 1.f;
     const float sx = screenSize.x / referenceResolution.x;
     const float sy = screenSize.y / referenceResolution.y;
+    const bool screenPortrait = screenSize.y > screenSize.x;
+    const bool referencePortrait = referenceResolution.y > referenceResolution.x;
+    if (fitAcrossOrientation && screenPortrait != referencePortrait) return std::min(sx, sy);
     switch (screenMatchMode) {
     case ScreenMatchMode::Expand: return std::min(sx, sy);
     case ScreenMatchMode::Shrink: return std::max(sx, sy);

@@ -26,6 +26,13 @@ public:
     // 0 matches the width, 1 the height, in between a blend on a log scale.
     float matchWidthOrHeight = 0.f;
 
+    // A desktop window is landscape while the layouts are portrait: there a width match would
+    // push the top and bottom of a screen out of the window. On, a screen whose orientation
+    // differs from the reference's fits the whole reference inside it (Expand) whatever the
+    // match setting, and the extra width goes between left and right anchored elements. The
+    // window runner turns it on; phones (same orientation) are unaffected.
+    static inline bool fitAcrossOrientation = false;
+
     float ComputeScaleFactor(const Vec2& screenSize) const;
 
     std::string_view ClassName() const override { return "CanvasScaler"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/GameManager.h"
 #include "engine/physics/Collider.h"
@@ -12,12 +13,16 @@
 #include "forces/EntityManager.h"
 #include "forces/Health.h"
 #include "profile/Settings.h"
+#include "services/ObjectPool.h"
+#include "services/ObjectPoolingManager.h"
 #include "weapons/Drone.h"
 #include "weapons/DroneManager.h"
 #include "weapons/EquipmentManager.h"
 #include "weapons/Gun.h"
+#include "weapons/GunBullet.h"
 #include "weapons/HellFire.h"
 #include "weapons/Hydra70.h"
+#include "weapons/Hydra70Missle.h"
 
 namespace game {
 
@@ -99,8 +104,13 @@ bool AutoPilot::Ready(const MissileWeapon* w) {
 ArmsView AutoPilot::Arms() const {
     const Hydra70* h = hydra.Get();
     const Drone* d = drone.Get();
-    return {ViewOfWeapon(gun.Get(), true), ViewOfWeapon(h, Ready(h)),
-            ViewOfWeapon(hellFire.Get(), Ready(hellFire.Get())), h && h->hasLaser, d && d->UseLaser};
+    const Gun* g = gun.Get();
+    return {ViewOfWeapon(g, true),
+            ViewOfWeapon(h, Ready(h)),
+            ViewOfWeapon(hellFire.Get(), Ready(hellFire.Get())),
+            h && h->hasLaser,
+            d && d->UseLaser,
+            g ? float(g->DamageAmount) : 0.f};
 }
 
 void AutoPilot::Update() {
@@ -138,6 +148,7 @@ void AutoPilot::NoteShots() {
     lastAmmo_ = g->Ammo;
     Entity* t = target_.Get();
     if (fired == 0 || !t || weapon_ != BotWeapon::Gun) return;
+    roundsAtTarget_ += fired;
     const Vec3 aim = g->AimPoint();
     const GameObject* muzzle = g->BulletSpawnPoint.Get();
     const Vec3 from = muzzle ? muzzle->transform().Position() : g->transform().Position();
@@ -146,28 +157,33 @@ void AutoPilot::NoteShots() {
         size_t slot = 0;
         for (size_t i = 0; i < kShotSlots; ++i)
             if (!shots_[i].target || shots_[i].lands < shots_[slot].lands) slot = i;
-        shots_[slot] = {t, lands, float(g->DamageAmount)};
+        shots_[slot] = {t, lands, float(g->DamageAmount), false};
     }
 }
 
 bool AutoPilot::Covered(Entity& target) const {
     const Health* h = target.health.Get();
-    if (!h) return false;
+    // A round at a missile hits only by luck: the stream keeps going.
+    if (!h || kind_ == TargetKind::Missile) return false;
+    const Drone* d = drone.Get();
+    const bool riding = d && d->UseLaser;
     float pending = 0.f;
     for (const Shot& s : shots_)
-        if (s.target.Get() == &target && s.lands > Time::time) pending += s.damage;
+        if (s.target.Get() == &target && s.lands > Time::time && (!s.guided || riding)) pending += s.damage;
     return pending > 0.f && pending >= h->HealthAmount();
 }
 
-void AutoPilot::SkipForAWhile(Entity* e) {
+void AutoPilot::SkipForAWhile(Entity* e, float seconds) {
     size_t slot = 0;
     for (size_t i = 0; i < kSkipSlots; ++i)
         if (!skipped_[i] || skipUntil_[i] < skipUntil_[slot]) slot = i;
     skipped_[slot] = e;
-    skipUntil_[slot] = Time::time + SkipSeconds;
+    skipUntil_[slot] = Time::time + seconds;
 }
 
 void AutoPilot::Think(Drone& d) {
+    ReadRockets();
+    ReadRounds();
     const EntityManager* registry = EntityManager::Instance.Get();
     if (!registry) {
         target_ = nullptr;
@@ -184,15 +200,52 @@ void AutoPilot::Think(Drone& d) {
     // A guided munition rides the laser: turning away would drag it off its target.
     const bool hold = d.UseLaser;
     Entity* previous = target_.Get();
-    Entity* t = ChooseTarget(registry->Enemies(), guarded, previous, hold, std::span(skip.data(), skipCount), Choice);
-    if (t != previous) outOfReach_ = 0.f;
+    motion_.Observe(registry->Enemies(), Time::time);
+    Battlefield field{registry->Enemies(), registry->GameElements(), guarded, friendUnit};
+    field.motion = &motion_;
+    field.roundSpeed = BulletSpeed;
+    field.gunReach = gunReach_;
+    field.firepower = Firepower();
+    if (const Gun* g = gun.Get()) {
+        const GameObject* muzzle = g->BulletSpawnPoint.Get();
+        field.muzzle = muzzle ? muzzle->transform().Position() : g->transform().Position();
+    }
+    Entity* t = ChooseTarget(field, previous, hold, std::span(skip.data(), skipCount), Choice);
+    if (t != previous) {
+        outOfReach_ = 0.f;
+        roundsAtTarget_ = 0;
+        if (t) Log::Info("BOTDBG target {} hp {} at {:.0f},{:.0f},{:.0f} gun {} hydra {} hell {}", t->gameObject()->Name(), t->health ? t->health->HealthAmount() : -1.f, t->transform().Position().x, t->transform().Position().y, t->transform().Position().z, gun ? gun->Ammo : -1, hydra ? hydra->Ammo : -1, hellFire ? hellFire->Ammo : -1);
+    }
     target_ = t;
     if (!t) {
         weapon_ = BotWeapon::None;
         return;
     }
 
-    weapon_ = ChooseWeapon(KindOf(*t, Choice.missileClass), t->TechnicalType, t->weaponFilter, Arms());
+    const Sighting seen = Classify(*t, Choice);
+    kind_ = seen.kind;
+    // A missile the stream has missed this often is let go: the rounds are few.
+    if (kind_ == TargetKind::Missile &&
+        roundsAtTarget_ >= MissileRounds[size_t(std::clamp(seen.order, 0, int(MissileRounds.size()) - 1))]) {
+        SkipForAWhile(t, MissileSkipSeconds);
+        target_ = nullptr;
+        weapon_ = BotWeapon::None;
+        return;
+    }
+    const Health* health = t->health.Get();
+    ArmsView arms = Arms();
+    if (const Hydra70* h = hydra.Get(); h && !h->hasLaser) {
+        const GameObject* pod = h->MissleSpawnPoint.Get();
+        const Vec3 from = pod ? pod->transform().Position() : h->transform().Position();
+        arms.hydraInReach = glm::distance(from, AimPointOf(*t)) <= rocketReach_;
+    }
+    if (const Gun* g = gun.Get()) {
+        const GameObject* muzzle = g->BulletSpawnPoint.Get();
+        const Vec3 from = muzzle ? muzzle->transform().Position() : g->transform().Position();
+        arms.gunInReach = glm::distance(from, t->transform().Position()) <= gunReach_;
+    }
+    weapon_ = ChooseWeapon(kind_, seen.technical, t->weaponFilter, arms,
+                           health ? health->HealthAmount() : std::numeric_limits<float>::infinity());
 
     const Transform& view = ViewOf(d);
     const float distance = glm::distance(AimPointOf(*t), view.Position());
@@ -206,12 +259,55 @@ void AutoPilot::Think(Drone& d) {
 
     if (outOfReach_ >= OutOfReachSeconds && Time::time - lastVantageSwitch_ >= VantageCooldown && !hold) {
         if (!TrySwitchVantage(d, *t)) {
-            SkipForAWhile(t);
+            SkipForAWhile(t, SkipSeconds);
             target_ = nullptr;
             weapon_ = BotWeapon::None;
         }
         outOfReach_ = 0.f;
     }
+}
+
+void AutoPilot::ReadRounds() {
+    if (roundsRead_) return;
+    // A round bursts at the end of its life wherever it is: that is the gun's reach.
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
+    ObjectPool* pool = pools ? pools->GetPoolObject(Gun::kBulletPool) : nullptr;
+    if (!pool) return;
+    for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
+        if (const GunBullet* round = go ? go->GetComponent<GunBullet>() : nullptr) {
+            gunReach_ = round->speed * round->lifeTime;
+            roundsRead_ = true;
+            return;
+        }
+}
+
+void AutoPilot::ReadRockets() {
+    if (rocketsRead_) return;
+    // Read off a rocket waiting in the pod's pool, as a player learns it from the first few. Its
+    // speed is tuned per physics step; it bursts at the end of its life wherever it is.
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
+    ObjectPool* pool = pools ? pools->GetPoolObject(Hydra70::kRocketPool) : nullptr;
+    if (!pool) return;
+    for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
+        if (const Hydra70Missle* rocket = go ? go->GetComponent<Hydra70Missle>() : nullptr) {
+            rocketSpeed_ = rocket->Speed * Time::fixedDeltaTime;
+            rocketReach_ = rocketSpeed_ * WeaponMissleBase::kLifeSeconds;
+            rocketsRead_ = true;
+            return;
+        }
+}
+
+float AutoPilot::Firepower() const {
+    float total = 0.f;
+    const auto add = [&total](const Weapon* w) {
+        if (w && w->gameObject()->activeInHierarchy()) total += float(std::max(w->Ammo, 0)) * float(w->DamageAmount);
+    };
+    add(gun.Get());
+    add(hellFire.Get());
+    // Unguided rockets count only when they fly far enough to reach the field.
+    if (const Hydra70* h = hydra.Get(); h && (h->hasLaser || rocketReach_ >= FieldReach)) add(h);
+    // Nothing left to fire: every unit is as hopeless as any other, so none is.
+    return total > 0.f ? total : std::numeric_limits<float>::infinity();
 }
 
 void AutoPilot::Aim(Drone& d, Entity& target) {
@@ -236,7 +332,9 @@ void AutoPilot::Aim(Drone& d, Entity& target) {
     const bool struck = engine::Physics::Raycast(eye, forward, Drone::kAimRayLength, hit, d.RayLayer,
                                                  engine::QueryTriggerInteraction::Ignore);
     const bool clear = Clear(hit, struck, target, distance, 2.f * HitRadius);
-    const float tolerance = distance > 1e-3f ? std::atan2(HitRadius, distance) * math::Rad2Deg : 180.f;
+    // Led past a flying target, the crosshair is judged at the target's range.
+    const float range = aimRange_ > 0.f ? aimRange_ : distance;
+    const float tolerance = range > 1e-3f ? std::atan2(HitRadius, range) * math::Rad2Deg : 180.f;
     const float error =
         distance > 1e-3f ? std::acos(math::Clamp(glm::dot(forward, toAim / distance), -1.f, 1.f)) * math::Rad2Deg : 0.f;
     onTarget_ = clear && error <= tolerance;
@@ -248,23 +346,54 @@ void AutoPilot::Aim(Drone& d, Entity& target) {
 
 Vec3 AutoPilot::Lead(Entity& target, Vec3 eye) {
     const Vec3 seen = AimPointOf(target);
+    aimRange_ = -1.f;
     if (tracked_.Get() != &target) {
         tracked_ = &target;
-        velocity_ = Vec3(0.f);
+        // Picked up where the looks at the whole field left it: no fresh start from standstill.
+        velocity_ = motion_.Velocity(target);
     } else if (Time::deltaTime > 0.f) {
         // Smoothed, so one jolt of the unit does not throw the aim.
         velocity_ = glm::mix(velocity_, (seen - lastSeen_) / Time::deltaTime, 0.2f);
     }
     lastSeen_ = seen;
+    if (weapon_ == BotWeapon::Hydra) {
+        // Unguided rockets fly straight along the view: led like the rounds, onto the middle.
+        const Hydra70* h = hydra.Get();
+        if (!h || h->hasLaser || rocketSpeed_ <= 0.f) return seen;
+        const GameObject* muzzle = h->MissleSpawnPoint.Get();
+        const Vec3 from = muzzle ? muzzle->transform().Position() : eye;
+        Vec3 aim = seen;
+        for (int i = 0; i < 3; ++i) aim = seen + velocity_ * (glm::distance(from, aim) / rocketSpeed_);
+        // The rocket leaves the pod parallel to the view: the view must point from the pod.
+        return eye + (aim - from);
+    }
     const Gun* g = gun.Get();
     if (weapon_ != BotWeapon::Gun || BulletSpeed <= 0.f || !g) return seen;
-    // The round leaves the muzzle, not the eye, and flies to where the crosshair meets the ground.
+    // The round leaves the muzzle, not the eye. On the ground it goes to the feet (a boat's water
+    // line): a short round still splashes the unit. In the air there is nothing to splash on.
     const GameObject* muzzle = g->BulletSpawnPoint.Get();
     const Vec3 from = muzzle ? muzzle->transform().Position() : eye;
-    const Vec3 feet = target.transform().Position() + math::Up * GunAimHeight;
-    Vec3 aim = feet;
-    for (int i = 0; i < 3; ++i) aim = feet + velocity_ * FlightTime(from, aim);
-    return aim;
+    const bool flying = kind_ == TargetKind::Missile || target.TechnicalType == EntityTechnicalType::AirBorn;
+    const Vec3 base = flying ? seen : target.transform().Position() + math::Up * GunAimHeight;
+    Vec3 aim = base;
+    for (int i = 0; i < 3; ++i) aim = base + velocity_ * FlightTime(from, aim);
+    if (!flying) return aim;
+    // The rounds fly from the muzzle to what the view ray meets behind the target, so the view
+    // goes to where the line from the muzzle through the lead point ends: ground, or far sky.
+    aimRange_ = glm::distance(eye, aim);
+    const Vec3 toLead = aim - from;
+    const float lead = glm::length(toLead);
+    if (lead < 1e-3f) return aim;
+    const Vec3 dir = toLead / lead;
+    constexpr float kPast = 3.f;  // clear of the target itself
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(aim + dir * kPast, dir, Gun::kAimRayLength, hit)) return hit.point;
+    // Where the line lies as far from the eye as a miss puts the aim point.
+    const Vec3 rel = from - eye;
+    const float b = glm::dot(rel, dir);
+    const float c = glm::dot(rel, rel) - Gun::kAimMissDistance * Gun::kAimMissDistance;
+    const float disc = b * b - c;
+    return disc > 0.f ? from + dir * (-b + std::sqrt(disc)) : aim;
 }
 
 void AutoPilot::HoldGun(bool down) {
@@ -283,7 +412,16 @@ void AutoPilot::Fire() {
                               : weapon_ == BotWeapon::Hellfire ? static_cast<MissileWeapon*>(hellFire.Get())
                                                                : nullptr;
     if (!launcher || !Ready(launcher) || launcher->Ammo <= 0) return;
+    const int before = launcher->Ammo;
     launcher->TryFire();  // what its button's click calls
+    Log::Info("BOTDBG launch {} at {}", weapon_ == BotWeapon::Hydra ? "hydra" : "hellfire", t->gameObject()->Name());
+    // A munition riding the laser counts toward the kill while the beam shows: the gun holds.
+    if (launcher->Ammo < before && launcher->hasLaser) {
+        size_t slot = 0;
+        for (size_t i = 0; i < kShotSlots; ++i)
+            if (!shots_[i].target || shots_[i].lands < shots_[slot].lands) slot = i;
+        shots_[slot] = {t, Time::time + GuidedFlightSeconds, float(launcher->DamageAmount), true};
+    }
     ++missilePresses_;
     weapon_ = BotWeapon::None;  // the next think decides whether another is worth it
 }
@@ -343,12 +481,21 @@ void AutoPilot::Reflect(Fields& f) {
     f("OutOfReachSeconds", OutOfReachSeconds);
     f("VantageCooldown", VantageCooldown);
     f("SkipSeconds", SkipSeconds);
+    f("MissileSkipSeconds", MissileSkipSeconds);
     f("BulletSpeed", BulletSpeed);
     f("GunAimHeight", GunAimHeight);
+    f("FieldReach", FieldReach);
+    f("ScudMissileRounds", MissileRounds[0]);
+    f("BatteryMissileRounds", MissileRounds[1]);
+    f("OtherMissileRounds", MissileRounds[2]);
+    f("GuidedFlightSeconds", GuidedFlightSeconds);
     f("LandingSlack", LandingSlack);
     f("LookGain", Look.gain);
     f("LookMaxStepDegrees", Look.maxStepDegrees);
     f("SwitchMargin", Choice.switchMargin);
+    f("EngageDistance", Choice.engageDistance);
+    f("JammerBonus", Choice.jammerBonus);
+    f("CarrierBonus", Choice.carrierBonus);
     f("drone", drone);
     f("gun", gun);
     f("hydra", hydra);

@@ -5,10 +5,12 @@
 // Everything runs on game time, so the same seed gives the same battle.
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "Common.h"
 #include "bot/LookSteering.h"
+#include "bot/MotionTracker.h"
 #include "bot/TargetChooser.h"
 #include "bot/WeaponChooser.h"
 
@@ -29,8 +31,15 @@ public:
     float OutOfReachSeconds = 1.f;  // a target out of reach this long makes the pilot move
     float VantageCooldown = 3.f;    // seconds between two vantage switches
     float SkipSeconds = 5.f;        // a target no vantage point reaches is left alone this long
+    float MissileSkipSeconds = 20.f;  // a missile given up on: longer than any flies
     float BulletSpeed = 60.f;       // for leading a moving target with the gun
     float GunAimHeight = 0.3f;      // the gun aims at the feet: a short shot still splashes the unit
+    float FieldReach = 150.f;       // unguided rockets that fly this far count as firepower
+    // Rounds sent after one enemy missile before it is let go, by its order in the class table:
+    // the Scud's kills the friend; the battery's costs it dearly; the helicopter's hit lands
+    // whether or not its missile is shot down, which saves only the blast.
+    std::array<int, 3> MissileRounds{40, 12, 3};
+    float GuidedFlightSeconds = 10.f;  // the longest a laser-riding munition is counted on
     float LandingSlack = 0.2f;      // seconds a round may land after its computed flight time
     LookTuning Look;
     TargetChoice Choice;
@@ -68,9 +77,16 @@ private:
         Ref<Entity> target;
         float lands = 0.f;
         float damage = 0.f;
+        bool guided = false;  // pending only while the laser shows
     };
 
     void FindWeapons();
+    // What every weapon left could still deal.
+    float Firepower() const;
+    // How fast and how far the unguided rockets fly, from one in the pod's pool.
+    void ReadRockets();
+    // How far the gun's rounds fly before they burst, from one in its pool.
+    void ReadRounds();
     void Think(Drone& d);
     void Aim(Drone& d, Entity& target);
     // Where the crosshair goes: the unit's middle; with the gun, its feet ahead by the round's flight.
@@ -82,12 +98,20 @@ private:
     void HoldGun(bool down);
     void LetGo();
     bool TrySwitchVantage(Drone& d, const Entity& target);
-    void SkipForAWhile(Entity* e);
+    void SkipForAWhile(Entity* e, float seconds);
     void OnBattleEnd(GameResult result);
     static bool Ready(const MissileWeapon* w);
 
     Ref<Entity> target_;
     BotWeapon weapon_ = BotWeapon::None;
+    TargetKind kind_ = TargetKind::None;
+    int roundsAtTarget_ = 0;
+    float aimRange_ = -1.f;
+    bool rocketsRead_ = false;
+    bool roundsRead_ = false;
+    float gunReach_ = std::numeric_limits<float>::infinity();
+    float rocketSpeed_ = 80.f;  // until read: per second
+    float rocketReach_ = 800.f;  // the target's range when the aim point lies beyond it
     bool onTarget_ = false;
     bool reachable_ = true;
     bool ended_ = false;
@@ -101,6 +125,7 @@ private:
     Vec3 velocity_{0.f};
     int lastAmmo_ = -1;
     std::array<Shot, kShotSlots> shots_{};
+    MotionTracker motion_;
     std::array<Ref<Entity>, kSkipSlots> skipped_{};
     std::array<float, kSkipSlots> skipUntil_{};
 };

@@ -5,25 +5,43 @@
 #include "engine/assets/ClassRegistry.h"
 #include "engine/physics/Collider.h"
 #include "forces/Entity.h"
+#include "forces/Force.h"
 #include "forces/Health.h"
 
 namespace game {
 
-TargetKind KindOf(const Entity& entity, std::string_view missileClass) {
-    // The missile class belongs to the hazards; matched by name so the pilot needs no header.
-    if (engine::ClassRegistry::IsA(&entity, missileClass)) return TargetKind::Missile;
-    switch (entity.TechnicalType) {
+Sighting Classify(const Entity& entity, const TargetChoice& tuning) {
+    Sighting s;
+    s.technical = entity.TechnicalType;
+    // Matched by registered name, so the pilot needs none of the units' headers.
+    for (const ThreatClass& c : tuning.classes)
+        if (engine::ClassRegistry::IsA(&entity, c.className)) {
+            s.threat = c.threat;
+            s.order = c.order;
+            s.waits = c.waits;
+            if (s.technical == EntityTechnicalType::None) s.technical = c.technical;
+            break;
+        }
+    if (s.threat == Threat::Missile) {
+        s.kind = TargetKind::Missile;
+        return s;
+    }
+    switch (s.technical) {
         case EntityTechnicalType::WheeledVehicle:
         case EntityTechnicalType::TrackedVehicle:
         case EntityTechnicalType::WaterBorn:
         case EntityTechnicalType::AirBorn:
-            return TargetKind::Vehicle;
+            s.kind = TargetKind::Vehicle;
+            break;
         case EntityTechnicalType::Soldier:
-        case EntityTechnicalType::None:
+        case EntityTechnicalType::None:  // props and odd targets: bullets first
+            s.kind = TargetKind::Soldier;
             break;
     }
-    return TargetKind::Soldier;
+    return s;
 }
+
+TargetKind KindOf(const Entity& entity, const TargetChoice& tuning) { return Classify(entity, tuning).kind; }
 
 bool IsLiveTarget(const Entity* entity) {
     if (!entity || !entity->gameObject() || !entity->gameObject()->activeInHierarchy()) return false;
@@ -38,39 +56,120 @@ Vec3 AimPointOf(const Entity& entity) {
     return t.Position();
 }
 
+bool OnItsWay(const Entity& entity) {
+    const auto* force = dynamic_cast<const Force*>(&entity);
+    return force && force->CurrentState == ForceState::MoveOnPath;
+}
+
 namespace {
 
-// Missiles rank before everything; within a rank, nearer to the friend first.
+// Missiles, then blasts worth setting off, then the units that end the battle, then the rest,
+// then those the win does not need; within a tier by order, then nearer to the friend first.
 struct Rank {
-    int tier;
-    float distance;
-    bool operator<(const Rank& o) const { return tier != o.tier ? tier < o.tier : distance < o.distance; }
+    int tier = 0;
+    int order = 0;
+    float distance = 0.f;
+    bool operator<(const Rank& o) const {
+        if (tier != o.tier) return tier < o.tier;
+        if (order != o.order) return order < o.order;
+        return distance < o.distance;
+    }
 };
 
-Rank RankOf(const Entity& e, Vec3 guarded, std::string_view missileClass) {
-    return {KindOf(e, missileClass) == TargetKind::Missile ? 0 : 1, glm::distance(AimPointOf(e), guarded)};
+constexpr int kMissileTier = 0;
+constexpr int kBlastTier = 1;
+constexpr int kStopperTier = 2;
+
+// Whether `e` is a target at all and, if so, how it ranks.
+bool Judge(const Entity& e, const Battlefield& field, const TargetChoice& tuning, bool element, bool current,
+           Rank& out) {
+    const Sighting s = Classify(e, tuning);
+    float distance = glm::distance(AimPointOf(e), field.guarded);
+    if (s.threat == Threat::Missile) {
+        if (e.Type == EntityType::Freind) return false;  // the supports' own
+        out = {kMissileTier, s.order, distance};
+        return true;
+    }
+    const bool inReach = glm::distance(field.muzzle, e.transform().Position()) <= field.gunReach;
+    Blast blast;
+    if (inReach && tuning.blastOf && tuning.blastOf(e, blast)) {
+        const float flight =
+            field.roundSpeed > 0.f ? glm::distance(field.muzzle, blast.at) / field.roundSpeed : 0.f;
+        const BlastWorth w = WorthOf(blast, &e, field.enemies, field.friendUnit, field.motion,
+                                     field.motion ? flight + tuning.blastDelay : 0.f, tuning.bigHitShare);
+        if ((w.kills >= tuning.blastKills || w.bigHits > 0) && !w.hurtsFriend) {
+            out = {kBlastTier, -(w.kills + w.bigHits), distance};
+            return true;
+        }
+    }
+    if (element) return false;  // a prop is shot only for its blast
+    // Friendly fire may make up some of the difference, not most of it.
+    // The current target keeps its chance: every round fired would otherwise flip the verdict.
+    if (const Health* h = e.health.Get();
+        !current && h && h->HealthAmount() > tuning.hopelessFactor * field.firepower)
+        return false;
+    if (!tuning.shootOptional && !e.isNecessaryToKill()) return false;
+    if (s.waits && tuning.engageDistance > 0.f && distance > tuning.engageDistance && tuning.onItsWay &&
+        tuning.onItsWay(e))
+        return false;
+    switch (s.threat) {
+        case Threat::Missile:
+            break;
+        case Threat::Stopper:
+            // Out of reach it waits behind what can be shot meanwhile.
+            out = {inReach ? kStopperTier : kStopperTier + 1, inReach ? s.order : 1, distance};
+            return true;
+        case Threat::Jammer:
+            distance -= tuning.jammerBonus;
+            break;
+        case Threat::Carrier:
+            distance -= tuning.carrierBonus;
+            break;
+        case Threat::Unit:
+            break;
+    }
+    out = {kStopperTier + (e.isNecessaryToKill() ? 1 : 2) + (inReach ? 0 : 2), 0, distance};
+    return true;
+}
+
+bool Skipped(const Entity* e, std::span<Entity* const> skip) {
+    return std::find(skip.begin(), skip.end(), e) != skip.end();
 }
 
 }  // namespace
 
-Entity* ChooseTarget(const std::vector<Ref<Entity>>& enemies, Vec3 guarded, Entity* current, bool holdCurrent,
-                     std::span<Entity* const> skip, const TargetChoice& tuning) {
-    if (!IsLiveTarget(current) || std::find(skip.begin(), skip.end(), current) != skip.end()) current = nullptr;
+Entity* ChooseTarget(const Battlefield& field, Entity* current, bool holdCurrent, std::span<Entity* const> skip,
+                     const TargetChoice& tuning) {
+    Rank cur{};
+    if (!IsLiveTarget(current) || Skipped(current, skip)) current = nullptr;
+    // The current one counts as an enemy even if it is no longer wanted: it may still be held.
+    const bool currentWanted =
+        current && Judge(*current, field, tuning, current->Type == EntityType::GameElement, true, cur);
     Entity* best = nullptr;
     Rank bestRank{};
-    for (const Ref<Entity>& ref : enemies) {
-        Entity* e = ref.Get();
-        if (!IsLiveTarget(e) || std::find(skip.begin(), skip.end(), e) != skip.end()) continue;
-        const Rank r = RankOf(*e, guarded, tuning.missileClass);
-        if (!best || r < bestRank) {
-            best = e;
-            bestRank = r;
+    const auto consider = [&](const std::vector<Ref<Entity>>& list, bool elements) {
+        for (const Ref<Entity>& ref : list) {
+            Entity* e = ref.Get();
+            if (!IsLiveTarget(e) || Skipped(e, skip)) continue;
+            Rank r;
+            if (!Judge(*e, field, tuning, elements, e == current, r)) continue;
+            if (!best || r < bestRank) {
+                best = e;
+                bestRank = r;
+            }
         }
+    };
+    consider(field.enemies, false);
+    consider(field.elements, true);
+    if (!current) return best;
+    if (holdCurrent) {
+        // Only what cannot wait breaks a hold.
+        const bool urgent = best && best != current && bestRank.tier != kBlastTier &&
+                            bestRank.tier <= kStopperTier && (!currentWanted || bestRank < cur);
+        return urgent ? best : current;
     }
-    if (!current || !best || best == current) return best ? best : current;
-    const Rank cur = RankOf(*current, guarded, tuning.missileClass);
-    if (bestRank.tier < cur.tier) return best;  // a missile always breaks in
-    if (holdCurrent) return current;
+    if (!currentWanted || !best || best == current) return best;
+    if (bestRank.tier != cur.tier || bestRank.order != cur.order) return bestRank < cur ? best : current;
     return bestRank.distance + tuning.switchMargin < cur.distance ? best : current;
 }
 

@@ -1,5 +1,7 @@
 #include "bot/WeaponChooser.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 // A launcher fires when it has a round and is ready, and no guided shot is still on its way:
 // that one may already be enough.
 bool LauncherFree(const WeaponView& w, const ArmsView& arms) {
+    if (&w == &arms.hydra && !arms.hydraInReach) return false;
     return w.has() && w.ready && !arms.guidedInFlight;
 }
 
@@ -22,16 +25,18 @@ BotWeapon Launchers(BotWeapon first, BotWeapon second, const ArmsView& arms) {
 
 }  // namespace
 
-BotWeapon ChooseWeapon(TargetKind kind, EntityTechnicalType technical, WeaponFilter filter, const ArmsView& arms) {
-    const bool gunWorks = filter != WeaponFilter::NoGun && arms.gun.has();
-    const bool anyLauncher = arms.hydra.has() || arms.hellfire.has();
+BotWeapon ChooseWeapon(TargetKind kind, EntityTechnicalType technical, WeaponFilter filter, const ArmsView& arms,
+                       float hitPoints) {
+    const bool gunWorks = filter != WeaponFilter::NoGun && arms.gun.has() && arms.gunInReach;
+    // Rockets that cannot reach the unit count as none: then the gun does the work.
+    const bool anyLauncher = (arms.hydra.has() && arms.hydraInReach) || arms.hellfire.has();
     switch (kind) {
         case TargetKind::None:
             return BotWeapon::None;
         case TargetKind::Missile:
             // Only the gun's stream stands a chance against something that fast.
             if (gunWorks) return BotWeapon::Gun;
-            return arms.hydra.has() && arms.hydra.ready ? BotWeapon::Hydra : BotWeapon::None;
+            return LauncherFree(arms.hydra, arms) ? BotWeapon::Hydra : BotWeapon::None;
         case TargetKind::Soldier:
             if (gunWorks) return BotWeapon::Gun;
             return Launchers(BotWeapon::Hydra, BotWeapon::Hellfire, arms);
@@ -39,11 +44,16 @@ BotWeapon ChooseWeapon(TargetKind kind, EntityTechnicalType technical, WeaponFil
             break;
     }
     if (!anyLauncher) return gunWorks ? BotWeapon::Gun : BotWeapon::None;
-    // Armour and aircraft want the heavy, laser-riding missile; light vehicles the rockets, once
-    // the rockets are guided: unguided they crawl far too slowly to reach a moving one first.
-    const bool heavy = technical == EntityTechnicalType::TrackedVehicle || technical == EntityTechnicalType::AirBorn;
-    return !heavy && arms.hydraGuided ? Launchers(BotWeapon::Hydra, BotWeapon::Hellfire, arms)
-                                      : Launchers(BotWeapon::Hellfire, BotWeapon::Hydra, arms);
+    if (gunWorks && arms.gunDamage > 0.f && std::isfinite(hitPoints)) {
+        const float rounds = std::ceil(hitPoints / arms.gunDamage);
+        if (rounds <= kGunRoundsForVehicle && float(arms.gun.ammo) >= rounds) return BotWeapon::Gun;
+    }
+    // Armour, aircraft and anything as tough want the heavy, laser-riding missile; light vehicles
+    // the rockets, which fly fast enough straight along the view to be led onto them.
+    const bool heavy = technical == EntityTechnicalType::TrackedVehicle || technical == EntityTechnicalType::AirBorn ||
+                       (std::isfinite(hitPoints) && hitPoints > kHeavyHitPoints);
+    return !heavy ? Launchers(BotWeapon::Hydra, BotWeapon::Hellfire, arms)
+                  : Launchers(BotWeapon::Hellfire, BotWeapon::Hydra, arms);
 }
 
 }  // namespace game

@@ -26,6 +26,10 @@ void RegisterAircraftClasses() {
     ClassRegistry::Register<CargoPlane>("CargoPlane");
     ClassRegistry::Register<ChnikHeliFriend>("ChnikHeliFriend");
     ClassRegistry::Register<FriendCargoPlane>("FriendCargoPlane");
+    // The friendly aircraft wait for the level's scene events.
+    ClassRegistry::RegisterMethod<ChnikHeliFriend>("Fly", &ChnikHeliFriend::Fly);
+    ClassRegistry::RegisterMethod<ChnikHeliFriend>("Move", &ChnikHeliFriend::Move);
+    ClassRegistry::RegisterMethod<FriendCargoPlane>("Move", &FriendCargoPlane::Move);
 }
 
 }  // namespace game

@@ -110,6 +110,9 @@ void ShooterForce::Fire() {
     }
     BulletSpawnPoint = muzzle ? muzzle->transform().Position() : transform().Position();
 
+    // A target that left the battle without dying (a transport plane flying off) never raises
+    // its death: choose again rather than fire on at nothing.
+    if (Entity* aim = Target(); aim && !aim->gameObject()->activeInHierarchy()) GetTarget();
     Entity* target = Target();
     if (!hasBullet || !target || !target->health) return;
     target->health->TakeDamage(FireDamageAmount, nullptr);

@@ -23,6 +23,9 @@ void RegisterSpecialsClasses() {
     ClassRegistry::Register<Digny>("Digny");
     ClassRegistry::Register<ScudLuncher>("ScudLuncher");
     ClassRegistry::Register<DestroyerNav>("DestroyerNav");
+    // The convoy friend waits for the level's scene events.
+    ClassRegistry::RegisterMethod<MovableFriend>("Move", &MovableFriend::Move);
+    ClassRegistry::RegisterMethod<MovableFriend>("MoveToIndex", &MovableFriend::MoveToIndex);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "screens/GameResaultUi.h"
 
+#include <cstdlib>
+
 #include "battle/GameManager.h"
 #include "battle/LevelData.h"
 #include "engine/assets/Instantiate.h"
@@ -30,6 +32,13 @@ int GameResaultUi::RewardAmount(int reward) {
     return math::RoundToInt(r * kVipBonus + r);
 }
 
+std::string GameResaultUi::MultiplierText(float multiplier) {
+    const int tenths = math::RoundToInt(multiplier * 10.f);
+    std::string s = "x" + std::to_string(tenths / 10);
+    if (tenths % 10 != 0) s += "." + std::to_string(std::abs(tenths % 10));
+    return s;
+}
+
 void GameResaultUi::Start() {
     if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &GameResaultUi::EndGame);
     if (EntityManager* registry = EntityManager::Instance.Get())
@@ -51,7 +60,11 @@ void GameResaultUi::EndGame(GameResult result) {
     if (GameObject* panel = MissionResaultParent.Get()) {
         engine::Tweens::Kill(panel);
         panel->transform().SetLocalScale(Vec3(0.f));
-        engine::Tween::PunchScale(panel->transform(), Vec3(1.f), 0.3f, 20, 2.f);
+        // A punch returns to where it started, here 0: the panel is left at full size after it.
+        Ref<GameObject> target = panel;
+        engine::Tween::PunchScale(panel->transform(), Vec3(1.f), 0.3f, 20, 2.f).OnComplete([target] {
+            if (GameObject* p = target.Get()) p->transform().SetLocalScale(Vec3(1.f));
+        });
     }
     gameResult = result;
     if (result == GameResult::LooseFriendDie)
@@ -66,6 +79,10 @@ void GameResaultUi::EndGame(GameResult result) {
         ObjectivePercentage->text = std::to_string(registry ? registry->ObjectivePercentage() : 0) + "%";
     }
     BuildRows();
+    if (engine::Text* m = RewardMultiplierText.Get()) {
+        const GameManager* gm = GameManager::Instance.Get();
+        m->text = MultiplierText(gm ? gm->GetRewardMultiplier() : 1.f);
+    }
     if (engine::Text* pivot = PivotText.Get())
         engine::Tween::Scale(pivot->transform(), 1.f, 0.6f).SetEase(engine::Ease::OutBounce);
     NumberAnimator::Numberanimation(0, RewardAmount(EarnedMoney), 2.f, TotalRevenue.Get());
@@ -182,6 +199,7 @@ void GameResaultUi::Reflect(Fields& f) {
     f("TotalRevenue", TotalRevenue);
     f("PivotText", PivotText);
     f("VIPState", VIPState);
+    f("RewardMultiplierText", RewardMultiplierText);
     f("EntityButtonPrefab", EntityButtonPrefab);
     f("Parent", Parent);
     f("DigitalWipeAudio", DigitalWipeAudio);

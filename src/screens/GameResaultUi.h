@@ -41,6 +41,7 @@ public:
     Ref<engine::Text> TotalRevenue;
     Ref<engine::Text> PivotText;
     Ref<engine::Text> VIPState;
+    Ref<engine::Text> RewardMultiplierText;  // the battle's reward multiplier, e.g. "x0.8"
     TemplateRef EntityButtonPrefab;
     Ref<GameObject> Parent;
     AudioClipRef DigitalWipeAudio;
@@ -67,6 +68,8 @@ public:
     // The profile's VIP view of a reward, until the profile offers its own.
     static bool PlayerHasVip();
     static int RewardAmount(int reward);
+    // "x1", "x0.8": the multiplier as the result screen shows it.
+    static std::string MultiplierText(float multiplier);
 
     void Start() override;
 

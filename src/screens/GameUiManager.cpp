@@ -7,6 +7,7 @@
 #include "battle/LevelData.h"
 #include "battle/LoadLevel.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -85,6 +86,15 @@ void GameUiManager::SetActive(const std::vector<Ref<GameObject>>& list, bool act
 void GameUiManager::StartLevel() {
     state = UiState::Game;
     if (GameManager* gm = GameManager::Instance.Get()) gm->onPlay.Raise();
+}
+
+bool GameUiManager::PressStart() {
+    if (state != UiState::FirstInfo) return true;
+    if (engine::Button* start = StartButton.Get())
+        start->Press();
+    else
+        StartLevel();
+    return state != UiState::FirstInfo;
 }
 
 void GameUiManager::PlayGame() {
@@ -245,6 +255,8 @@ void GameUiManager::Reflect(Fields& f) {
     f("GamePlayCanvases", GamePlayCanvases);
     f("PuaseCanvases", PuaseCanvases);
     f("ResaultCanvases", ResaultCanvases);
+    f("StartButton", StartButton);
+    f("CollectButton", CollectButton);
     f("PlayButton", PlayButton);
     f("PauseButton", PauseButton);
     f("ExitGameButton", ExitGameButton);

@@ -35,6 +35,10 @@ public:
     std::vector<Ref<GameObject>> PuaseCanvases;
     std::vector<Ref<GameObject>> ResaultCanvases;
 
+    // The briefing's start and the result's collect buttons: keys and headless runs press them.
+    Ref<engine::Button> StartButton;
+    Ref<engine::Button> CollectButton;
+
     Ref<GameObject> PlayButton;
     Ref<GameObject> PauseButton;
     Ref<GameObject> ExitGameButton;
@@ -76,6 +80,9 @@ public:
     void IncreaseHealth(int amountm, bool isFull);
     void WeaponButtonPressEffect(Ref<engine::CanvasGroup> group, Ref<engine::Image> fill, float t);
     void ChangePauseTextState(bool visible);
+    // Presses the start button as a pointer would (StartLevel without one); true once the
+    // battle has started.
+    bool PressStart();
 
     // The goal text as the HUD writes it.
     static std::string ObjectiveText(int32_t percentage);

@@ -1,6 +1,7 @@
 #include "screens/HudClasses.h"
 
 #include "engine/assets/ClassRegistry.h"
+#include "screens/BattleKeys.h"
 #include "screens/Compos.h"
 #include "screens/EntityForceDataButton.h"
 #include "screens/GameResaultUi.h"
@@ -28,6 +29,7 @@ void RegisterHudClasses() {
     ClassRegistry::Register<CharacterIndicatorUI>("CharacterIndicatorUI");
     ClassRegistry::Register<Compos>("Compos");
     ClassRegistry::Register<GameplayCharacterManager>("GameplayCharacterManager");
+    ClassRegistry::Register<BattleKeys>("BattleKeys");
 
     ClassRegistry::RegisterMethod<GameUiManager>("StartLevel", &GameUiManager::StartLevel);
     ClassRegistry::RegisterMethod<GameUiManager>("PauseGame", &GameUiManager::PauseGame);

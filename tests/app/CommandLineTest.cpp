@@ -39,11 +39,23 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--kill", "all"}, "--kill needs"},
         {{"--kill", "all@soon"}, "bad time"},
         {{"--scene-file", "a.scene.json", "--level", "2"}, "exclude each other"},
+        {{"--vision"}, "--vision takes"},
+        {{"--vision", "thermal"}, "--vision takes"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
     }
+}
+
+TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {
+    auto r = ParseCommandLine({"--level", "1", "--screenshot", "shot.png", "--after-seconds", "1.5",
+                               "--stay-in-briefing", "--vision", "night"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshot, "shot.png");
+    EXPECT_DOUBLE_EQ(r.options.afterSeconds, 1.5);
+    EXPECT_TRUE(r.options.stayInBriefing);
+    EXPECT_EQ(r.options.vision, "night");
 }
 
 TEST(CommandLine, DefaultsAreAHeadlessFriendlyRun) {
@@ -52,6 +64,8 @@ TEST(CommandLine, DefaultsAreAHeadlessFriendlyRun) {
     EXPECT_FALSE(r.options.level.has_value());
     EXPECT_EQ(r.options.seed, 1u);
     EXPECT_EQ(r.options.report, "json");
+    EXPECT_FALSE(r.options.stayInBriefing);
+    EXPECT_EQ(r.options.vision, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "behaviour_Fixture.h"
+#include "engine/assets/SceneEvent.h"
 #include "forces/ChnikHeliFriend.h"
 #include "forces/FriendCargoPlane.h"
 
@@ -64,6 +65,30 @@ TEST_F(FriendAircraftTest, ScriptedPlaneFliesOneLegPerMoveAndStopsAtItsLastPoint
         EXPECT_LT(math::Distance(plane->transform().Position(), path[std::min<size_t>(i, 1)]), 0.01f);
     }
     EXPECT_EQ(plane->CurrentPathIndex, 2);
+}
+
+TEST_F(FriendAircraftTest, SceneEventsReachTheFriendlyAircraftByName) {
+    auto* heli = Spawn<ChnikHeliFriend>("heli", EntityType::Freind, {0, 0, 0}, Kind({}, 6.f), {},
+                                        [&](ChnikHeliFriend& u) { u.paths = {Path({{0, 6, 0}, {12, 6, 0}, {12, 0, 0}})}; });
+    auto* plane = Spawn<FriendCargoPlane>("plane", EntityType::Freind, {0, 10, 0}, Kind({}, 10.f), {{0, 10, 20}});
+    auto event = [](GameObject* target, const char* component, const char* method, bool withArgument) {
+        engine::SceneEvent e;
+        e.target = target;
+        e.component = component;
+        e.method = method;
+        if (withArgument) e.argument = engine::Scalar::Of(int64_t(1));
+        return e;
+    };
+    RunUntil(Time::time + 1.f);
+    EXPECT_TRUE(event(heli->gameObject(), "ChnikHeliFriend", "Move", true).Invoke());
+    EXPECT_TRUE(event(plane->gameObject(), "FriendCargoPlane", "Move", true).Invoke());
+    RunUntil(Time::time + 15.f);
+    EXPECT_LT(math::Distance(heli->transform().Position(), Vec3(12, 0, 0)), 0.01f);
+    EXPECT_LT(math::Distance(plane->transform().Position(), Vec3(0, 10, 20)), 0.01f);
+
+    EXPECT_TRUE(event(heli->gameObject(), "", "Fly", false).Invoke());
+    RunUntil(Time::time + 8.5f);
+    EXPECT_NEAR(heli->transform().Position().y, 20.f, 0.01f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "behaviour_Fixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "forces/CargoPlane.h"
 #include "forces/ShooterForce.h"
 #include "forces/StaticShooterForce.h"
 
@@ -105,6 +106,28 @@ TEST_F(FireCycleTest, FriendlyShooterWithoutEnemyWaitsAndOpensFireOnTheFirstOneF
     ASSERT_FALSE(hits.empty());
     EXPECT_LE(hits.front() - appeared, 0.2f + 0.2f + kSlack) << "next tick, then the first pause";
     EXPECT_EQ(Count("TryGetTarget"), searchesAtFind) << "the search stops once a target is found";
+}
+
+TEST_F(FireCycleTest, FriendlyShooterTurnsFromAPlaneThatFliesOffToTheNextEnemy) {
+    // A plane leaving at the end of its path is switched off, not killed: its death never comes.
+    Protected();
+    Wake();
+    auto* plane = Spawn<CargoPlane>("plane", EntityType::Enemy, {0, 10, 8}, Kind({}, 10.f, 100000),
+                                    {{10, 10, 8}, {20, 10, 8}});
+    TestUnit* next = Unit("next", EntityType::Enemy, {0, 0, 30});
+    auto* shooter = Spawn<ShooterForce>("friendly", EntityType::Freind, {5, 0, 0}, Kind({0.1f, 3.f, 1.f, 0.2f}));
+    RunUntil(Time::time + 0.5f);
+    ASSERT_EQ(shooter->Target(), plane);
+    std::vector<float>& planeHits = RecordHits(plane);
+    std::vector<float>& hits = RecordHits(next);
+    RunUntil(Time::time + 2.f);
+    ASSERT_FALSE(plane->gameObject()->activeSelf());
+    EXPECT_TRUE(hits.empty());
+    const size_t planeHitsThen = planeHits.size();
+    RunUntil(Time::time + 5.f);
+    EXPECT_EQ(shooter->Target(), next);
+    EXPECT_FALSE(hits.empty());
+    EXPECT_EQ(planeHits.size(), planeHitsThen) << "no shots at a plane that has gone";
 }
 
 TEST_F(FireCycleTest, AnExhaustedTracerPoolDropsTracersButEveryShotStillHits) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "bot_Fixture.h"
+#include "support/AllocationCounter.h"
 
 namespace game::testing {
 namespace {
@@ -110,10 +111,12 @@ TEST_F(BotPilotTest, SoldiersGetTheGunAndNoMissileWhileItHasAmmunition) {
     EXPECT_EQ(hydra->Ammo, 5);
     EXPECT_EQ(hellfire->Ammo, 5);
 
-    // Dry gun: now the rockets may go.
+    // Dry gun: now a launcher may go (the Hellfire: the soldier is beyond the rockets' reach),
+    // on a soldier the launchers can still finish.
     gun->Ammo = 0;
+    soldier->health->health = 100.f;
     Seconds(3.f);
-    EXPECT_LT(hydra->Ammo, 5);
+    EXPECT_LT(hydra->Ammo + hellfire->Ammo, 10);
 }
 
 TEST_F(BotPilotTest, TheGunLeadsACrossingSoldier) {
@@ -183,6 +186,103 @@ TEST_F(BotPilotTest, ATankGetsAHellfireRiddenOnTheLaserAndNoBullets) {
     EXPECT_EQ(pilot->Target(), tank);
 }
 
+// Unguided rockets crawl and burn out a few units from the pod: a truck beyond that gets none;
+// one within it gets them, pointed from the pod (below the view), and they land.
+TEST_F(BotPilotTest, UnguidedRocketsOnlyWithinTheirReachAndPointedFromThePod) {
+    const struct {
+        const char* name;
+        Vec3 at;
+        int fired;
+    } cases[] = {
+        {"out of reach", {6.f, 0.f, 50.f}, 0},
+        {"within reach", {3.f, 3.f, 10.f}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh battle per case
+        SetUp();
+        MakeHydra(2);
+        Frames(1);
+        Entity* truck = Unit(Kind::Truck, c.at);
+        Pilot();
+        Seconds(14.f);
+        EXPECT_EQ(2 - hydra->Ammo, c.fired);
+        EXPECT_EQ(truck->health->health, 1000.f - float(c.fired * hydra->DamageAmount)) << "every one hits";
+    }
+}
+
+// Enemy missiles are neither side's: the pilot finds them among the battle's elements, puts the
+// stream ahead of one diving at the friend and keeps firing: one round in the air is no promise.
+TEST_F(BotPilotTest, TheGunShootsDownAMissileDivingAtTheFriend) {
+    MakeGun(200);
+    Frames(1);
+    Friend({0.f, 0.f, 40.f});
+    Entity* soldier = Unit(Kind::Soldier, {-3.f, 0.f, 38.f});
+    Vec3 at{20.f, 30.f, 70.f};
+    const Ref<Entity> missile = Unit(Kind::Missile, at, 10.f);
+    ASSERT_EQ(registry->GameElements().size(), 1u);
+    AutoPilot* pilot = Pilot();
+    const Vec3 dive = glm::normalize(Vec3(0.f, 0.f, 40.f) - at) * 12.f;
+    int frame = 0;
+    for (; frame < 300 && missile; ++frame) {
+        at += dive * kFrame;
+        missile->transform().SetPosition(at);
+        Frames(1);
+        if (missile) {
+            EXPECT_EQ(pilot->Target(), missile.Get()) << "the missile before the soldier";
+        }
+    }
+    EXPECT_FALSE(missile) << "shot down";
+    EXPECT_GT(glm::distance(at, Vec3(0.f, 0.f, 40.f)), 5.f) << "before it reached the friend";
+    Seconds(0.5f);
+    EXPECT_EQ(pilot->Target(), soldier);
+}
+
+// A missile whose launcher's hit lands anyway is worth only a short burst, a Scud's far more.
+TEST_F(BotPilotTest, RoundsSpentOnAMissileFollowWhatItsDownfallSaves) {
+    const struct {
+        const char* name;
+        Kind kind;
+        int rounds;
+    } cases[] = {
+        {"the helicopter's", Kind::HeliMissile, 3},
+        {"the Scud's", Kind::ScudMissile, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh battle per case
+        SetUp();
+        MakeGun(200);
+        Frames(1);
+        Unit(c.kind, {0.f, 25.f, 60.f}, 1e6f);  // never comes down: every round is counted
+        AutoPilot* pilot = Pilot();
+        Seconds(10.f);
+        EXPECT_EQ(200 - gun->Ammo, c.rounds);
+        EXPECT_EQ(pilot->Target(), nullptr) << "let go";
+    }
+}
+
+// The last Hellfire is on its way and will do: the gun, chosen now that the rack is empty, holds
+// until the beam goes out.
+TEST_F(BotPilotTest, TheGunHoldsWhileAHellfireThatWillDoRidesTheLaser) {
+    MakeGun(60);
+    gun->DamageAmount = 1;  // far too weak to be worth it on armour
+    MakeHellFire(1);
+    Frames(1);
+    const Ref<Entity> tank = Unit(Kind::Tank, {-6.f, 0.f, 45.f}, float(hellfire->DamageAmount) - 5.f);
+    Pilot();
+    Seconds(2.5f);
+    ASSERT_EQ(hellfire->Ammo, 0);
+    ASSERT_TRUE(drone->UseLaser);
+    for (int i = 0; i < 600 && tank; ++i) {
+        Frames(1);
+        if (drone->UseLaser) {
+            ASSERT_EQ(gun->Ammo, 60) << "no round while the Hellfire rides";
+        }
+    }
+    EXPECT_FALSE(tank) << "the Hellfire did it";
+}
+
 TEST_F(BotPilotTest, TargetOutOfReachMovesTheDroneToAVantagePointThatSeesIt) {
     GameObject* managerObject = GameObject::Create("DroneManager");
     managerObject->SetActive(false);
@@ -243,6 +343,32 @@ TEST_F(BotPilotTest, TheBattleEndLetsGoOfEverything) {
     EXPECT_EQ(gun->Ammo, left);
     EXPECT_EQ(Input::GetAxis(Drone::kLookX), 0.f);
     EXPECT_EQ(Input::GetAxis(Drone::kLookY), 0.f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The pilot looks, chooses and aims every frame of a busy field without touching the heap.
+TEST_F(BotPilotTest, ThinkingAndAimingAllocateNothingOnceWarm) {
+    if (!alloc_count::Available()) GTEST_SKIP() << "allocations cannot be counted in this build";
+    MakeGun(500);
+    MakeHydra(3);
+    Frames(1);
+    Friend({0.f, 0.f, 30.f});
+    for (int i = 0; i < 6; ++i) Unit(Kind::Soldier, {float(i) * 3.f - 8.f, 0.f, 45.f + float(i)}, 1e6f);
+    Unit(Kind::Jammer, {20.f, 0.f, 60.f}, 1e6f);
+    Unit(Kind::Destroyer, {-20.f, 0.f, 80.f}, 1e6f);
+    Unit(Kind::Missile, {5.f, 30.f, 70.f}, 1e6f);
+    AutoPilot* pilot = Pilot();
+    pilot->ThinkInterval = 0.f;  // a full think every frame
+    Frames(3);                    // warm: the pilot starts, the axes exist
+    alloc_count::Arm();
+    for (int i = 0; i < 30; ++i) pilot->Update();
+    EXPECT_EQ(alloc_count::Disarm(), 0);
+    EXPECT_NE(pilot->Target(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ protected:
         ui->VIPState = Widget<engine::Text>("VIP");
         ui->WinUi = Panel("Win");
         ui->WinUi->SetActive(false);
+        ui->MissionResaultParent = Panel("Panel");
+        ui->RewardMultiplierText = Widget<engine::Text>("Multiplier");
         GameResaultUi::winOfferHost = nullptr;
     }
     void TearDown() override {
@@ -56,14 +58,15 @@ TEST_F(GameResaultUiTest, RowsAndTotalFollowTheKillsAndTheMultiplier) {
         int currentLevel;  // the profile's newest level before the battle of level 1
         bool vip;
         int perSoldier, perTank, shownSoldier, total, paid;
+        const char* multiplier;
     };
     // Newest level: x1; the level before the newest: x0.8; older: x0.2 (truncated per kill).
     // VIP adds 20% to what is shown and paid, rounded half to even.
     const Case cases[] = {
-        {1, false, 10, 25, 10, 3 * 10 + 2 * 25, 80},
-        {2, false, 8, 20, 8, 3 * 8 + 2 * 20, 64},
-        {5, false, 2, 5, 2, 3 * 2 + 2 * 5, 16},
-        {1, true, 10, 25, 12, 96, 96},
+        {1, false, 10, 25, 10, 3 * 10 + 2 * 25, 80, "x1"},
+        {2, false, 8, 20, 8, 3 * 8 + 2 * 20, 64, "x0.8"},
+        {5, false, 2, 5, 2, 3 * 2 + 2 * 5, 16, "x0.2"},
+        {1, true, 10, 25, 12, 96, 96, "x1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.currentLevel * 10 + c.vip);
@@ -83,8 +86,11 @@ TEST_F(GameResaultUiTest, RowsAndTotalFollowTheKillsAndTheMultiplier) {
         EXPECT_EQ(ui->Rows()[1].killCount, 2);
         EXPECT_EQ(ui->Rows()[1].rewardPerKill, c.perTank);
         EXPECT_EQ(ui->EarnedMoney, 3 * c.perSoldier + 2 * c.perTank);
+        EXPECT_EQ(ui->RewardMultiplierText->text, c.multiplier);
         Seconds(2.2f);
         EXPECT_EQ(ui->TotalRevenue->text, std::to_string(c.total));
+        EXPECT_FLOAT_EQ(ui->MissionResaultParent->transform().LocalScale().x, 1.f)
+            << "the panel punched in from nothing stays shown";
 
         ui->CollectMoney();
         ui->CollectMoney();

@@ -156,6 +156,12 @@ TEST_F(Layout, MeasureMatchesTheLaidOutLinesAndTruncateDropsOverflowingLines) {
     EXPECT_FALSE(cut.fits);
     EXPECT_EQ(cut.lines[1].charEnd, all.lines[1].charEnd);
     EXPECT_EQ(cut.glyphs.size(), static_cast<size_t>(all.lines[2].firstGlyph));
+    // A rect shorter than one line still shows that line (labels sized for a shorter face).
+    s.size.y = all.lines[0].height * 0.6f;
+    const TextLayout one = Build(kSentence, s);
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_FALSE(one.fits);
+    EXPECT_EQ(one.glyphs.size(), static_cast<size_t>(all.lines[1].firstGlyph));
 }
 
 TEST_F(Layout, AWordWiderThanTheRectIsCutAndReportedAsNotFitting) {

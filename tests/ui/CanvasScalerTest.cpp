@@ -48,5 +48,20 @@ TEST_F(CanvasScalerTest, CanvasFollowsTheScreenEachPass) {
     }
 }
 
+TEST_F(CanvasScalerTest, ALandscapeWindowFitsThePortraitReferenceWhenAsked) {
+    CanvasScaler s;  // 1080 x 1920, matching the width
+    struct Case {
+        bool fit;
+        Vec2 screen;
+        float want;
+    };
+    for (const Case& c : {Case{false, {1280, 720}, 1280.f / 1080.f}, Case{true, {1280, 720}, 720.f / 1920.f},
+                          Case{true, {540, 960}, 0.5f}, Case{true, {1080, 2400}, 1.f}}) {
+        CanvasScaler::fitAcrossOrientation = c.fit;
+        EXPECT_NEAR(s.ComputeScaleFactor(c.screen), c.want, 1e-5f) << c.fit << " " << c.screen.x << "x" << c.screen.y;
+    }
+    CanvasScaler::fitAcrossOrientation = false;
+}
+
 }  // namespace
 }  // namespace engine::uitest

@@ -55,7 +55,8 @@ def cinematic(points):
         "children": [{"name": f"Point{i}", "position": p, "rotation": r} for i, (p, r) in enumerate(points)]}
 
 
-def battle_rig(extra=()):
+def battle_rig(extra=(), water=()):
+    """`water`: (centre, size) boxes of water surface laid over the ground, for levels with boats."""
     # GameManager comes first: everything after it may subscribe to its events when created.
     return [
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
@@ -64,26 +65,35 @@ def battle_rig(extra=()):
             {"Name": n, "ObjectPrefab": "$" + t, "amountToPool": c, "isWater": w, "StartUpInit": s}
             for n, t, c, w, s in POOLS]}}]},
         {"name": "Ticker", "components": [{"type": "Ticker"}]},
-        {"name": "MessageCanvas", "children": [
-            {"id": "msg", "name": "MessageText", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0.5],
-                                                      "anchoredPosition": [195, 32], "sizeDelta": [700, 60]}},
-                {"type": "Text", "fields": {"text": "", "fontSize": 36, "color": [1, 1, 1, 0]}}]}]},
+        # The message text ("@msg") is part of the battle's HUD (battle_ui).
         {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text"}}]},
-    ] + drone_rig() + battle_ui.objects() + list(extra) + [
+    ] + drone_rig() + [water_surface(c, size) for c, size in water] + battle_ui.objects() + list(extra) + [
         {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
         {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
     ]
 
 
 DRONE = 12
+WATER = 4
 TERRAIN = 8
+
+
+def water_surface(center, size):
+    """A sheet of water on the Water layer, its top a little above the ground: shots and blasts
+    that land on it make water effects."""
+    return {"name": "Water", "tag": "WaterCollider", "layer": WATER, "position": [center[0], 0.02 - size[1] / 2, center[2]],
+            "scale": list(size), "components": [
+                {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+                {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [
+                    {"name": "Water", "shader": "Mobile/Diffuse", "color": [0.16, 0.3, 0.38, 1], "heat": 0.05}]}}]}
 WEAPON_LAYERS = {"layers": ["Default", "Water", "Terrain", "GroundUnits", "AirUnits", "Props"]}
 
 
 def drone_rig(position=(0, 32, -48)):
     """The player's drone above the friend's south side, looking north over the battlefield: its
-    cameras and screen passes, laser, weapons, equipment manager, vantage points and main light."""
+    cameras and screen passes, laser, weapons, equipment manager, vantage points and main light.
+    Its screen parts (weapon buttons, scope frames, hit marker, message text) are the HUD's, in
+    battle_ui."""
     def effect(uid, name, enabled=True):
         return {"type": "ImageEffect", "fields": {"effect": name}, **({} if enabled else {"enabled": False})}
     weapons = [("gun", "Weapon_Gun", "Gun"), ("hydra", "Weapon_Hydra70", "Hydra70"), ("hellfire", "Weapon_HellFire", "HellFire")]
@@ -117,20 +127,18 @@ def drone_rig(position=(0, 32, -48)):
                      {"type": "Camera", "fields": {"fieldOfView": 60, "depth": 1}}]}]},
              {"id": "laserstart", "name": "LaserStart", "position": [0, -1, 0]},
              {"id": "launch", "name": "MissileLaunch", "position": [0, -1.2, 0.5]},
-         ] + [{"id": uid, "name": name, "template": "$" + tpl} for uid, tpl, name in weapons]},
+         ] + [{"id": uid, "name": name, "template": "$" + tpl,
+               "components": [{"type": name, "fields": battle_ui.weapon_fields(uid)}]} for uid, tpl, name in weapons]},
         {"id": "laserdot", "name": "LaserDot", "active": False},
-        {"id": "hitmarker", "name": "HitMarker", "active": False},
         {"id": "crosshair", "name": "Crosshair", "components": [{"type": "Animation"}]},
-        {"id": "scope", "name": "Scope", "active": False},
-        {"id": "scoperect", "name": "ScopeRect"},
         # The manager finds the gray-scale and night-vision passes on the camera by name.
         {"name": "DroneManager", "components": [{"type": "DroneManager", "fields": {
             "Drone": "@drone/Drone", "JammerEffect": "@drone/JammerEffect", "Camera": "@maincam/Camera",
+            "GrayScale": True,  # the camera starts with its gray-scale pass on
             "Scope": "@scope", "ScopeRect": "@scoperect"}}],
          "children": [
              {"name": "Vantage South", "position": list(position), "rotation": [20, 0, 0]},
              {"name": "Vantage West", "position": [-40, 30, -30], "rotation": [20, 40, 0]}]},
-        {"name": "WeaponButtons", "children": [{"id": f"{uid}_button", "name": f"{name}Button"} for uid, _, name in weapons]},
         {"name": "EquipmentManager", "components": [{"type": "EquipmentManager", "fields": {
             "drone": "@drone/Drone",
             "WeaponsData": [{"weapon": f"@{uid}/Weapon", "WeaponUiElement": f"@{uid}_button"} for uid, _, _ in weapons]}}]},

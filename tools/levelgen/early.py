@@ -9,6 +9,9 @@ def level1():
     # Infantry only: the first level is won with the gun's 30 rounds, three hits a rifleman.
     units1 = [unit("s1", "Soldier", 70, -20, 26), unit("s2", "Soldier", 72, -10, 25), unit("s3", "Soldier", 74, 0, 24),
               unit("s4", "Soldier", 78, 15, 26), unit("s5", "Soldier", 80, 25, 26), unit("s6", "Soldier", 82, 35, 27)]
+    # Two fuel barrels where the riflemen halt: one shot into a barrel takes the men beside it.
+    props1 = [{"name": f"ExplosiveBarrel {uid}", "template": "$Prop_ExplosiveBarrel", "position": ring(28, deg)}
+              for uid, deg in (("b1", -15), ("b2", 20))]
     dump("data/scenes/Level1.scene.json", {"scene": "Level 1", "objects": battle_rig() + [
         factory(1, [
             {"Type": 0, "WaveDiuration": 12, "hasMessage": True, "Message": "سربازان دشمن از شمال می‌آیند",
@@ -17,7 +20,7 @@ def level1():
              "WaveEntities": [entry("s4"), entry("s5", 2), entry("s6", 2)]},
         ], HasCustomStartingMessage=True, CustomStartingMessage="از سرباز زخمی محافظت کنید"),
         friend("InjuredSoldier", "InjuredSoldier"),
-    ] + units1})
+    ] + units1 + props1})
 
 
 def level2():
@@ -25,6 +28,9 @@ def level2():
     # wave's squad leader, and a last one that waits for the previous wave to be wiped out. Infantry
     # only, so the gun's 30 rounds are enough (three hits a rifleman, a few to spare).
     dump("data/levels/level2.json", level_asset(2, "جاده‌ی روستا", 2, "Soldier"))
+    # A parked car beside the road where the second squad halts.
+    props2 = [{"name": "ExplosiveCar car1", "template": "$Prop_ExplosiveCar", "position": ring(29, 15),
+               "rotation": [0, facing_friend(ring(29, 15)) + 70, 0]}]
     units2 = [unit("s1", "Soldier", 70, -30, 26), unit("k1", "Soldier", 76, -15, 28),
               unit("s2", "Soldier", 72, 10, 25), unit("s3", "Soldier", 74, 20, 25),
               unit("s4", "Soldier", 78, -5, 26),
@@ -48,7 +54,7 @@ def level2():
         # Two riflemen of the outpost fire back at whatever comes nearest to it.
         {"name": "FriendSoldier f1", "template": "$Unit_FriendSoldier", "position": [-4, 0, 5], "rotation": [0, 0, 0]},
         {"name": "FriendSoldier f2", "template": "$Unit_FriendSoldier", "position": [4, 0, 5], "rotation": [0, 0, 0]},
-    ] + units2})
+    ] + units2 + props2})
 
 
 LEVELS = {1: level1, 2: level2}

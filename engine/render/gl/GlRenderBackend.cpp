@@ -6,10 +6,13 @@
 #include <cstring>
 #include <map>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace engine::gl {
@@ -19,7 +22,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1,
           fogDensity = -1, round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1,
-          mask = -1, tint = -1;
+          mask = -1, tint = -1, glyphSize = -1, sprites = -1, glyphs = -1;
 };
 
 struct GpuMesh {
@@ -94,6 +97,9 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.strength = at("uStrength");
     p.mask = at("uMask");
     p.tint = at("uTint");
+    p.glyphSize = at("uGlyphSize");
+    p.sprites = at("uSprites");
+    p.glyphs = at("uGlyphs");
     return true;
 }
 
@@ -132,9 +138,11 @@ private:
     void DrawDynamic(const RenderFrame& frame);
     void DrawPasses(const RenderFrame& frame);
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
+    void UploadUi(const RenderFrame& frame);
+    void DrawUi(const RenderFrame& frame, bool world);
 
     bool gles_ = false;
-    Program scene_, dynamic_, nightVision_, grayScale_, glitch_;
+    Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_;
     std::map<std::string, Program, std::less<>> screenPrograms_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
     uint32_t seenRemovals_ = 0;
@@ -146,6 +154,11 @@ private:
     size_t dynamicCapacity_ = 0;
     std::vector<float> dynamicData_;
     GLuint emptyVao_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0;
+    size_t uiCapacity_ = 0;
+    GLuint spriteTexture_ = 0, glyphTexture_ = 0;
+    const GlyphAtlas* glyphAtlas_ = nullptr;  // the one glyphTexture_ holds
+    int glyphWidth_ = 0, glyphHeight_ = 0;
 
     int width_ = 0, height_ = 0;
     GLuint depth_ = 0;
@@ -172,7 +185,8 @@ bool GlRenderBackend::Init(std::string& error) {
                            Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
                            Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
                            Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
-                           Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}}) {
+                           Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"},
+                           Build{&ui_, kUiVertex, kUiFragment, "ui"}}) {
         if (!Link(*b.p, b.vs, b.fs, gles_, error)) {
             error = std::string("shader '") + b.what + "': " + error;
             return false;
@@ -201,6 +215,25 @@ bool GlRenderBackend::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    constexpr GLsizei uiStride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glBindVertexArray(0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    spriteTexture_ = MakeTexture(GL_R8, GL_RED, SpriteAtlas::kSize, SpriteAtlas::kSize);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
+                    SpriteAtlas::Get().pixels());
+    glGenTextures(1, &glyphTexture_);
+    glBindTexture(GL_TEXTURE_2D, 0);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up";
         return false;
@@ -216,7 +249,7 @@ void GlRenderBackend::Release() {
     }
     meshes_.clear();
     ReleaseTargets();
-    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_})
+    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -224,6 +257,10 @@ void GlRenderBackend::Release() {
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteTextures(1, &spriteTexture_);
+    glDeleteTextures(1, &glyphTexture_);
 }
 
 void GlRenderBackend::ReleaseTargets() {
@@ -457,6 +494,74 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
     glBindVertexArray(0);
 }
 
+void GlRenderBackend::UploadUi(const RenderFrame& frame) {
+    if (frame.uiVertices.empty()) return;
+    const size_t bytes = frame.uiVertices.size() * sizeof(UiVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    if (bytes > uiCapacity_) uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.uiVertices.data());
+
+    GlyphAtlas* atlas = frame.glyphAtlas;
+    if (!atlas) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    if (atlas != glyphAtlas_ || atlas->width() != glyphWidth_ || atlas->height() != glyphHeight_) {
+        glyphAtlas_ = atlas;
+        glyphWidth_ = atlas->width();
+        glyphHeight_ = atlas->height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphWidth_, glyphHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, atlas->pixels());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else if (atlas->dirty()) {
+        const GlyphAtlas::Rect& r = atlas->dirtyRect();
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, glyphWidth_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas->pixels() + size_t(r.y0) * size_t(glyphWidth_) + size_t(r.x0));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    atlas->ClearDirty();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
+    bool any = false;
+    for (const UiBatch& b : frame.uiBatches) any = any || (b.world == world && b.count > 0);
+    if (!any) return;
+    glUseProgram(ui_.id);
+    const Mat4 viewProjection =
+        world ? frame.view.projection * frame.view.view
+              : glm::ortho(0.f, float(frame.width), 0.f, float(frame.height), -1.f, 1.f);
+    glUniformMatrix4fv(ui_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform2f(ui_.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
+    glUniform1i(ui_.sprites, 2);
+    glUniform1i(ui_.glyphs, 3);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glDisable(GL_CULL_FACE);
+    if (world) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const UiBatch& b : frame.uiBatches)
+        if (b.world == world && b.count > 0) glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
 void GlRenderBackend::SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass) {
     glUseProgram(p.id);
     glUniform1i(p.image, 0);
@@ -507,6 +612,7 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     if (frame.width <= 0 || frame.height <= 0) return;
     SweepMeshes();
     EnsureTargets(frame.width, frame.height);
+    UploadUi(frame);
 
     glViewport(0, 0, frame.width, frame.height);
     glEnable(GL_DEPTH_TEST);
@@ -530,6 +636,7 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     if (frame.hasCamera) {
         DrawMeshes(frame.meshes, frame.batches, frame.view, frame);
         DrawDynamic(frame);
+        DrawUi(frame, true);
     }
     DrawPasses(frame);
     const Target& result = frame.passCount > 0 ? finalTarget_ : sceneTarget_;
@@ -538,6 +645,8 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         glClearBufferfv(GL_DEPTH, 0, &far);
         DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, result.fbo);
+    DrawUi(frame, false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, result.fbo);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -95,6 +95,45 @@ void main() {
 }
 )";
 
+const char* const kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aUvGlyph;  // glyphs: atlas pixels
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec2 uGlyphSize;
+out vec2 vUv;
+out float vGlyph;
+out vec4 vColor;
+void main() {
+    vGlyph = aUvGlyph.z;
+    vUv = vGlyph > 0.5 ? aUvGlyph.xy / uGlyphSize : aUvGlyph.xy;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in float vGlyph;
+in vec4 vColor;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oHeat;
+void main() {
+    // One fetch per fragment; neither atlas has mip levels, so level 0 is what filtering uses.
+    float coverage;
+    if (vGlyph > 0.5)
+        coverage = textureLod(uGlyphs, vUv, 0.0).r;
+    else
+        coverage = textureLod(uSprites, vUv, 0.0).r;
+    float a = vColor.a * coverage;
+    if (a <= 0.002) discard;
+    oColor = vec4(vColor.rgb, a);
+    oHeat = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
 const char* const kScreenVertex = R"(
 out vec2 vUv;
 void main() {

@@ -13,6 +13,8 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDynamicVertex;  // lines and billboards, expanded on the CPU
 extern const char* const kDynamicFragment;
+extern const char* const kUiVertex;  // UI triangles: sprite-atlas or glyph-atlas coverage, tinted
+extern const char* const kUiFragment;
 extern const char* const kScreenVertex;  // one full-screen triangle from gl_VertexID
 extern const char* const kNightVisionFragment;
 extern const char* const kGrayScaleFragment;

@@ -1,0 +1,115 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Inside test in the cell's [-1, 1] square, y up.
+bool Inside(SpriteShape shape, float x, float y) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    const float r = std::sqrt(x * x + y * y);
+    switch (shape) {
+        case SpriteShape::Plain: return true;
+        case SpriteShape::Rounded: {
+            constexpr float k = 0.3f;  // corner radius
+            const float qx = std::max(ax - (1.f - k), 0.f), qy = std::max(ay - (1.f - k), 0.f);
+            return qx * qx + qy * qy <= k * k;
+        }
+        case SpriteShape::Circle: return r <= 1.f;
+        case SpriteShape::Ring: return r <= 1.f && r >= 0.72f;
+        case SpriteShape::Arrow:
+            if (y >= 0.f) return ax <= 0.85f * (1.f - y);      // head
+            return ax <= 0.32f && y >= -1.f;                    // shaft
+        case SpriteShape::Crosshair:
+            if (r <= 0.1f) return true;
+            return (ax <= 0.06f && ay >= 0.3f && ay <= 0.95f) || (ay <= 0.06f && ax >= 0.3f && ax <= 0.95f);
+        case SpriteShape::Frame: return std::max(ax, ay) >= 0.84f;
+        case SpriteShape::Diamond: return ax + ay <= 1.f;
+        case SpriteShape::Count: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+const SpriteAtlas& SpriteAtlas::Get() {
+    static const SpriteAtlas atlas;
+    return atlas;
+}
+
+SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
+    if (const size_t slash = address.rfind('/'); slash != std::string_view::npos) address.remove_prefix(slash + 1);
+    if (address.empty()) return SpriteShape::Plain;
+    auto has = [&](std::string_view word) {
+        if (word.size() > address.size()) return false;
+        for (size_t i = 0; i + word.size() <= address.size(); ++i) {
+            bool same = true;
+            for (size_t k = 0; k < word.size() && same; ++k) {
+                char c = address[i + k];
+                if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+                same = c == word[k];
+            }
+            if (same) return true;
+        }
+        return false;
+    };
+    struct Rule {
+        std::string_view word;
+        SpriteShape shape;
+    };
+    // Order matters: "outline_circle" is a ring, not a disc or a frame.
+    static constexpr std::array<Rule, 21> kRules{{
+        {"ring", SpriteShape::Ring},          {"halo", SpriteShape::Ring},
+        {"outline_circle", SpriteShape::Ring}, {"crosshair", SpriteShape::Crosshair},
+        {"reticle", SpriteShape::Crosshair},  {"aim", SpriteShape::Crosshair},
+        {"circle", SpriteShape::Circle},      {"dot", SpriteShape::Circle},
+        {"disc", SpriteShape::Circle},        {"dial", SpriteShape::Circle},
+        {"arrow", SpriteShape::Arrow},
+        {"indicator", SpriteShape::Arrow},    {"pointer", SpriteShape::Arrow},
+        {"frame", SpriteShape::Frame},        {"border", SpriteShape::Frame},
+        {"outline", SpriteShape::Frame},      {"marker", SpriteShape::Diamond},
+        {"diamond", SpriteShape::Diamond},    {"button", SpriteShape::Rounded},
+        {"panel", SpriteShape::Rounded},      {"bar", SpriteShape::Rounded},
+    }};
+    for (const Rule& r : kRules)
+        if (has(r.word)) return r.shape;
+    if (has("slot") || has("card")) return SpriteShape::Rounded;
+    return SpriteShape::Plain;
+}
+
+SpriteAtlas::SpriteAtlas() : pixels_(size_t(kSize) * kSize, 0) {
+    constexpr int kPad = 2;  // texels kept clear around each shape against filtering bleed
+    constexpr int kSamples = 4;
+    const int inner = kCell - 2 * kPad;
+    for (int s = 0; s < int(SpriteShape::Count); ++s) {
+        const auto shape = SpriteShape(s);
+        const int cx = (s % kColumns) * kCell, cy = (s / kColumns) * kCell;
+        for (int py = 0; py < inner; ++py) {
+            for (int px = 0; px < inner; ++px) {
+                int hits = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const float x = (float(px) + (float(sx) + 0.5f) / kSamples) / float(inner) * 2.f - 1.f;
+                        const float y = (float(py) + (float(sy) + 0.5f) / kSamples) / float(inner) * 2.f - 1.f;
+                        hits += Inside(shape, x, y) ? 1 : 0;
+                    }
+                pixels_[size_t(cy + kPad + py) * kSize + size_t(cx + kPad + px)] =
+                    uint8_t((hits * 255 + kSamples * kSamples / 2) / (kSamples * kSamples));
+            }
+        }
+        // The plain rect's whole cell is solid so its edges sample full coverage.
+        if (shape == SpriteShape::Plain)
+            for (int py = 0; py < kCell; ++py)
+                for (int px = 0; px < kCell; ++px) pixels_[size_t(cy + py) * kSize + size_t(cx + px)] = 255;
+        const float inv = 1.f / float(kSize);
+        // Plain samples its centre half-texel inside; shapes span their drawn square.
+        const float pad = shape == SpriteShape::Plain ? 1.f : float(kPad);
+        cells_[size_t(s)] = SpriteCell{(float(cx) + pad) * inv, (float(cy) + pad) * inv, (float(cx + kCell) - pad) * inv,
+                                       (float(cy + kCell) - pad) * inv};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The UI's sprites. The game ships no image files, so a sprite address picks one of a few
+// shapes generated at start-up: white coverage masks in one 8-bit atlas, tinted by the
+// element's colour. The shape comes from the last part of the address (after '/'), by the
+// first keyword it contains:
+//
+//   ring, halo, outline_circle        a ring
+//   circle, dot, disc, dial           a filled disc
+//   arrow, indicator, pointer         an arrow pointing up (+y of the rect)
+//   crosshair, reticle, aim           a crosshair: four ticks and a centre dot
+//   frame, border, outline            a rect outline
+//   marker, diamond                   a diamond
+//   button, panel, bar, slot, card    a rect with rounded corners
+//   anything else, or empty           a plain rect
+//
+// Fills (radial dials, bars) cut the shape: the polygon samples the same cell. Rounded rects
+// and frames are drawn nine-sliced (UiBatcher): their corners and borders keep one size, 32
+// element units, on rects of any shape.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class SpriteShape : uint8_t { Plain, Rounded, Circle, Ring, Arrow, Crosshair, Frame, Diamond, Count };
+
+struct SpriteCell {
+    float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;  // normalised, v0 at the cell's bottom
+};
+
+class SpriteAtlas {
+public:
+    static constexpr int kCell = 128;
+    static constexpr int kColumns = 4;
+    static constexpr int kSize = kCell * kColumns;  // square
+
+    static const SpriteAtlas& Get();
+
+    static SpriteShape ShapeFor(std::string_view address);
+    const SpriteCell& Cell(SpriteShape shape) const { return cells_[size_t(shape)]; }
+    const SpriteCell& Cell(std::string_view address) const { return Cell(ShapeFor(address)); }
+
+    // kSize x kSize coverage, rows bottom first (GL's texture order).
+    const uint8_t* pixels() const { return pixels_.data(); }
+
+private:
+    SpriteAtlas();
+    std::vector<uint8_t> pixels_;
+    SpriteCell cells_[size_t(SpriteShape::Count)];
+};
+
+}  // namespace engine

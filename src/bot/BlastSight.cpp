@@ -1,0 +1,57 @@
+#include "bot/BlastSight.h"
+
+#include "bot/MotionTracker.h"
+#include "forces/Entity.h"
+#include "forces/ExplosiveProp.h"
+#include "forces/FuelTruck.h"
+#include "forces/Health.h"
+#include "weapons/DamageCalculator.h"
+#include "weapons/ExplosionDTO.h"
+
+namespace game {
+
+bool BlastOf(const Entity& entity, Blast& out) {
+    if (const auto* prop = dynamic_cast<const ExplosiveProp*>(&entity)) {
+        if (prop->isDied) return false;
+        out = {entity.transform().Position(), prop->DamageArea, 1.f, float(prop->DamageAmount)};
+        return out.radius > 0.f && out.damage > 0.f;
+    }
+    if (const auto* truck = dynamic_cast<const FuelTruck*>(&entity)) {
+        if (truck->hasDamagedTarget) return false;
+        out = {entity.transform().Position(), truck->DamageArea, truck->FalloffDamageArea, truck->DamageAmount};
+        return out.radius > 0.f && out.damage > 0.f;
+    }
+    return false;
+}
+
+float BlastDamageAt(const Blast& blast, Vec3 victim, EntityTechnicalType technical) {
+    if (glm::distance(blast.at, victim) > blast.radius) return 0.f;
+    const ExplosionDTO dto(blast.at, engine::LayerMask{}, blast.radius, blast.inner, blast.damage, 0.f, 0.f, nullptr);
+    return DamageCalculator::CalcuateDamage(dto, victim, technical, false);
+}
+
+BlastWorth WorthOf(const Blast& blast, const Entity* source, const std::vector<Ref<Entity>>& enemies,
+                   const Entity* friendUnit, const MotionTracker* motion, float lead, float bigShare) {
+    BlastWorth w;
+    for (const Ref<Entity>& ref : enemies) {
+        const Entity* e = ref.Get();
+        if (!e || e == source || !e->gameObject()->activeInHierarchy() || !e->isNecessaryToKill()) continue;
+        const Health* h = e->health.Get();
+        if (!h || h->isDead) continue;
+        const Vec3 at = motion ? motion->Predict(*e, lead) : e->transform().Position();
+        const float damage = float(DamageCalculator::TruncateDamage(BlastDamageAt(blast, at, e->TechnicalType)));
+        if (damage <= 0.f) continue;
+        const float left = h->HealthAmount();
+        if (left <= damage) {
+            ++w.kills;
+            w.hitPoints += left;
+        } else if (damage >= bigShare * blast.damage) {
+            ++w.bigHits;
+        }
+    }
+    if (friendUnit && glm::distance(friendUnit->transform().Position(), blast.at) <= blast.radius)
+        w.hurtsFriend = true;
+    return w;
+}
+
+}  // namespace game

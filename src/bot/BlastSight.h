@@ -1,0 +1,42 @@
+#pragma once
+// Explosions the pilot can set off: a barrel, a parked car or a fuel truck shot to death takes
+// everything near it along. Worth a few rounds when enemies stand close enough to die in it.
+
+#include <vector>
+
+#include "Common.h"
+
+namespace game {
+
+class Entity;
+class MotionTracker;
+
+struct Blast {
+    Vec3 at{0.f};
+    float radius = 0.f;
+    float inner = 0.f;  // full damage inside
+    float damage = 0.f;
+};
+
+// The explosion `entity` makes when it dies; false when it makes none worth counting.
+bool BlastOf(const Entity& entity, Blast& out);
+
+// What the blast would do to a unit standing at `victim`, by the battle's own damage rule.
+float BlastDamageAt(const Blast& blast, Vec3 victim, EntityTechnicalType technical);
+
+struct BlastWorth {
+    int kills = 0;             // enemies it would finish
+    float hitPoints = 0.f;     // what those had left
+    int bigHits = 0;           // enemies too tough to finish that it would strike near full force
+    bool hurtsFriend = false;  // the protected friend stands inside it
+};
+
+// What setting off `blast` (at `source`, which is not counted) `lead` seconds from now would do
+// to `enemies`, where `motion` says they will be then (where they are without it), and whether
+// it would reach the protected friend (may be null). A hit of `bigShare` of the blast's damage or
+// more on a unit it cannot finish is a big hit.
+BlastWorth WorthOf(const Blast& blast, const Entity* source, const std::vector<Ref<Entity>>& enemies,
+                   const Entity* friendUnit, const MotionTracker* motion = nullptr, float lead = 0.f,
+                   float bigShare = 0.8f);
+
+}  // namespace game
