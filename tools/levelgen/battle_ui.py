@@ -149,7 +149,7 @@ def scope():
     r = 820
     ticks = [((0, r), (6, 60)), ((0, -r), (6, 60)), ((r, 0), (60, 6)), ((-r, 0), (60, 6))]
     return node("scope", "Scope", stretch(), active=False, children=[
-        node(None, "Tick", rect((0.5, 0.5), p, size), image(green)) for p, size in ticks] + crosshair(green))
+        node(None, "Tick", rect((0.5, 0.5), p, size), image(green)) for p, size in ticks])
 
 
 def scope_rect():
@@ -162,11 +162,17 @@ def scope_rect():
             corners.append(node(None, "Bracket", rect((ax, ay), (0, 0), (arm, t), pivot=pivot), image(FRAME)))
             corners.append(node(None, "Bracket", rect((ax, ay), (0, 0), (t, arm), pivot=pivot), image(FRAME)))
     return node("scoperect", "ScopeRect", stretch(), children=[
-        node(None, "Frame", rect((0.1, 0.12), (0, 0), (0, 0), amax=(0.9, 0.88)), children=corners)] + crosshair(FRAME))
+        node(None, "Frame", rect((0.1, 0.12), (0, 0), (0, 0), amax=(0.9, 0.88)), children=corners)])
 
 
-def crosshair(color):
-    return [node(None, "Cross", rect((0.5, 0.5), (0, 0), s), image(color)) for s in ((120, 4), (4, 120))]
+def crosshair():
+    """The aim mark at the screen's centre, in both views; every shot punches it (the drone's
+    cursor clip)."""
+    color = [0.85, 1, 0.85, 0.9]
+    punch = {"type": "Animation", "fields": {"clip": "curser", "clips": [
+        {"name": "curser", "motion": 0, "amount": [0.35, 0.35, 0], "duration": 0.2, "vibrato": 4}]}}
+    return node("crosshair", "Crosshair", rect((0.5, 0.5), (0, 0), (120, 120)), punch, children=[
+        node(None, "Cross", rect((0.5, 0.5), (0, 0), s), image(color)) for s in ((120, 4), (4, 120))])
 
 
 def play_hud():
@@ -175,7 +181,7 @@ def play_hud():
     vantage = [button(f"ui_vantage{i}", f"Vantage{i + 1}", rect((0, 0), (40 + i * 170, 300), (150, 110), pivot=(0, 0)),
                       str(i + 1), color=[0, 0, 1, 1], size=50) for i in range(VANTAGE_POINTS)]
     return canvas("ui_play", "HudCanvas", 10, [
-        scope(), scope_rect(),
+        scope(), scope_rect(), crosshair(),
         node("ui_arrows", "Indicators", rect((0.5, 0.5), (0, 0), (0, 0))),
         node("hitmarker", "HitMarker", rect((0.5, 0.5), (0, 0), (60, 60)), image(RED, sprite="ui/crosshair"), active=False),
         health_bar(),

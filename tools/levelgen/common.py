@@ -130,7 +130,6 @@ def drone_rig(position=(0, 32, -48)):
          ] + [{"id": uid, "name": name, "template": "$" + tpl,
                "components": [{"type": name, "fields": battle_ui.weapon_fields(uid)}]} for uid, tpl, name in weapons]},
         {"id": "laserdot", "name": "LaserDot", "active": False},
-        {"id": "crosshair", "name": "Crosshair", "components": [{"type": "Animation"}]},
         # The manager finds the gray-scale and night-vision passes on the camera by name.
         {"name": "DroneManager", "components": [{"type": "DroneManager", "fields": {
             "Drone": "@drone/Drone", "JammerEffect": "@drone/JammerEffect", "Camera": "@maincam/Camera",
