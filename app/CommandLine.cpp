@@ -33,7 +33,7 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --data-dir DIR          read content from DIR instead of the game's data folder
   --save-dir DIR          keep saves in DIR instead of the per-user data folder
   --log-time              prefix every log line with [t=SECONDS] of game time
-  --kill WHAT@T           debug: kill enemies at game time T; WHAT is "all" or a unit's name
+  --kill WHAT@T           debug: kill enemies at game time T; WHAT is "all" or a unit's or prop's name
   --quiet                 no log lines on stderr but errors
   --screenshot PATH       window mode: write a PNG of the frame at --after-seconds, then exit
   --after-seconds T       game time of the screenshot (default 3)

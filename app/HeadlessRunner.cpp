@@ -61,11 +61,14 @@ std::vector<KillOrder> ParseKills(const std::vector<std::string>& specs) {
     return out;
 }
 
-// Debug kills go through the unit's own health, like any other damage.
+// Debug kills go through the unit's own health, like any other damage. A name may also be a
+// prop's (a mine or a fuel tank set off on cue); "all" is every enemy.
 void ApplyKill(const KillOrder& k) {
     game::EntityManager* registry = game::EntityManager::Instance.Get();
     if (!registry) return;
-    const std::vector<engine::Ref<game::Entity>> enemies = registry->Enemies();
+    std::vector<engine::Ref<game::Entity>> enemies = registry->Enemies();
+    const std::vector<engine::Ref<game::Entity>>& props = registry->GameElements();
+    if (k.what != "all") enemies.insert(enemies.end(), props.begin(), props.end());
     int count = 0;
     for (const auto& ref : enemies) {
         game::Entity* e = ref.Get();

@@ -42,7 +42,11 @@ public:
     void Stop();
     // Times Play was called; lets callers and tests see that a clip restarted.
     int playCount() const { return playCount_; }
-    bool isPlaying(std::string_view clipName) const { return playCount_ > 0 && clip == clipName && motion_.IsActive(); }
+    // The clip last played, while its motion runs; a clip content gives no motion stays the
+    // current one until another is played.
+    bool isPlaying(std::string_view clipName) const {
+        return playCount_ > 0 && clip == clipName && (motion_.IsActive() || !FindClip(clipName));
+    }
     const AnimationClip* FindClip(std::string_view clipName) const;
 
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/GameManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
@@ -105,12 +106,8 @@ ArmsView AutoPilot::Arms() const {
     const Hydra70* h = hydra.Get();
     const Drone* d = drone.Get();
     const Gun* g = gun.Get();
-    return {ViewOfWeapon(g, true),
-            ViewOfWeapon(h, Ready(h)),
-            ViewOfWeapon(hellFire.Get(), Ready(hellFire.Get())),
-            h && h->hasLaser,
-            d && d->UseLaser,
-            g ? float(g->DamageAmount) : 0.f};
+    return {ViewOfWeapon(g, true), ViewOfWeapon(h, Ready(h)), ViewOfWeapon(hellFire.Get(), Ready(hellFire.Get())),
+            h && h->hasLaser,      d && d->UseLaser,          g ? float(g->DamageAmount) : 0.f};
 }
 
 void AutoPilot::Update() {
@@ -214,7 +211,6 @@ void AutoPilot::Think(Drone& d) {
     if (t != previous) {
         outOfReach_ = 0.f;
         roundsAtTarget_ = 0;
-        if (t) Log::Info("BOTDBG target {} hp {} at {:.0f},{:.0f},{:.0f} gun {} hydra {} hell {}", t->gameObject()->Name(), t->health ? t->health->HealthAmount() : -1.f, t->transform().Position().x, t->transform().Position().y, t->transform().Position().z, gun ? gun->Ammo : -1, hydra ? hydra->Ammo : -1, hellFire ? hellFire->Ammo : -1);
     }
     target_ = t;
     if (!t) {
@@ -269,13 +265,15 @@ void AutoPilot::Think(Drone& d) {
 
 void AutoPilot::ReadRounds() {
     if (roundsRead_) return;
-    // A round bursts at the end of its life wherever it is: that is the gun's reach.
+    // Read off a round waiting in the gun's pool. It bursts at the end of its life wherever it
+    // is: that is the gun's reach.
     ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
     ObjectPool* pool = pools ? pools->GetPoolObject(Gun::kBulletPool) : nullptr;
     if (!pool) return;
     for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
         if (const GunBullet* round = go ? go->GetComponent<GunBullet>() : nullptr) {
             gunReach_ = round->speed * round->lifeTime;
+            if (round->speed > 0.f) BulletSpeed = round->speed;
             roundsRead_ = true;
             return;
         }
@@ -374,7 +372,15 @@ Vec3 AutoPilot::Lead(Entity& target, Vec3 eye) {
     const GameObject* muzzle = g->BulletSpawnPoint.Get();
     const Vec3 from = muzzle ? muzzle->transform().Position() : eye;
     const bool flying = kind_ == TargetKind::Missile || target.TechnicalType == EntityTechnicalType::AirBorn;
-    const Vec3 base = flying ? seen : target.transform().Position() + math::Up * GunAimHeight;
+    // A prop stands still: a round in its upper half strikes it whole, clear of anyone standing
+    // beside it, where a splash would do too little.
+    const bool prop = target.Type == EntityType::GameElement && !flying;
+    Vec3 base = flying ? seen : target.transform().Position() + math::Up * GunAimHeight;
+    if (prop) {
+        base = seen;
+        if (const auto* box = target.gameObject()->GetComponent<engine::BoxCollider>())
+            base = target.transform().TransformPoint(box->center() + math::Up * (box->size().y * PropAimHeight));
+    }
     Vec3 aim = base;
     for (int i = 0; i < 3; ++i) aim = base + velocity_ * FlightTime(from, aim);
     if (!flying) return aim;
@@ -414,7 +420,6 @@ void AutoPilot::Fire() {
     if (!launcher || !Ready(launcher) || launcher->Ammo <= 0) return;
     const int before = launcher->Ammo;
     launcher->TryFire();  // what its button's click calls
-    Log::Info("BOTDBG launch {} at {}", weapon_ == BotWeapon::Hydra ? "hydra" : "hellfire", t->gameObject()->Name());
     // A munition riding the laser counts toward the kill while the beam shows: the gun holds.
     if (launcher->Ammo < before && launcher->hasLaser) {
         size_t slot = 0;
@@ -484,6 +489,7 @@ void AutoPilot::Reflect(Fields& f) {
     f("MissileSkipSeconds", MissileSkipSeconds);
     f("BulletSpeed", BulletSpeed);
     f("GunAimHeight", GunAimHeight);
+    f("PropAimHeight", PropAimHeight);
     f("FieldReach", FieldReach);
     f("ScudMissileRounds", MissileRounds[0]);
     f("BatteryMissileRounds", MissileRounds[1]);

@@ -25,22 +25,23 @@ class MissileWeapon;
 
 class AutoPilot : public Component {
 public:
-    float ThinkInterval = 0.1f;     // seconds between target, weapon, zoom and vantage choices
-    float HitRadius = 1.5f;         // the crosshair counts as on a unit this close to its middle
-    float ZoomDistance = 120.f;     // farther targets get the first zoom step
-    float OutOfReachSeconds = 1.f;  // a target out of reach this long makes the pilot move
-    float VantageCooldown = 3.f;    // seconds between two vantage switches
-    float SkipSeconds = 5.f;        // a target no vantage point reaches is left alone this long
+    float ThinkInterval = 0.1f;       // seconds between target, weapon, zoom and vantage choices
+    float HitRadius = 1.5f;           // the crosshair counts as on a unit this close to its middle
+    float ZoomDistance = 120.f;       // farther targets get the first zoom step
+    float OutOfReachSeconds = 1.f;    // a target out of reach this long makes the pilot move
+    float VantageCooldown = 3.f;      // seconds between two vantage switches
+    float SkipSeconds = 5.f;          // a target no vantage point reaches is left alone this long
     float MissileSkipSeconds = 20.f;  // a missile given up on: longer than any flies
-    float BulletSpeed = 60.f;       // for leading a moving target with the gun
-    float GunAimHeight = 0.3f;      // the gun aims at the feet: a short shot still splashes the unit
-    float FieldReach = 150.f;       // unguided rockets that fly this far count as firepower
+    float BulletSpeed = 60.f;         // for leading with the gun; read off its rounds when they exist
+    float GunAimHeight = 0.3f;        // the gun aims at the feet: a short shot still splashes the unit
+    float PropAimHeight = 0.3f;       // share of a prop's box above its middle where the gun aims
+    float FieldReach = 150.f;         // unguided rockets that fly this far count as firepower
     // Rounds sent after one enemy missile before it is let go, by its order in the class table:
     // the Scud's kills the friend; the battery's costs it dearly; the helicopter's hit lands
     // whether or not its missile is shot down, which saves only the blast.
     std::array<int, 3> MissileRounds{40, 12, 3};
     float GuidedFlightSeconds = 10.f;  // the longest a laser-riding munition is counted on
-    float LandingSlack = 0.2f;      // seconds a round may land after its computed flight time
+    float LandingSlack = 0.2f;         // seconds a round may land after its computed flight time
     LookTuning Look;
     TargetChoice Choice;
 
@@ -110,7 +111,7 @@ private:
     bool rocketsRead_ = false;
     bool roundsRead_ = false;
     float gunReach_ = std::numeric_limits<float>::infinity();
-    float rocketSpeed_ = 80.f;  // until read: per second
+    float rocketSpeed_ = 80.f;   // until read: per second
     float rocketReach_ = 800.f;  // the target's range when the aim point lies beyond it
     bool onTarget_ = false;
     bool reachable_ = true;

@@ -1,5 +1,7 @@
 #include "bot/BlastSight.h"
 
+#include <algorithm>
+
 #include "bot/MotionTracker.h"
 #include "forces/Entity.h"
 #include "forces/ExplosiveProp.h"
@@ -9,6 +11,13 @@
 #include "weapons/ExplosionDTO.h"
 
 namespace game {
+
+namespace {
+
+// A big hit is taken when it comes this close to the best the unit's course will offer.
+constexpr float kNearBest = 0.95f;
+
+}  // namespace
 
 bool BlastOf(const Entity& entity, Blast& out) {
     if (const auto* prop = dynamic_cast<const ExplosiveProp*>(&entity)) {
@@ -38,19 +47,26 @@ BlastWorth WorthOf(const Blast& blast, const Entity* source, const std::vector<R
         if (!e || e == source || !e->gameObject()->activeInHierarchy() || !e->isNecessaryToKill()) continue;
         const Health* h = e->health.Get();
         if (!h || h->isDead) continue;
-        const Vec3 at = motion ? motion->Predict(*e, lead) : e->transform().Position();
+        const Vec3 now = e->transform().Position();
+        const Vec3 velocity = motion ? motion->Velocity(*e) : Vec3(0.f);
+        const Vec3 at = now + velocity * lead;
         const float damage = float(DamageCalculator::TruncateDamage(BlastDamageAt(blast, at, e->TechnicalType)));
         if (damage <= 0.f) continue;
         const float left = h->HealthAmount();
         if (left <= damage) {
             ++w.kills;
             w.hitPoints += left;
-        } else if (damage >= bigShare * blast.damage) {
-            ++w.bigHits;
+            continue;
         }
+        // A unit too tough to finish is struck when the blast is at its best for it: as near as
+        // it will pass, if it keeps going.
+        float closest = lead;
+        if (const float speed2 = glm::dot(velocity, velocity); speed2 > 1e-6f)
+            closest = std::max(lead, glm::dot(blast.at - now, velocity) / speed2);
+        const float best = BlastDamageAt(blast, now + velocity * closest, e->TechnicalType);
+        if (damage >= bigShare * blast.damage && damage >= kNearBest * best) ++w.bigHits;
     }
-    if (friendUnit && glm::distance(friendUnit->transform().Position(), blast.at) <= blast.radius)
-        w.hurtsFriend = true;
+    if (friendUnit && glm::distance(friendUnit->transform().Position(), blast.at) <= blast.radius) w.hurtsFriend = true;
     return w;
 }
 

@@ -34,9 +34,10 @@ struct BlastWorth {
 // What setting off `blast` (at `source`, which is not counted) `lead` seconds from now would do
 // to `enemies`, where `motion` says they will be then (where they are without it), and whether
 // it would reach the protected friend (may be null). A hit of `bigShare` of the blast's damage or
-// more on a unit it cannot finish is a big hit.
+// more on a unit it cannot finish is a big hit, once the unit is about as near as its course
+// will bring it.
 BlastWorth WorthOf(const Blast& blast, const Entity* source, const std::vector<Ref<Entity>>& enemies,
                    const Entity* friendUnit, const MotionTracker* motion = nullptr, float lead = 0.f,
-                   float bigShare = 0.8f);
+                   float bigShare = 0.5f);
 
 }  // namespace game

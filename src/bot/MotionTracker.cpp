@@ -6,7 +6,9 @@
 
 namespace game {
 
-void MotionTracker::Clear() { slots_ = {}; }
+void MotionTracker::Clear() {
+    slots_ = {};
+}
 
 const MotionTracker::Slot* MotionTracker::Find(const Entity& unit) const {
     for (const Slot& s : slots_)

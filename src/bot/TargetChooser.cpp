@@ -41,7 +41,9 @@ Sighting Classify(const Entity& entity, const TargetChoice& tuning) {
     return s;
 }
 
-TargetKind KindOf(const Entity& entity, const TargetChoice& tuning) { return Classify(entity, tuning).kind; }
+TargetKind KindOf(const Entity& entity, const TargetChoice& tuning) {
+    return Classify(entity, tuning).kind;
+}
 
 bool IsLiveTarget(const Entity* entity) {
     if (!entity || !entity->gameObject() || !entity->gameObject()->activeInHierarchy()) return false;
@@ -93,11 +95,12 @@ bool Judge(const Entity& e, const Battlefield& field, const TargetChoice& tuning
     const bool inReach = glm::distance(field.muzzle, e.transform().Position()) <= field.gunReach;
     Blast blast;
     if (inReach && tuning.blastOf && tuning.blastOf(e, blast)) {
-        const float flight =
-            field.roundSpeed > 0.f ? glm::distance(field.muzzle, blast.at) / field.roundSpeed : 0.f;
+        const float flight = field.roundSpeed > 0.f ? glm::distance(field.muzzle, blast.at) / field.roundSpeed : 0.f;
         const BlastWorth w = WorthOf(blast, &e, field.enemies, field.friendUnit, field.motion,
                                      field.motion ? flight + tuning.blastDelay : 0.f, tuning.bigHitShare);
-        if ((w.kills >= tuning.blastKills || w.bigHits > 0) && !w.hurtsFriend) {
+        // Once begun, a blast is seen through for less: the rounds on their way are spent anyway.
+        const int wanted = current ? std::max(1, tuning.blastKills - 1) : tuning.blastKills;
+        if ((w.kills >= wanted || w.bigHits > 0) && !w.hurtsFriend) {
             out = {kBlastTier, -(w.kills + w.bigHits), distance};
             return true;
         }
@@ -105,8 +108,7 @@ bool Judge(const Entity& e, const Battlefield& field, const TargetChoice& tuning
     if (element) return false;  // a prop is shot only for its blast
     // Friendly fire may make up some of the difference, not most of it.
     // The current target keeps its chance: every round fired would otherwise flip the verdict.
-    if (const Health* h = e.health.Get();
-        !current && h && h->HealthAmount() > tuning.hopelessFactor * field.firepower)
+    if (const Health* h = e.health.Get(); !current && h && h->HealthAmount() > tuning.hopelessFactor * field.firepower)
         return false;
     if (!tuning.shootOptional && !e.isNecessaryToKill()) return false;
     if (s.waits && tuning.engageDistance > 0.f && distance > tuning.engageDistance && tuning.onItsWay &&
@@ -164,8 +166,8 @@ Entity* ChooseTarget(const Battlefield& field, Entity* current, bool holdCurrent
     if (!current) return best;
     if (holdCurrent) {
         // Only what cannot wait breaks a hold.
-        const bool urgent = best && best != current && bestRank.tier != kBlastTier &&
-                            bestRank.tier <= kStopperTier && (!currentWanted || bestRank < cur);
+        const bool urgent = best && best != current && bestRank.tier != kBlastTier && bestRank.tier <= kStopperTier &&
+                            (!currentWanted || bestRank < cur);
         return urgent ? best : current;
     }
     if (!currentWanted || !best || best == current) return best;

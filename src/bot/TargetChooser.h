@@ -4,9 +4,10 @@
 // with it, then the units that end the battle on arrival (destroyer, torpedo, Scud launcher, fuel
 // truck), then everyone else nearest to the protected friend, jammers and loaded transports
 // counted nearer than they are. Ammunition is scarce: units the battle can be won without are
-// left alone, and ordinary units still on their way are left until they come close (or walk into
-// a blast). A target held on purpose (a guided munition is riding the laser onto it) is kept
-// unless a missile or a unit that ends the battle shows up.
+// left alone, ordinary units still on their way are left until they come close (or walk into
+// a blast), units beyond the rounds' flight wait behind those within it, and a unit far tougher
+// than every round left is not shot at directly. A target held on purpose (a guided munition is riding the laser onto
+// it) is kept unless a missile or a unit that ends the battle shows up.
 
 #include <array>
 #include <limits>
@@ -38,13 +39,14 @@ struct ThreatClass {
 };
 
 // The battle's own classes; the first row that matches decides.
-// The fuel truck may wait: shot when it drives among the infantry it takes them along.
+// The fuel truck may wait: shot when it drives among the infantry it takes them along. The
+// torpedo crawls and is small: far off, the rounds scatter around it.
 inline constexpr std::array<ThreatClass, 14> kThreatClasses{{
     {"ScudLuncher_Missle", Threat::Missile, 0, EntityTechnicalType::AirBorn, false},
     {"MissleLucnerMissle", Threat::Missile, 1, EntityTechnicalType::AirBorn, false},
     {"MissleBase", Threat::Missile, 2, EntityTechnicalType::AirBorn, false},
     {"DestroyerNav", Threat::Stopper, 0, EntityTechnicalType::WaterBorn, false},
-    {"Torpedo", Threat::Stopper, 0, EntityTechnicalType::WaterBorn, false},
+    {"Torpedo", Threat::Stopper, 0, EntityTechnicalType::WaterBorn},
     {"ScudLuncher", Threat::Stopper, 0, EntityTechnicalType::WheeledVehicle, false},
     {"FuelTruck", Threat::Stopper, 1, EntityTechnicalType::WheeledVehicle},
     {"MissleLuncher", Threat::Stopper, 1, EntityTechnicalType::WheeledVehicle, false},
@@ -72,9 +74,10 @@ struct TargetChoice {
     // 0: every unit at any range.
     float engageDistance = 30.f;
     // An explosive is worth its rounds when its blast finishes this many enemies, or strikes a
-    // unit too tough to finish with at least bigHitShare of its force (a mine under a ship).
+    // unit too tough to finish with at least bigHitShare of its force, as near as the unit will
+    // pass (a mine under a ship).
     int blastKills = 2;
-    float bigHitShare = 0.8f;
+    float bigHitShare = 0.5f;
     // A unit tougher than this many times the firepower left is not shot at directly.
     float hopelessFactor = 1.5f;
     // Seconds to turn onto an explosive before the first round leaves; its flight comes on top.

@@ -27,7 +27,11 @@ BotWeapon Launchers(BotWeapon first, BotWeapon second, const ArmsView& arms) {
 
 BotWeapon ChooseWeapon(TargetKind kind, EntityTechnicalType technical, WeaponFilter filter, const ArmsView& arms,
                        float hitPoints) {
-    const bool gunWorks = filter != WeaponFilter::NoGun && arms.gun.has() && arms.gunInReach;
+    const bool gunUsable = filter != WeaponFilter::NoGun && arms.gun.has();
+    const bool gunWorks = gunUsable && arms.gunInReach;
+    // Beyond the rounds' flight for now: what the gun can do once the unit comes closer is not
+    // spent from the few launcher rounds.
+    const bool gunLater = gunUsable && !arms.gunInReach;
     // Rockets that cannot reach the unit count as none: then the gun does the work.
     const bool anyLauncher = (arms.hydra.has() && arms.hydraInReach) || arms.hellfire.has();
     switch (kind) {
@@ -36,17 +40,20 @@ BotWeapon ChooseWeapon(TargetKind kind, EntityTechnicalType technical, WeaponFil
         case TargetKind::Missile:
             // Only the gun's stream stands a chance against something that fast.
             if (gunWorks) return BotWeapon::Gun;
+            if (gunLater) return BotWeapon::None;
             return LauncherFree(arms.hydra, arms) ? BotWeapon::Hydra : BotWeapon::None;
         case TargetKind::Soldier:
             if (gunWorks) return BotWeapon::Gun;
+            if (gunLater) return BotWeapon::None;
             return Launchers(BotWeapon::Hydra, BotWeapon::Hellfire, arms);
         case TargetKind::Vehicle:
             break;
     }
     if (!anyLauncher) return gunWorks ? BotWeapon::Gun : BotWeapon::None;
-    if (gunWorks && arms.gunDamage > 0.f && std::isfinite(hitPoints)) {
+    if (gunUsable && arms.gunDamage > 0.f && std::isfinite(hitPoints)) {
         const float rounds = std::ceil(hitPoints / arms.gunDamage);
-        if (rounds <= kGunRoundsForVehicle && float(arms.gun.ammo) >= rounds) return BotWeapon::Gun;
+        if (rounds <= kGunRoundsForVehicle && float(arms.gun.ammo) >= rounds)
+            return gunWorks ? BotWeapon::Gun : BotWeapon::None;
     }
     // Armour, aircraft and anything as tough want the heavy, laser-riding missile; light vehicles
     // the rockets, which fly fast enough straight along the view to be led onto them.

@@ -110,9 +110,10 @@ void ShooterForce::Fire() {
     }
     BulletSpawnPoint = muzzle ? muzzle->transform().Position() : transform().Position();
 
-    // A target that left the battle without dying (a transport plane flying off) never raises
-    // its death: choose again rather than fire on at nothing.
-    if (Entity* aim = Target(); aim && !aim->gameObject()->activeInHierarchy()) GetTarget();
+    // No target (the last one died while no other enemy was on the field) or one that left the
+    // battle without dying (a transport plane flying off, which raises no death): choose again
+    // rather than stay silent or fire on at nothing.
+    if (Entity* aim = Target(); !aim || !aim->gameObject()->activeInHierarchy()) GetTarget();
     Entity* target = Target();
     if (!hasBullet || !target || !target->health) return;
     target->health->TakeDamage(FireDamageAmount, nullptr);

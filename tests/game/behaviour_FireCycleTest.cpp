@@ -130,6 +130,22 @@ TEST_F(FireCycleTest, FriendlyShooterTurnsFromAPlaneThatFliesOffToTheNextEnemy) 
     EXPECT_EQ(planeHits.size(), planeHitsThen) << "no shots at a plane that has gone";
 }
 
+TEST_F(FireCycleTest, FriendlyShooterFiresAgainOnAnEnemyThatComesAfterALull) {
+    // Its target died while no other enemy was on the field: the next one to come is still shot.
+    Protected();
+    TestUnit* first = Unit("first", EntityType::Enemy, {0, 0, 30});
+    auto* shooter = Spawn<ShooterForce>("friendly", EntityType::Freind, {5, 0, 0}, Kind({0.1f, 3.f, 1.f, 0.2f}));
+    RunUntil(Time::time + 1.f);
+    ASSERT_EQ(shooter->Target(), first);
+    first->health->TakeDamage(1000.f, nullptr);
+    RunUntil(Time::time + 3.f);  // the lull: nobody to shoot
+    TestUnit* second = Unit("second", EntityType::Enemy, {0, 0, 40});
+    std::vector<float>& hits = RecordHits(second);
+    RunUntil(Time::time + 3.f);
+    EXPECT_EQ(shooter->Target(), second);
+    EXPECT_FALSE(hits.empty()) << "the rifleman does not fall silent for the rest of the battle";
+}
+
 TEST_F(FireCycleTest, AnExhaustedTracerPoolDropsTracersButEveryShotStillHits) {
     Pools(2);
     TestUnit* friendUnit = Protected(1000.f);

@@ -1,13 +1,13 @@
 #include <limits>
 #include <vector>
 
-#include "bot_Fixture.h"
 #include "bot/BlastSight.h"
 #include "bot/MotionTracker.h"
+#include "bot_Fixture.h"
 #include "forces/Apache_missle.h"
-#include "forces/ExplosiveBarrel.h"
 #include "forces/ArmouredBoat.h"
 #include "forces/DestroyerNav.h"
+#include "forces/ExplosiveBarrel.h"
 #include "forces/FuelTruck.h"
 #include "forces/Jammer.h"
 #include "forces/MissleLucnerMissle.h"
@@ -102,9 +102,17 @@ TEST_F(BotChoiceTest, TargetOrderMissilesFirstThenNearestToTheFriend) {
          false,
          -1,
          1},
-        {"a missile before the destroyer", {{Kind::Destroyer, {0, 0, 58}}, {Kind::Missile, {0, 40, 0}}}, -1, false, -1,
+        {"a missile before the destroyer",
+         {{Kind::Destroyer, {0, 0, 58}}, {Kind::Missile, {0, 40, 0}}},
+         -1,
+         false,
+         -1,
          1},
-        {"a jammer counts nearer than it is", {{Kind::Soldier, {0, 0, 30}}, {Kind::Jammer, {0, 0, -20}}}, -1, false, -1,
+        {"a jammer counts nearer than it is",
+         {{Kind::Soldier, {0, 0, 30}}, {Kind::Jammer, {0, 0, -20}}},
+         -1,
+         false,
+         -1,
          1},
         {"a jammer far beyond its head start waits",
          {{Kind::Soldier, {0, 0, 50}}, {Kind::Jammer, {0, 0, -50}}},
@@ -112,8 +120,12 @@ TEST_F(BotChoiceTest, TargetOrderMissilesFirstThenNearestToTheFriend) {
          false,
          -1,
          0},
-        {"a transport counts nearer than it is", {{Kind::Soldier, {0, 0, 35}}, {Kind::Carrier, {0, 0, 0}}}, -1, false,
-         -1, 1},
+        {"a transport counts nearer than it is",
+         {{Kind::Soldier, {0, 0, 35}}, {Kind::Carrier, {0, 0, 0}}},
+         -1,
+         false,
+         -1,
+         1},
         {"a unit not needed for the win is left alone",
          {{Kind::Truck, {0, 0, 58}, false, true}, {Kind::Soldier, {0, 0, 10}}},
          -1,
@@ -284,8 +296,16 @@ TEST(BotWeaponChoice, WeaponPerTargetKindAndAmmunition) {
          ArmsView{full, full, full, false, false, 0.f, false}, BotWeapon::Hellfire},
         {"missile, gun dry, rockets out of reach: nothing", TargetKind::Missile, T::AirBorn, WeaponFilter::None,
          ArmsView{dry, full, full, false, false, 0.f, false}, BotWeapon::None},
-        {"tank, no Hellfire, rockets out of reach: the gun", TargetKind::Vehicle, T::TrackedVehicle,
-         WeaponFilter::None, ArmsView{full, full, none, false, false, 0.f, false}, BotWeapon::Gun},
+        {"tank, no Hellfire, rockets out of reach: the gun", TargetKind::Vehicle, T::TrackedVehicle, WeaponFilter::None,
+         ArmsView{full, full, none, false, false, 0.f, false}, BotWeapon::Gun},
+        {"soldier beyond the rounds' flight: wait for him", TargetKind::Soldier, T::Soldier, WeaponFilter::None,
+         ArmsView{full, full, full, false, false, 0.f, true, false}, BotWeapon::None},
+        {"missile beyond the rounds' flight: wait for it", TargetKind::Missile, T::AirBorn, WeaponFilter::None,
+         ArmsView{full, full, full, false, false, 0.f, true, false}, BotWeapon::None},
+        {"soldier beyond the rounds' flight, gun dry: rockets", TargetKind::Soldier, T::Soldier, WeaponFilter::None,
+         ArmsView{dry, full, full, false, false, 0.f, true, false}, BotWeapon::Hydra},
+        {"tank beyond the rounds' flight: the Hellfire all the same", TargetKind::Vehicle, T::TrackedVehicle,
+         WeaponFilter::None, ArmsView{full, full, full, false, false, 0.f, true, false}, BotWeapon::Hellfire},
         {"no target", TargetKind::None, T::None, WeaponFilter::None, arms(full, full, full), BotWeapon::None},
     };
     for (const auto& c : cases) EXPECT_EQ(ChooseWeapon(c.kind, c.technical, c.filter, c.arms), c.expected) << c.name;
@@ -301,18 +321,21 @@ TEST(BotWeaponChoice, VehiclesByTheirHitPoints) {
         float hitPoints;
         WeaponView gun;
         BotWeapon expected;
+        bool beyondTheRounds = false;  // farther than the gun's rounds fly
     } cases[] = {
         {"a truck a few rounds finish: the gun, rockets kept", T::WheeledVehicle, 60.f, gun, BotWeapon::Gun},
         {"a tank as weak: the gun too", T::TrackedVehicle, 90.f, gun, BotWeapon::Gun},
-        {"just over the rounds: rockets", T::WheeledVehicle, 12.f * kGunRoundsForVehicle + 1.f, gun,
-         BotWeapon::Hydra},
+        {"just over the rounds: rockets", T::WheeledVehicle, 12.f * kGunRoundsForVehicle + 1.f, gun, BotWeapon::Hydra},
         {"a few rounds would do, but the gun has fewer", T::WheeledVehicle, 60.f, shortGun, BotWeapon::Hydra},
         {"a tough ship: the Hellfire", T::WaterBorn, 5000.f, gun, BotWeapon::Hellfire},
         {"a light boat: rockets", T::WaterBorn, 300.f, gun, BotWeapon::Hydra},
         {"a helicopter: the Hellfire", T::AirBorn, 600.f, gun, BotWeapon::Hellfire},
+        {"a truck the gun finishes, beyond its rounds' flight: wait, rockets kept", T::WheeledVehicle, 60.f, gun,
+         BotWeapon::None, true},
     };
     for (const auto& c : cases) {
-        const ArmsView arms{c.gun, full, full, false, false, 12.f};
+        ArmsView arms{c.gun, full, full, false, false, 12.f};
+        arms.gunInReach = !c.beyondTheRounds;
         EXPECT_EQ(ChooseWeapon(TargetKind::Vehicle, c.technical, WeaponFilter::None, arms, c.hitPoints), c.expected)
             << c.name;
     }
@@ -333,7 +356,9 @@ bool TestBlast(const Entity& e, Blast& out) {
     out = {e.transform().Position(), 6.f, 1.f, 100.f};
     return true;
 }
-bool TestWalking(const Entity& e) { return dynamic_cast<const BotTestWalker*>(&e) != nullptr; }
+bool TestWalking(const Entity& e) {
+    return dynamic_cast<const BotTestWalker*>(&e) != nullptr;
+}
 
 class BotBlastTest : public BotFixture {
 protected:
@@ -365,6 +390,7 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
         std::vector<Placed> units;
         int expected;  // index, or -1 for none
         float firepower = std::numeric_limits<float>::infinity();
+        int current = -1;  // index of the target being shot, or -1
     } cases[] = {
         {"two soldiers by a barrel: the barrel",
          {{U::Soldier, {0, 0, 20}}, {U::Barrel, {0, 0, 40}}, {U::Soldier, {2, 0, 40}}, {U::Soldier, {-2, 0, 41}}},
@@ -374,13 +400,16 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
          {{U::Barrel, {0, 0, 3}}, {U::Soldier, {2, 0, 3}}, {U::Soldier, {-2, 0, 3}}},
          1},
         {"a barrel by units it cannot finish or badly hurt",
-         {{U::Barrel, {0, 0, 40}}, {U::ToughSoldier, {3, 0, 40}}, {U::ToughSoldier, {-3, 0, 40}}},
+         {{U::Barrel, {0, 0, 40}}, {U::ToughSoldier, {4, 0, 40}}, {U::ToughSoldier, {-4, 0, 40}}},
          1},
         {"a ship right over a mine: the mine before the ship", {{U::Ship, {0, 0, 40}}, {U::Barrel, {0, 0, 40.5f}}}, 1},
         {"a ship short of the mine: not yet", {{U::Ship, {0, 0, 46.5f}}, {U::Barrel, {0, 0, 40}}}, 0},
         {"a ship that will be over the mine when the round lands",
          {{U::Ship, {0, 0, 46.5f}, {0, 0, -6}}, {U::Barrel, {0, 0, 40}}},
          1},
+        {"a ship that will pass nearer still after the round lands: not yet",
+         {{U::Ship, {0, 0, 50.f}, {0, 0, -6}}, {U::Barrel, {0, 0, 40}}},
+         0},
         {"a far walker waits; a standing unit beyond it does not",
          {{U::Walker, {0, 0, 35}}, {U::Soldier, {0, 0, 50}}},
          1},
@@ -393,8 +422,20 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
          {{U::Ship, {0, 0, 20}}, {U::Soldier, {0, 0, 50}}},
          1,
          500.f},
-        {"... unless a mine takes it", {{U::Ship, {0, 0, 20}}, {U::Barrel, {0, 0, 20}}, {U::Soldier, {0, 0, 50}}}, 1,
+        {"... unless a mine takes it",
+         {{U::Ship, {0, 0, 20}}, {U::Barrel, {0, 0, 20}}, {U::Soldier, {0, 0, 50}}},
+         1,
          500.f},
+        {"a barrel being shot is seen through for one soldier left by it",
+         {{U::Soldier, {0, 0, 20}}, {U::Barrel, {0, 0, 40}}, {U::Soldier, {2, 0, 40}}},
+         1,
+         std::numeric_limits<float>::infinity(),
+         1},
+        {"the ship being shot stays the target though it is beyond the rounds left",
+         {{U::Ship, {0, 0, 20}}, {U::Soldier, {0, 0, 50}}},
+         0,
+         500.f,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,9 +445,15 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
         std::vector<Entity*> made;
         for (const Placed& p : c.units) {
             switch (p.kind) {
-                case U::Soldier: made.push_back(Add<GunTarget>(p.at, 36.f)); break;
-                case U::ToughSoldier: made.push_back(Add<GunTarget>(p.at, 500.f)); break;
-                case U::Walker: made.push_back(Add<BotTestWalker>(p.at, 36.f)); break;
+                case U::Soldier:
+                    made.push_back(Add<GunTarget>(p.at, 36.f));
+                    break;
+                case U::ToughSoldier:
+                    made.push_back(Add<GunTarget>(p.at, 500.f));
+                    break;
+                case U::Walker:
+                    made.push_back(Add<BotTestWalker>(p.at, 36.f));
+                    break;
                 case U::Barrel:
                     made.push_back(Add<BotTestBarrel>(p.at, 20.f, EntityType::GameElement, EntityTechnicalType::None));
                     break;
@@ -431,7 +478,7 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
         field.muzzle = Vec3(0.f, 10.f, 0.f);
         field.roundSpeed = 60.f;
         field.firepower = c.firepower;
-        Entity* chosen = ChooseTarget(field, nullptr, false, {}, tuning);
+        Entity* chosen = ChooseTarget(field, c.current >= 0 ? made[size_t(c.current)] : nullptr, false, {}, tuning);
         EXPECT_EQ(chosen, c.expected >= 0 ? made[size_t(c.expected)] : nullptr);
     }
 }

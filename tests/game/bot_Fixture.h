@@ -42,7 +42,19 @@ inline TargetChoice BotTestChoice() {
 
 class BotFixture : public GunsFixture {
 protected:
-    enum class Kind { Soldier, Truck, Tank, Missile, ScudMissile, HeliMissile, Destroyer, Jammer, Carrier, Aircraft, Boat };
+    enum class Kind {
+        Soldier,
+        Truck,
+        Tank,
+        Missile,
+        ScudMissile,
+        HeliMissile,
+        Destroyer,
+        Jammer,
+        Carrier,
+        Aircraft,
+        Boat
+    };
 
     void SetUp() override {
         GunsFixture::SetUp();
@@ -68,24 +80,38 @@ protected:
         go->AddComponent<Health>()->health = hitPoints;
         Entity* unit = nullptr;
         switch (kind) {
-            case Kind::Missile: unit = go->AddComponent<BotTestMissile>(); break;
-            case Kind::ScudMissile: unit = go->AddComponent<BotTestScudMissile>(); break;
-            case Kind::HeliMissile: unit = go->AddComponent<BotTestHeliMissile>(); break;
-            case Kind::Destroyer: unit = go->AddComponent<BotTestDestroyer>(); break;
-            case Kind::Jammer: unit = go->AddComponent<BotTestJammer>(); break;
-            case Kind::Carrier: unit = go->AddComponent<BotTestCarrier>(); break;
-            default: unit = go->AddComponent<GunTarget>(); break;
+            case Kind::Missile:
+                unit = go->AddComponent<BotTestMissile>();
+                break;
+            case Kind::ScudMissile:
+                unit = go->AddComponent<BotTestScudMissile>();
+                break;
+            case Kind::HeliMissile:
+                unit = go->AddComponent<BotTestHeliMissile>();
+                break;
+            case Kind::Destroyer:
+                unit = go->AddComponent<BotTestDestroyer>();
+                break;
+            case Kind::Jammer:
+                unit = go->AddComponent<BotTestJammer>();
+                break;
+            case Kind::Carrier:
+                unit = go->AddComponent<BotTestCarrier>();
+                break;
+            default:
+                unit = go->AddComponent<GunTarget>();
+                break;
         }
         // Enemy missiles belong to neither side, as the battle's own do.
         unit->Type = missile && side == EntityType::Enemy ? EntityType::GameElement : side;
         if (missile) unit->SetIsNecessaryToKill(false);
         // The special units leave their technical type to the class table, as in the content.
-        unit->TechnicalType = kind == Kind::Soldier                       ? EntityTechnicalType::Soldier
-                              : kind == Kind::Truck                       ? EntityTechnicalType::WheeledVehicle
-                              : kind == Kind::Tank                        ? EntityTechnicalType::TrackedVehicle
+        unit->TechnicalType = kind == Kind::Soldier                             ? EntityTechnicalType::Soldier
+                              : kind == Kind::Truck                             ? EntityTechnicalType::WheeledVehicle
+                              : kind == Kind::Tank                              ? EntityTechnicalType::TrackedVehicle
                               : kind == Kind::Aircraft || kind == Kind::Carrier ? EntityTechnicalType::AirBorn
-                              : kind == Kind::Boat                        ? EntityTechnicalType::WaterBorn
-                                                                          : EntityTechnicalType::None;
+                              : kind == Kind::Boat                              ? EntityTechnicalType::WaterBorn
+                                                                                : EntityTechnicalType::None;
         go->SetActive(true);
         return unit;
     }

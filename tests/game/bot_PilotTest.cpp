@@ -211,6 +211,26 @@ TEST_F(BotPilotTest, UnguidedRocketsOnlyWithinTheirReachAndPointedFromThePod) {
     }
 }
 
+// The rounds burst at the end of their flight: a soldier beyond it is waited for, not showered.
+TEST_F(BotPilotTest, TheGunWaitsForASoldierBeyondItsRoundsFlight) {
+    MakeGun(100);
+    Frames(1);
+    Vec3 at{0.f, 0.f, 230.f};
+    Entity* soldier = Unit(Kind::Soldier, at, 30.f);
+    Pilot();
+    Seconds(2.f);
+    EXPECT_EQ(gun->Ammo, 100) << "out of reach";
+    for (int frame = 0; frame < 900 && gun->Ammo == 100; ++frame) {
+        at.z -= 12.f * kFrame;
+        soldier->transform().SetPosition(at);
+        Frames(1);
+    }
+    const GunBullet* round = PooledCopy("GunBullet")->GetComponent<GunBullet>();
+    EXPECT_LE(glm::distance(gun->BulletSpawnPoint->transform().Position(), at), round->speed * round->lifeTime)
+        << "first round once within the rounds' flight";
+    EXPECT_GT(glm::distance(gun->BulletSpawnPoint->transform().Position(), at), 150.f) << "and not much later";
+}
+
 // Enemy missiles are neither side's: the pilot finds them among the battle's elements, puts the
 // stream ahead of one diving at the friend and keeps firing: one round in the air is no promise.
 TEST_F(BotPilotTest, TheGunShootsDownAMissileDivingAtTheFriend) {
@@ -364,7 +384,7 @@ TEST_F(BotPilotTest, ThinkingAndAimingAllocateNothingOnceWarm) {
     Unit(Kind::Missile, {5.f, 30.f, 70.f}, 1e6f);
     AutoPilot* pilot = Pilot();
     pilot->ThinkInterval = 0.f;  // a full think every frame
-    Frames(3);                    // warm: the pilot starts, the axes exist
+    Frames(3);                   // warm: the pilot starts, the axes exist
     alloc_count::Arm();
     for (int i = 0; i < 30; ++i) pilot->Update();
     EXPECT_EQ(alloc_count::Disarm(), 0);

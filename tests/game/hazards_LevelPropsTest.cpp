@@ -31,7 +31,7 @@ struct BlastCase {
 
 TEST_F(LevelPropsTest, MinesAndDepotsHurtWhatPassesBesideThem) {
     const BlastCase cases[] = {
-        {"Prop_RiverMine", engine::Layers::Default, 2.f, 250.f},       // a ship sailing over it
+        {"Prop_RiverMine", engine::Layers::Default, 7.f, 250.f},  // a ship's middle sailing past it
         {"Prop_RiverMine", engine::Layers::GroundUnits, 2.f, 250.f},
         {"Prop_FuelDepot", engine::Layers::GroundUnits, 3.6f, 300.f},  // a tank halted beside it
         {"Prop_FuelDepot", engine::Layers::GroundUnits, 8.f, 78.f},    // a rifleman of the later levels

@@ -75,9 +75,9 @@ TEST_F(AnimationTest, ClipsMoveTurnOrSpinAndDisablingPutsTheObjectBack) {
     EXPECT_TRUE(anim->isPlaying("spin"));
     EXPECT_NEAR(object->transform().LocalEulerAngles().y, 180.f, 1.f);
 
-    anim->Play("unknown");  // a clip content does not describe: counted, nothing moves
-    EXPECT_EQ(anim->clip, "unknown");
-    EXPECT_FALSE(anim->isPlaying("unknown"));
+    anim->Play("unknown");  // a clip content does not describe: the current state, nothing moves
+    EXPECT_TRUE(anim->isPlaying("unknown"));
+    EXPECT_FALSE(anim->isPlaying("spin")) << "playing another clip stops the spin";
 }
 
 TEST_F(AnimationTest, PlaysItsDefaultClipWhenEnabledIfAskedTo) {

@@ -124,7 +124,7 @@ def mine(uid, pos):
 def level6():
     # Level 6, river: the friendly ship lies at anchor at the river's mouth. Fast boats, then a
     # torpedo and an armoured boat, then the destroyer, which rams the bridge on its way down and
-    # sinks the ship if it ever reaches the end of its course; three mines on its course are the
+    # sinks the ship if it ever reaches the end of its course; three mines along its course are the
     # way to put it down with the loadout of this level.
     dump("data/levels/level6.json", level_data(
         6, "رودخانه", 3, "ArmouredBoat",
@@ -144,7 +144,8 @@ def level6():
                fields={"events": [{"target": "@boom", "component": "DestroyableBridge", "method": "Destroy"}],
                        "OnDieMessage": "ناوشکن دشمن غرق شد"},
                children=[look([9, 6, 38], [0.4, 0.42, 0.45, 1]), look([4, 5, 8], [0.36, 0.38, 0.4, 1], y=8.5, name="Bridge")]) +
-        [bridge("bridge", 90), mine("m1", [0, 0, 130]), mine("m2", [0, 0, 105]), mine("m3", [0, 0, 62]),
+        # Mines moored beside the course, not under it: a hull over a mine would hide it from the drone.
+        [bridge("bridge", 90), mine("m1", [7, 0, 130]), mine("m2", [-7, 0, 105]), mine("m3", [7, 0, 62]),
          # The harbour boom before the ship: the destroyer's guns break it as it arrives.
          {"id": "boom", "name": "HarbourBoom", "template": "$Prop_DestroyableBridge", "position": [0, -4, 11]}])
     ship = target_friend("FriendShip", [4, 3, 14], [0.25, 0.45, 0.75, 1], technical=WATERBORN,
@@ -157,7 +158,7 @@ def level6():
             {"Type": 0, "WaveDiuration": 20, "hasMessage": True, "Message": "قایق زرهی دشمن پیش می‌آید",
              "WaveEntities": [entry("a1"), entry("t1", 6, "اژدر! پیش از رسیدن به ناو منفجرش کنید")]},
             # On time rather than after the boats: the ship's riflemen then have a target the whole way.
-            {"Type": 0, "hasMessage": True, "Message": "ناوشکن دشمن در راه است؛ مین‌ها را زیر آن منفجر کنید",
+            {"Type": 0, "hasMessage": True, "Message": "ناوشکن دشمن در راه است؛ وقتی از کنار مین‌ها می‌گذرد منفجرشان کنید",
              "WaveEntities": [entry("n1"), entry("t2", 25, "اژدر دیگری به سوی ناو می‌آید")]},
         ], HasCustomStartingMessage=True, CustomStartingMessage="از ناو خودی محافظت کنید"),
         ship,
@@ -208,13 +209,14 @@ def level7():
     plane_y, line_z = 40, 70
     deploy = cargo_drop_point()  # behind and below the plane: the drop line is straight below its path
     assert deploy[0] == 0, "the drop line must follow the flight line"
-    drops = [-36, -20, -4]
-    stops = [[-14, 0, 24], [-6, 0, 26], [2, 0, 25]]
+    # Drops and walks keep clear of both fuel depots: they are for the squad and the tank.
+    drops = [-24, -12, 0]
+    stops = [[-16, 0, 22], [-9, 0, 25], [-3, 0, 24]]
     troopers = []
     for i, (x, stop) in enumerate(zip(drops, stops)):
         troopers += paratrooper(f"pt{i + 1}", [x, plane_y + deploy[1], line_z], stop, "landing")
-    lz = [-16, 0, 42]
-    squad = [[-18, 0, 40], [-14, 0, 40], [-18, 0, 44], [-14, 0, 44], [-16, 0, 38], [-16, 0, 46]]
+    lz = [-30, 0, 46]
+    squad = [[-32, 0, 44], [-28, 0, 44], [-32, 0, 48], [-28, 0, 48], [-30, 0, 42], [-30, 0, 50]]
     squad_stops = [[-12, 0, 20], [-7, 0, 22], [-3, 0, 21], [-10, 0, 24], [-16, 0, 19], [-5, 0, 25]]
     carried = []
     for i, (start, stop) in enumerate(zip(squad, squad_stops)):
@@ -227,15 +229,15 @@ def level7():
         troopers + [path("landing", [[0, 0, 0]])] +
         placed("bh1", "BlackHawk", "BlackHawk", [40, 16, 120], [[36, 16, 100], [22, 14, 60], [14, 12, 34]],
                fields={"OnDieMessage": "بلک‌هاوک دشمن سرنگون شد"}, children=[look([2.6, 2.6, 12], heli_color)]) +
-        placed("hl1", "Halo", "Halo", [-50, 22, 140], [[-45, 22, 120], [lz[0], 22, lz[2]], lz],
+        placed("hl1", "Halo", "Halo", [-60, 22, 140], [[-55, 22, 120], [lz[0], 22, lz[2]], lz],
                fields={"Soldiers": [f"@h{i + 1}/Soldier" for i in range(6)], "isNecessaryToKill": False},
                children=[look([4.5, 4.5, 19], heli_color)]) +
         carried +
         placed("ab1", "AbramsTank", "AbramsTank", [30, 0, 110], [[26, 0, 70], [12, 0, 36]],
                fields={"OnDieMessage": "تانک دشمن منهدم شد"}) +
         # A second depot by the landing site: fired as the squad steps down, it takes them all.
-        [{"id": "lzdepot", "name": "FuelDepot lz", "template": "$Prop_FuelDepot", "position": [-21, 0, 41]},
-         barrel("b1", [-10, 0, 33]), barrel("b2", [-6, 0, 29]),
+        [{"id": "lzdepot", "name": "FuelDepot lz", "template": "$Prop_FuelDepot", "position": [-35, 0, 45]},
+         barrel("b1", [-20, 0, 35]), barrel("b2", [-14, 0, 30]),
          {"id": "car1", "name": "ExplosiveCar car1", "template": "$Prop_ExplosiveCar", "position": [24, 0, 57],
           "rotation": [0, 30, 0]},
          # The tank halts beside the fuel depot: the blast is worth a third of its armour.

@@ -51,9 +51,6 @@ def level2():
             {"type": "Health", "fields": {"health": 100}},
             {"type": "BoxCollider", "fields": {"center": [0, 1.5, 0], "size": [6, 3, 6]}},
             {"type": "TargetEntity", "fields": {"Type": FRIEND, "isMainObjective": True}}]},
-        # Two riflemen of the outpost fire back at whatever comes nearest to it.
-        {"name": "FriendSoldier f1", "template": "$Unit_FriendSoldier", "position": [-4, 0, 5], "rotation": [0, 0, 0]},
-        {"name": "FriendSoldier f2", "template": "$Unit_FriendSoldier", "position": [4, 0, 5], "rotation": [0, 0, 0]},
     ] + units2 + props2})
 
 

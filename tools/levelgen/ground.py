@@ -9,22 +9,12 @@ import math
 
 from .common import *  # noqa: F401,F403
 
-WHEELED = 2
 GUN, HYDRA = 1, 2
 TIME_BASED, ALL_DIED, SPECIFIC_DIED = 0, 1, 2
-BLAST_LAYERS = {"layers": ["GroundUnits", "Props"]}
-OLIVE, SAND, RUST = [0.36, 0.4, 0.3, 1], [0.62, 0.55, 0.4, 1], [0.55, 0.3, 0.15, 1]
 
 
 def yaw_to(a, b):
     return round((math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) + 360) % 360, 1)
-
-
-def box(size, color, y=None, name="Body"):
-    """A plain body for the templates that bring no model of their own."""
-    return {"name": name, "position": [0, size[1] / 2 if y is None else y, 0], "scale": list(size), "components": [
-        {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [
-            {"name": name, "shader": "Mobile/Diffuse", "color": color, "heat": 0.8}]}}]}
 
 
 def mover(uid, kind, cls, start, points, fields=None, children=(), extra=None):
@@ -56,13 +46,11 @@ def vehicle(uid, kind, start, points, kind_data=None, **fields):
     return mover(uid, kind, kind, start, points, fields)
 
 
-def special(uid, kind, start, points, size, color, kind_data=None, **fields):
-    """A special unit: its template brings only its collider, so the body, layer and technical
-    type come with the placement."""
-    fields.setdefault("TechnicalType", WHEELED)
+def special(uid, kind, start, points, kind_data=None, **fields):
+    """A special unit of the specials' templates, optionally with a lighter kind of its own."""
     if kind_data:
         fields["_EntityForceData"] = "$" + kind_data
-    return mover(uid, kind, kind, start, points, fields, [box(size, color)], {"layer": GROUND_UNITS})
+    return mover(uid, kind, kind, start, points, fields)
 
 
 def barrel(uid, pos):
@@ -120,8 +108,8 @@ def level3():
     # The column: the fuel truck leads, the APC follows six units behind at the same speed, so the
     # truck shot on the road takes the APC with it. At the APC's stop the truck drives on alone.
     column = [[road, 0, 100], [road, 0, 60], [road + 1, 0, 34], [road + 1, 0, 30]]
-    fuel = special("f1", "FuelTruck", column[0], column[1:3] + [[0, 0, 5]], [2, 2.4, 5], RUST,
-                   "FuelTruck_Checkpoint", DamagableLayer=BLAST_LAYERS, OnDieMessage="تانکر سوخت منفجر شد")
+    fuel = special("f1", "FuelTruck", column[0], column[1:3] + [[0, 0, 5]],
+                   "FuelTruck_Checkpoint", OnDieMessage="تانکر سوخت منفجر شد")
     apc = vehicle("a1", "APC", column[0], column[1:], "APC_Checkpoint", OnDieMessage="نفربر زرهی دشمن نابود شد")
     stryker = vehicle("k1", "StrykerAfv", [-30, 0, 90], [[-24, 0, 60], [-14, 0, 34], [-12, 0, 30]],
                       "StrykerAfv_Checkpoint", OnDieMessage="خودروی استرایکر از کار افتاد")
@@ -129,7 +117,7 @@ def level3():
     # The troop truck stops short of the checkpoint and unloads beside a parked car.
     drop = [14, 0, 42]
     truck = special("t1", "TroopTruck", [40, 0, 100], [[30, 0, 70], [drop[0] + 1, 0, drop[2] + 6], drop],
-                    [2.2, 2.6, 5.5], OLIVE, "TroopTruck_Checkpoint",
+                    "TroopTruck_Checkpoint",
                     Soldiers=[f"@c{i}/Soldier" for i in range(1, 4)], OnDieMessage="کامیون نفربر متوقف شد")
     carried = [walker(f"c{i}", [drop[0] - 4 + 2 * i, 0, drop[2] - 2], [drop[0] - 10 + 4 * i, 0, 24]) for i in range(1, 4)]
     props = [barrel("b1", [road - 4, 0, 27]), barrel("b2", [road + 6, 0, 27]), car("car1", [10.5, 0, 38], 90)]
@@ -153,8 +141,7 @@ def level3():
 def convoy_friend(start, points):
     """The protected convoy truck: it stands until the waves' scene events move it on."""
     obj = mover("friend", "MovableFriend", "MovableFriend", start, points,
-                {"Type": FRIEND, "isMainObjective": True, "TechnicalType": WHEELED},
-                [friend_look([2.2, 2.4, 5.5], [0.2, 0.5, 0.9, 1])], {"layer": GROUND_UNITS, "active": True})
+                {"Type": FRIEND, "isMainObjective": True}, extra={"active": True})
     obj["name"] = "Convoy"
     return obj
 
@@ -173,7 +160,7 @@ def level5():
     humvee = vehicle("h1", "Humvee", [-40, 0, 90], [[-30, 0, 60], [-20, 0, 38], [-18, 0, 34]], "Humvee_Convoy",
                      OnDieMessage="هاموی دشمن نابود شد")
     # The jammer comes out of cover a few units short of its firing point, the first on its path.
-    jammer = special("j1", "Jammer", [30, 0, 64], [[29, 0, 60], [26, 0, 52], [24, 0, 48]], [2.2, 2.6, 4], SAND,
+    jammer = special("j1", "Jammer", [30, 0, 64], [[29, 0, 60], [26, 0, 52], [24, 0, 48]],
                      "Jammer_Convoy", StartShootingPointIndex=0, OnDieMessage="اخلالگر نابود شد؛ تصویر پهپاد برگشت")
     # The tanks are dug in on the ridge, barely moving: unguided rockets can reach them.
     scorpion = vehicle("sc1", "ScorpionTank", [-2, 0, 42], [[-1.5, 0, 41], [-1, 0, 40]], "ScorpionTank_Convoy",

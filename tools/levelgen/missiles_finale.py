@@ -8,12 +8,6 @@ shot down on its way in.
 from .common import *  # noqa: F401,F403
 
 
-def look(name):
-    # The aircraft and special-unit templates carry no model yet: these levels give their units
-    # a simple one (templates in data/levels/finale_props.json).
-    return {"name": "Look", "template": f"$Look_{name}"}
-
-
 def path_unit(uid, kind, cls, start, points, fields=None, template=None):
     """An enemy from its template, placed inactive at start (world), driving the world points."""
     yaw = facing_friend(start)
@@ -30,9 +24,7 @@ def path_unit(uid, kind, cls, start, points, fields=None, template=None):
 
 
 def fuel_truck(uid, start, points, message):
-    u = path_unit(uid, "FuelTruck", "FuelTruck", start, points, {"OnDieMessage": message})
-    u["children"].append(look("FuelTruck"))
-    return u
+    return path_unit(uid, "FuelTruck", "FuelTruck", start, points, {"OnDieMessage": message})
 
 
 def soldier(uid, radius, deg, stop, **fields):
@@ -64,9 +56,7 @@ def copter(uid, kind, radius, deg, stop, height, fields=None, hover=None):
     points = [aloft(start, height), aloft(ring((radius + stop) / 2, deg), height), aloft(ring(stop, deg), height - 4)]
     if hover:
         points.append(list(hover))
-    u = path_unit(uid, kind, kind, start, points, fields)
-    u["children"].append(look("AttackHeli"))
-    return u
+    return path_unit(uid, kind, kind, start, points, fields)
 
 
 def scud(uid, radius, deg, stop, necessary=False):
@@ -76,18 +66,10 @@ def scud(uid, radius, deg, stop, necessary=False):
     stays below it, with about six seconds from launch to arrival."""
     start = ring(radius, deg)
     points = [ring((radius + stop) / 2, deg + 3), ring(stop + 4, deg), ring(stop, deg)]
-    u = path_unit(uid, "ScudLuncher", "ScudLuncher", start, points, {
-        "ScudMissle": "$ScudLuncher_Missle_Low", "Turret": f"@{uid}_rack", "TurretRotationSpeed": 20,
-        "BulletSpawnPoints": [f"@{uid}_tube"], "warninfSound": "$Warning_Beep",
+    return path_unit(uid, "ScudLuncher", "ScudLuncher", start, points, {
+        "ScudMissle": "$ScudLuncher_Missle_Low", "TurretRotationSpeed": 20, "warninfSound": "$Warning_Beep",
         # Armoured against the gun: rounds go to its missiles, which the gun does bring down.
-        "TechnicalType": 2, "isNecessaryToKill": necessary, "weaponFilter": 1})
-    u["children"].append(look("ScudLuncher"))
-    u["children"].append({"id": f"{uid}_rack", "name": "Rack", "position": [0, 2.2, -1.5], "children": [
-        {"id": f"{uid}_tube", "name": "Tube", "position": [0, 0, 4.5]},
-        {"name": "Rail", "position": [0, 0, 2], "scale": [0.9, 0.9, 6], "components": [
-            {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [
-                {"name": "ScudRail", "shader": "Mobile/Diffuse", "color": [0.35, 0.4, 0.3, 1], "heat": 0.5}]}}]}]})
-    return u
+        "isNecessaryToKill": necessary, "weaponFilter": 1})
 
 
 def battery_site(uid, radius, deg, start_event=None, depot=True):
@@ -225,11 +207,9 @@ def level9():
     friendlies = [
         {"id": "heli", "name": "ChnikHeliFriend heli", "template": "$Unit_ChnikHeliFriend", "position": [-70, 0, -30],
          "rotation": [0, 70, 0], "components": [{"type": "ChnikHeliFriend", "fields": {
-             "paths": [{"PathPoints": heli_in_refs}, {"PathPoints": heli_out_refs}], "moveAudio": "$Helicopter_Rotor"}}],
-         "children": [look("TransportHeli_Friend")]},
+             "paths": [{"PathPoints": heli_in_refs}, {"PathPoints": heli_out_refs}], "moveAudio": "$Helicopter_Rotor"}}]},
         {"id": "plane", "name": "FriendCargoPlane plane", "template": "$Unit_FriendCargoPlane", "position": [-160, 26, 95],
-         "rotation": [0, 90, 0], "components": [{"type": "FriendCargoPlane", "fields": {"PathPoints": plane_refs}}],
-         "children": [look("CargoPlane_Friend")]},
+         "rotation": [0, 90, 0], "components": [{"type": "FriendCargoPlane", "fields": {"PathPoints": plane_refs}}]},
         {"name": "FlightRoutes", "children": heli_in + heli_out + plane_legs},
     ]
     ft_start = ring(120, 18)
