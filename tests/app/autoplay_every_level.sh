@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built-in pilot plays every level of the build list with several seeds: each battle must end
 # with its report (a win or a loss, no crash, no error), and the pilot must win most of them.
+# Without a player every level is lost: the drone is what holds the field.
 set -euo pipefail
 game="$1"; data="$2"; seeds="${3:-3}"; min_percent="${4:-70}"
 levels=$("$game" --list-levels --quiet --data-dir "$data")
@@ -19,7 +20,11 @@ for level in $levels; do
     played=$((played + 1)); [ "$result" = "Win" ] && won=$((won + 1))
     line="$line $result"
   done
-  echo "level $level:$line"
+  alone=$("$game" --headless --level "$level" --quiet --data-dir "$data" 2>&1 | sed -nE 's/.*"result":"([A-Za-z]+)".*/\1/p')
+  if [ "$alone" = "Win" ] || [ -z "$alone" ]; then
+    echo "level $level without a player: '$alone' (the friend must fall)"; failed=$((failed + 1))
+  fi
+  echo "level $level:$line; without a player: $alone"
 done
 echo "won $won of $played battles (need ${min_percent}%), $failed failed"
 [ "$failed" -eq 0 ] && [ "$played" -gt 0 ] && [ $((won * 100)) -ge $((played * min_percent)) ]
