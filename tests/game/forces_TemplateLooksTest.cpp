@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Boot.h"
+#include "behaviour_Fixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshGeometry.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "forces/ExplosiveProp.h"
+#include "forces/Force.h"
+#include "forces/FuelTruck.h"
+#include "forces/Health.h"
+#include "forces/MissleBase.h"
+#include "forces/Parachute.h"
+#include "forces/Torpedo.h"
+
+namespace game::testing {
+namespace {
+
+struct Box3 {
+    Vec3 min{1e9f}, max{-1e9f};
+    bool Empty() const { return min.x > max.x; }
+    void Add(const Vec3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+};
+
+// The world box of the meshes the object draws (when active), with the names of meshes that do
+// not parse.
+Box3 DrawnBounds(GameObject& root, std::vector<std::string>& unknownMeshes, bool includeInactive = false) {
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, includeInactive);
+    Box3 box;
+    for (engine::MeshRenderer* r : renderers) {
+        engine::PrimitiveMesh kind;
+        if (!engine::ParsePrimitiveMesh(r->mesh, kind)) {
+            unknownMeshes.push_back(r->gameObject()->Name() + ": " + r->mesh);
+            continue;
+        }
+        if (r->materials.empty() || r->materials.front().color.a <= 0.f) continue;
+        const engine::MeshGeometry* g = engine::MeshLibrary::Get(engine::MeshLibrary::Primitive(kind));
+        const Transform& t = r->gameObject()->transform();
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 local((c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y,
+                             (c & 4) ? g->boundsMax.z : g->boundsMin.z);
+            box.Add(t.TransformPoint(local));
+        }
+    }
+    return box;
+}
+
+// The collider's box in its object's space (the template roots sit at the origin, unscaled).
+Box3 ColliderBounds(const engine::Collider& collider) {
+    engine::Collider::Shape s;
+    collider.Describe(s);
+    Vec3 half(0.5f);
+    switch (s.kind) {
+    case engine::Collider::ShapeKind::Box: half = s.size * 0.5f; break;
+    case engine::Collider::ShapeKind::Sphere: half = Vec3(s.radius); break;
+    case engine::Collider::ShapeKind::Capsule:
+        half = Vec3(s.radius);
+        half[s.direction] = s.height * 0.5f;
+        break;
+    default: break;
+    }
+    Box3 box;
+    box.Add(collider.center() - half);
+    box.Add(collider.center() + half);
+    return box;
+}
+
+class TemplateLooksTest : public BehaviourFixture {
+protected:
+    void LoadContent() override {
+        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
+            << engine::ToString(engine::AssetDatabase::Problems());
+    }
+};
+
+// A unit, missile or prop with no look is invisible in the window while it plays on headless;
+// one whose look misses part of its collider is hit where nothing is drawn.
+TEST_F(TemplateLooksTest, EveryUnitMissileAndPropIsDrawnOverItsColliderOnItsLayer) {
+    std::vector<std::string> checked;
+    for (const std::string& address : engine::AssetDatabase::TemplateAddresses()) {
+        GameObject* go = engine::Instantiate(TemplateRef{address}, {0, 0, 0}, math::Identity());
+        ASSERT_NE(go, nullptr) << address;
+        auto* unit = go->GetComponent<Force>();
+        auto* missile = go->GetComponent<MissleBase>();
+        auto* prop = go->GetComponent<ExplosiveProp>();
+        if (!unit && !missile && !prop) {
+            Destroy(go);
+            continue;
+        }
+        SCOPED_TRACE(address);
+        checked.push_back(address);
+
+        std::vector<std::string> unknown;
+        const Box3 drawn = DrawnBounds(*go, unknown);
+        EXPECT_TRUE(unknown.empty()) << unknown.front();
+        EXPECT_FALSE(drawn.Empty()) << "draws nothing";
+        const engine::Collider* collider = go->GetComponent<engine::Collider>();
+        EXPECT_NE(collider, nullptr);
+        const Box3 hit = collider ? ColliderBounds(*collider) : Box3{};
+        for (int axis = 0; axis < 3 && collider && !drawn.Empty(); ++axis) {
+            const float slack = 0.2f * (hit.max[axis] - hit.min[axis]) + 0.15f;
+            EXPECT_LE(drawn.min[axis], hit.min[axis] + slack) << "axis " << axis << ": the collider sticks out";
+            EXPECT_GE(drawn.max[axis], hit.max[axis] - slack) << "axis " << axis << ": the collider sticks out";
+        }
+
+        EXPECT_NE(go->layer(), engine::Layers::Default) << "weapons and blasts look for units by layer";
+        EXPECT_NE(go->GetComponent<Health>(), nullptr);
+        if (unit) {
+            EXPECT_NE(unit->TechnicalType, EntityTechnicalType::None) << "damage bonuses go by it";
+        }
+        engine::LayerMask blast = 1 << engine::Layers::GroundUnits;
+        if (missile) blast = missile->DamagableLayer;
+        if (prop) blast = prop->DamagableLayer;
+        if (auto* truck = go->GetComponent<FuelTruck>()) blast = truck->DamagableLayer;
+        if (auto* torpedo = go->GetComponent<Torpedo>()) blast = torpedo->DamagableLayer;
+        EXPECT_TRUE(blast.value & (1 << engine::Layers::GroundUnits)) << "its blast hurts no unit";
+        Destroy(go);
+    }
+    // The walk found them all: a template left out of it would go unchecked.
+    for (const char* name : {"Unit_Soldier", "Unit_AbramsTank", "Unit_LittleBird", "Unit_Apache", "Unit_BlackHawk",
+                             "Unit_ChinookHeli", "Unit_Halo", "Unit_CargoPlane", "Unit_ChnikHeliFriend",
+                             "Unit_FriendCargoPlane", "Unit_TroopTruck", "Unit_FuelTruck", "Unit_Jammer",
+                             "Unit_ScudLuncher", "Unit_ArmouredBoat", "Unit_Digny", "Unit_Torpedo", "Unit_DestroyerNav",
+                             "Unit_MovableFriend", "Unit_MissleLuncher", "Apache_missle", "ScudLuncher_Missle",
+                             "MissleLucnerMissle", "Prop_ExplosiveBarrel", "Prop_ExplosiveCar"})
+        EXPECT_NE(std::find(checked.begin(), checked.end(), name), checked.end()) << name;
+}
+
+TEST_F(TemplateLooksTest, TheParachuteDrawsItsCanopyUnderTheObjectThatFoldsIt) {
+    GameObject* go = engine::Instantiate(TemplateRef{"Parachute"}, {0, 0, 0}, math::Identity());
+    ASSERT_NE(go, nullptr);
+    auto* chute = go->GetComponent<Parachute>();
+    ASSERT_NE(chute, nullptr);
+    GameObject* canopy = chute->ParachutesMeesh.Get();
+    ASSERT_NE(canopy, nullptr);
+    std::vector<std::string> unknown;
+    // The chute waits inactive until its plane drops it.
+    const Box3 drawn = DrawnBounds(*canopy, unknown, true);
+    EXPECT_TRUE(unknown.empty());
+    ASSERT_FALSE(drawn.Empty());
+    EXPECT_GT(drawn.max.x - drawn.min.x, 2.f) << "a canopy, not a dot";
+    EXPECT_GT(drawn.max.y, 2.f) << "above the trooper it carries";
+}
+
+}  // namespace
+}  // namespace game::testing
