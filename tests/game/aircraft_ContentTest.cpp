@@ -12,6 +12,7 @@
 #include "forces/FriendCargoPlane.h"
 #include "forces/Parachute.h"
 #include "forces/TransportCopter.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -20,8 +21,7 @@ namespace {
 class AircraftContentTest : public BehaviourFixture {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
 };
 

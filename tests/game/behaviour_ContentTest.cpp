@@ -10,6 +10,7 @@
 #include "forces/BehaviourContentRules.h"
 #include "forces/Force.h"
 #include "forces/ShooterForce.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -73,8 +74,7 @@ TEST_F(BehaviourContentTest, UnitRulesCatchMisplacedCollidersMissingKindsAndTurr
 class GroundUnitTemplatesTest : public BehaviourContentTest {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
 };
 

@@ -19,6 +19,7 @@
 #include "forces/MissleBase.h"
 #include "forces/Parachute.h"
 #include "forces/Torpedo.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -79,8 +80,7 @@ Box3 ColliderBounds(const engine::Collider& collider) {
 class TemplateLooksTest : public BehaviourFixture {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
 };
 

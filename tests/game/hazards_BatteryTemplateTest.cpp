@@ -9,6 +9,7 @@
 #include "forces/MissleLuncher.h"
 #include "weapons/DamageCalculator.h"
 #include "weapons/Hydra70Missle.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -18,8 +19,7 @@ namespace {
 class BatteryTemplateTest : public BehaviourFixture {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
     static GameObject* Make(const char* address, Vec3 at = Vec3(0.f)) {
         return engine::Instantiate(TemplateRef{address}, at, math::Identity());

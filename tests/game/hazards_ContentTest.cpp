@@ -12,6 +12,7 @@
 #include "forces/ScudLuncher_Missle.h"
 #include "weapons/DamageCalculator.h"
 #include "hazards_Fixture.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -20,8 +21,7 @@ namespace {
 class HazardTemplatesTest : public HazardsFixture {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "forces/ExplosiveProp.h"
 #include "hazards_Fixture.h"
 #include "weapons/DamageCalculator.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -17,8 +18,7 @@ namespace {
 class LevelPropsTest : public HazardsFixture {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/Instantiate.h"
 #include "forces/Force.h"
+#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 class SpecialTemplatesTest : public BehaviourFixture {
 protected:
     void LoadContent() override {
-        ASSERT_TRUE(engine::AssetDatabase::Load(std::string(OVERHAWK_SOURCE_DIR) + "/data"))
-            << engine::ToString(engine::AssetDatabase::Problems());
+        LoadGameData();
     }
 };
 
