@@ -119,6 +119,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable sent without its OnDisable
+    bool startQueued_ = false;      // waiting in the world's list for its Start
     bool destroyed_ = false;
     bool hasInvokes_ = false;  // ever scheduled one: lets most components skip the invoke scans
     uint8_t frameMethods_ = detail::kAllFrameMethods;

@@ -108,7 +108,6 @@ void World::DestroySceneObjects(Scene* scene) {
 void World::Register(Component* c) {
     c->worldIndex_ = int(components_.size());
     components_.push_back(c);
-    pendingStarts_.push_back({c, c->Handle()});
 }
 
 void World::Unlist(Component* c) {
@@ -127,6 +126,12 @@ void World::AwakeAndEnable(Component* c) {
     }
     if (c->destroyed_ || !c->enabled_ || c->enableDelivered_ || !go->activeInHierarchy_ || go->dead_) return;
     c->enableDelivered_ = true;
+    // Start waits for the first frame the component is enabled on an active object: only those
+    // are listed, so inactive objects (pooled copies, units waiting for their wave) cost no frame.
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStarts_.push_back({c, c->Handle()});
+    }
     c->OnEnable();
 }
 
@@ -160,14 +165,13 @@ void World::RunStarts() {
         const PendingStart p = pendingStarts_[i];
         if (!p.handle.Alive()) continue;
         Component* c = p.component;
-        if (c->started_ || !c->awoken_ || !c->enabled_ || c->destroyed_) continue;
-        if (!c->gameObject_->activeInHierarchy_) continue;
+        c->startQueued_ = false;
+        // Disabled or deactivated since: listed again with its next OnEnable.
+        if (c->started_ || c->destroyed_ || !c->enableDelivered_ || !c->gameObject_->activeInHierarchy_) continue;
         c->started_ = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
-    std::erase_if(pendingStarts_, [](const PendingStart& p) {
-        return !p.handle.Alive() || p.component->started_ || p.component->destroyed_;
-    });
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + std::ptrdiff_t(n));
 }
 
 #define OVERHAWK_RUN_PHASE(method, bit)                              \
