@@ -100,6 +100,18 @@ const Case kCases[] = {
      },
      {"A.Awake", "A.OnEnable", "A.OnDisable", "activate", "A.OnEnable", "A.Start"}},
 
+    {"switched off and on again before its first frame it starts once, on that frame",
+     [] {
+         GameObject* go = GameObject::Create("a");
+         auto* a = go->AddComponent<Recorder>("A");
+         a->SetEnabled(false);
+         go->SetActive(false);
+         go->SetActive(true);
+         a->SetEnabled(true);
+         Step(2);
+     },
+     {"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.Start"}},
+
     {"a child under an inactive parent wakes with the parent, parent first",
      [] {
          GameObject* parent = GameObject::Create("p");
