@@ -304,6 +304,9 @@ float AutoPilot::Firepower() const {
     add(hellFire.Get());
     // Unguided rockets count only when they fly far enough to reach the field.
     if (const Hydra70* h = hydra.Get(); h && (h->hasLaser || rocketReach_ >= FieldReach)) add(h);
+    // Rounds still in the air have left the counter but not yet dealt their damage.
+    for (const Shot& s : shots_)
+        if (s.target && !s.guided && s.lands > Time::time) total += s.damage;
     // Nothing left to fire: every unit is as hopeless as any other, so none is.
     return total > 0.f ? total : std::numeric_limits<float>::infinity();
 }
@@ -340,6 +343,15 @@ void AutoPilot::Aim(Drone& d, Entity& target) {
     // Out of reach: beyond the clamps, or something stands between when the crosshair is on it.
     const bool blocked = !clear && error <= tolerance;
     reachable_ = inClamps && !blocked;
+
+    // The gun sends its rounds to whatever its own sight ray meets first, triggers included: one
+    // of our rockets crossing the view would take them all. It holds until the sight clears.
+    gunSightClear_ = true;
+    if (weapon_ == BotWeapon::Gun && onTarget_) {
+        engine::RaycastHit sight;
+        const bool met = engine::Physics::Raycast(eye, forward, Gun::kAimRayLength, sight);
+        gunSightClear_ = Clear(sight, met, target, distance, 2.f * HitRadius);
+    }
 }
 
 Vec3 AutoPilot::Lead(Entity& target, Vec3 eye) {
@@ -412,7 +424,7 @@ void AutoPilot::HoldGun(bool down) {
 
 void AutoPilot::Fire() {
     Entity* t = target_.Get();
-    HoldGun(weapon_ == BotWeapon::Gun && onTarget_ && t && !Covered(*t));
+    HoldGun(weapon_ == BotWeapon::Gun && onTarget_ && gunSightClear_ && t && !Covered(*t));
     if (!onTarget_) return;
     MissileWeapon* launcher = weapon_ == BotWeapon::Hydra      ? static_cast<MissileWeapon*>(hydra.Get())
                               : weapon_ == BotWeapon::Hellfire ? static_cast<MissileWeapon*>(hellFire.Get())

@@ -82,7 +82,7 @@ private:
     };
 
     void FindWeapons();
-    // What every weapon left could still deal.
+    // What every weapon left could still deal, rounds in the air included.
     float Firepower() const;
     // How fast and how far the unguided rockets fly, from one in the pod's pool.
     void ReadRockets();
@@ -115,6 +115,7 @@ private:
     float rocketReach_ = 800.f;  // the target's range when the aim point lies beyond it
     bool onTarget_ = false;
     bool reachable_ = true;
+    bool gunSightClear_ = true;  // the gun's own sight ray meets the target, not something before it
     bool ended_ = false;
     float nextThink_ = 0.f;
     float outOfReach_ = 0.f;

@@ -39,6 +39,17 @@ float BlastDamageAt(const Blast& blast, Vec3 victim, EntityTechnicalType technic
     return DamageCalculator::CalcuateDamage(dto, victim, technical, false);
 }
 
+float PassingHit(const Blast& blast, const Entity& unit, const MotionTracker* motion) {
+    if (!motion) return 0.f;
+    const Vec3 now = unit.transform().Position();
+    const Vec3 velocity = motion->Velocity(unit);
+    const float speed2 = glm::dot(velocity, velocity);
+    if (speed2 <= 1e-6f) return 0.f;
+    const float closest = glm::dot(blast.at - now, velocity) / speed2;
+    if (closest <= 0.f) return 0.f;
+    return BlastDamageAt(blast, now + velocity * closest, unit.TechnicalType);
+}
+
 BlastWorth WorthOf(const Blast& blast, const Entity* source, const std::vector<Ref<Entity>>& enemies,
                    const Entity* friendUnit, const MotionTracker* motion, float lead, float bigShare) {
     BlastWorth w;

@@ -24,6 +24,10 @@ bool BlastOf(const Entity& entity, Blast& out);
 // What the blast would do to a unit standing at `victim`, by the battle's own damage rule.
 float BlastDamageAt(const Blast& blast, Vec3 victim, EntityTechnicalType technical);
 
+// What `blast` would do to `unit` where its course, as `motion` reads it, passes nearest, when
+// that still lies ahead; 0 for a unit standing, moving away or unknown to `motion`.
+float PassingHit(const Blast& blast, const Entity& unit, const MotionTracker* motion);
+
 struct BlastWorth {
     int kills = 0;             // enemies it would finish
     float hitPoints = 0.f;     // what those had left

@@ -82,6 +82,21 @@ constexpr int kMissileTier = 0;
 constexpr int kBlastTier = 1;
 constexpr int kStopperTier = 2;
 
+// An explosive the gun can set off lies ahead on `unit`'s course and will strike it hard there.
+bool BlastAhead(const Entity& unit, const Battlefield& field, const TargetChoice& tuning) {
+    if (!tuning.blastOf || !field.motion) return false;
+    for (const Ref<Entity>& ref : field.elements) {
+        const Entity* e = ref.Get();
+        Blast blast;
+        if (!IsLiveTarget(e) || !tuning.blastOf(*e, blast)) continue;
+        if (glm::distance(field.muzzle, e->transform().Position()) > field.gunReach) continue;
+        if (field.friendUnit && glm::distance(field.friendUnit->transform().Position(), blast.at) <= blast.radius)
+            continue;
+        if (PassingHit(blast, unit, field.motion) >= tuning.bigHitShare * blast.damage) return true;
+    }
+    return false;
+}
+
 // Whether `e` is a target at all and, if so, how it ranks.
 bool Judge(const Entity& e, const Battlefield& field, const TargetChoice& tuning, bool element, bool current,
            Rank& out) {
@@ -111,6 +126,10 @@ bool Judge(const Entity& e, const Battlefield& field, const TargetChoice& tuning
     if (const Health* h = e.health.Get(); !current && h && h->HealthAmount() > tuning.hopelessFactor * field.firepower)
         return false;
     if (!tuning.shootOptional && !e.isNecessaryToKill()) return false;
+    // Rounds that cannot finish it are better kept while an explosive ahead on its course will do
+    // much of the work.
+    if (const Health* h = e.health.Get(); h && h->HealthAmount() > field.firepower && BlastAhead(e, field, tuning))
+        return false;
     if (s.waits && tuning.engageDistance > 0.f && distance > tuning.engageDistance && tuning.onItsWay &&
         tuning.onItsWay(e))
         return false;

@@ -6,8 +6,9 @@
 // counted nearer than they are. Ammunition is scarce: units the battle can be won without are
 // left alone, ordinary units still on their way are left until they come close (or walk into
 // a blast), units beyond the rounds' flight wait behind those within it, and a unit far tougher
-// than every round left is not shot at directly. A target held on purpose (a guided munition is riding the laser onto
-// it) is kept unless a missile or a unit that ends the battle shows up.
+// than every round left is not shot at directly, nor one tougher than them while an explosive
+// ahead on its course will strike it hard. A target held on purpose (a guided munition is riding
+// the laser onto it) is kept unless a missile or a unit that ends the battle shows up.
 
 #include <array>
 #include <limits>

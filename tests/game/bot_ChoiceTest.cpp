@@ -391,6 +391,7 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
         int expected;  // index, or -1 for none
         float firepower = std::numeric_limits<float>::infinity();
         int current = -1;  // index of the target being shot, or -1
+        float gunReach = std::numeric_limits<float>::infinity();
     } cases[] = {
         {"two soldiers by a barrel: the barrel",
          {{U::Soldier, {0, 0, 20}}, {U::Barrel, {0, 0, 40}}, {U::Soldier, {2, 0, 40}}, {U::Soldier, {-2, 0, 41}}},
@@ -436,6 +437,37 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
          0,
          500.f,
          0},
+        // Rounds short of the ship's health (not hopeless yet) are kept for a mine it sails for.
+        {"a ship the rounds left cannot finish, sailing for a mine beside its course: the soldier",
+         {{U::Ship, {0, 0, 60}, {0, 0, -6}}, {U::Barrel, {3, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         2,
+         800.f},
+        {"... the same while it is being shot",
+         {{U::Ship, {0, 0, 60}, {0, 0, -6}}, {U::Barrel, {3, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         2,
+         800.f,
+         0},
+        {"... the ship when the rounds left can finish it",
+         {{U::Ship, {0, 0, 60}, {0, 0, -6}}, {U::Barrel, {3, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         0},
+        {"... the ship once it has passed the mine",
+         {{U::Ship, {0, 0, 30}, {0, 0, -6}}, {U::Barrel, {3, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         0,
+         800.f},
+        {"... the ship when it lies still",
+         {{U::Ship, {0, 0, 60}}, {U::Barrel, {3, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         0,
+         800.f},
+        {"... the ship when the mine would barely scratch it",
+         {{U::Ship, {0, 0, 60}, {0, 0, -6}}, {U::Barrel, {5.5f, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         0,
+         800.f},
+        {"... the ship when the mine lies beyond the rounds' flight",
+         {{U::Ship, {0, 0, 60}, {0, 0, -6}}, {U::Barrel, {3, 0, 40}}, {U::Soldier, {0, 0, 50}}},
+         0,
+         800.f,
+         -1,
+         40.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,6 +510,7 @@ TEST_F(BotBlastTest, ExplosivesPatienceAndHopelessTargets) {
         field.muzzle = Vec3(0.f, 10.f, 0.f);
         field.roundSpeed = 60.f;
         field.firepower = c.firepower;
+        field.gunReach = c.gunReach;
         Entity* chosen = ChooseTarget(field, c.current >= 0 ? made[size_t(c.current)] : nullptr, false, {}, tuning);
         EXPECT_EQ(chosen, c.expected >= 0 ? made[size_t(c.expected)] : nullptr);
     }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "bot_Fixture.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/AllocationCounter.h"
 
 namespace game::testing {
@@ -229,6 +230,29 @@ TEST_F(BotPilotTest, TheGunWaitsForASoldierBeyondItsRoundsFlight) {
     EXPECT_LE(glm::distance(gun->BulletSpawnPoint->transform().Position(), at), round->speed * round->lifeTime)
         << "first round once within the rounds' flight";
     EXPECT_GT(glm::distance(gun->BulletSpawnPoint->transform().Position(), at), 150.f) << "and not much later";
+}
+
+// The gun's sight ray meets triggers the pilot's own look passes through: one of our rockets
+// crossing the view would swallow the rounds. The pilot holds fire until the sight clears.
+TEST_F(BotPilotTest, TheGunHoldsWhileSomethingCrossesItsSight) {
+    MakeGun(60);
+    Frames(1);
+    const Vec3 at{0.f, 0.f, 40.f};
+    Entity* soldier = Unit(Kind::Soldier, at);
+    GameObject* rocket = GameObject::Create("Rocket");
+    rocket->SetLayer(11);
+    auto* sphere = rocket->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(2.f);
+    sphere->SetIsTrigger(true);
+    rocket->transform().SetPosition(glm::mix(mainCamera->transform().Position(), at, 0.5f));
+    AutoPilot* pilot = Pilot();
+    Seconds(2.f);
+    EXPECT_TRUE(pilot->OnTarget()) << "aimed all the same";
+    EXPECT_EQ(gun->Ammo, 60);
+    rocket->SetActive(false);
+    Seconds(2.f);
+    EXPECT_LT(gun->Ammo, 60);
+    EXPECT_LT(soldier->health->health, 1000.f) << "the rounds land once it has passed";
 }
 
 // Enemy missiles are neither side's: the pilot finds them among the battle's elements, puts the

@@ -16,7 +16,7 @@ def yaw_towards(a, b):
 
 
 def look(size, color, y=None, name="Body", mesh="Box"):
-    """A plain body for the templates that bring no model of their own."""
+    """A plain body for what has no template of its own (the protected friend's parts)."""
     return {"name": name, "position": [0, size[1] / 2 if y is None else y, 0], "scale": size, "components": [
         {"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [
             {"name": name, "shader": "Mobile/Diffuse", "color": color, "heat": 0.8}]}}]}
@@ -82,7 +82,6 @@ def level4():
     # Level 4, landing zone: infantry first, then a light helicopter over the pad, then a
     # transport that lands its squad beside fuel barrels. Three riflemen hold the pad.
     dump("data/levels/level4.json", level_data(4, "منطقه‌ی فرود", 3, "LittleBird", {5: HYDRA_GOAL}))
-    heli_color = [0.3, 0.33, 0.28, 1]
     lz = [14, 0, 38]  # where the transport comes down
     squad = [[12.5, 0, 36.5], [15.5, 0, 36.5], [12.5, 0, 39.5], [15.5, 0, 39.5], [14, 0, 41]]
     squad_stops = [[-4, 0, 20], [4, 0, 21], [10, 0, 19], [-9, 0, 21], [15, 0, 17]]
@@ -94,10 +93,9 @@ def level4():
         walker("s3", [28, 0, 70], [7, 0, 24]) + walker("s4", [34, 0, 74], [12, 0, 22]) +
         walker("s5", [-6, 0, 80], [0, 0, 25]) +
         placed("lb1", "LittleBird", "LittleBird", [-40, 18, 110], [[-36, 18, 90], [-20, 16, 55], [-10, 14, 34]],
-               fields={"OnDieMessage": "بالگرد سبک دشمن سرنگون شد"}, children=[look([1.6, 1.6, 5], heli_color)]) +
+               fields={"OnDieMessage": "بالگرد سبک دشمن سرنگون شد"}) +
         placed("ch1", "ChinookHeli", "ChinookHeli", [30, 20, 130], [[28, 20, 110], [lz[0], 20, lz[2]], lz],
-               fields={"Soldiers": [f"@c{i + 1}/Soldier" for i in range(5)], "isNecessaryToKill": False},
-               children=[look([3.6, 3.6, 15], heli_color)]) +
+               fields={"Soldiers": [f"@c{i + 1}/Soldier" for i in range(5)], "isNecessaryToKill": False}) +
         carried + [barrel("b1", [11, 0, 33]), barrel("b2", [18, 0, 34]), barrel("b3", [-5, 0, 40])])
     dump("data/scenes/Level4.scene.json", {"scene": "Level 4", "objects": battle_rig() + [
         factory(4, [
@@ -130,22 +128,18 @@ def level6():
         6, "رودخانه", 3, "ArmouredBoat",
         {3: {"goalType": 3, "AmountToDestroy": 2, "entityForceData": "$Digny"}, 5: HYDRA_GOAL},
         _isLevelHasWater=True))
-    hull = [0.32, 0.34, 0.36, 1]
-    boat_look = [look([2.8, 1.4, 7.5], hull, y=0.7)]
     objects = (
-        placed("d1", "Digny", "Digny", [-6, 0, 170], [[-7, 0, 110], [-6, 0, 40]], children=boat_look) +
-        placed("d2", "Digny", "Digny", [6, 0, 175], [[7, 0, 110], [5, 0, 44]], children=boat_look) +
-        placed("a1", "ArmouredBoat", "ArmouredBoat", [4, 0, 180], [[6, 0, 120], [3, 0, 48]], children=boat_look) +
-        placed("t1", "Torpedo", "Torpedo", [-8, 0, 150], [[-5, 0, 80], [0, 0, 7]],
-               children=[look([0.5, 0.5, 3], [0.2, 0.2, 0.22, 1], y=0.25)]) +
-        placed("t2", "Torpedo", "Torpedo", [9, 0, 160], [[6, 0, 80], [0, 0, 7]],
-               children=[look([0.5, 0.5, 3], [0.2, 0.2, 0.22, 1], y=0.25)]) +
+        placed("d1", "Digny", "Digny", [-6, 0, 170], [[-7, 0, 110], [-6, 0, 40]]) +
+        placed("d2", "Digny", "Digny", [6, 0, 175], [[7, 0, 110], [5, 0, 44]]) +
+        placed("a1", "ArmouredBoat", "ArmouredBoat", [4, 0, 180], [[6, 0, 120], [3, 0, 48]]) +
+        placed("t1", "Torpedo", "Torpedo", [-8, 0, 150], [[-5, 0, 80], [0, 0, 7]]) +
+        placed("t2", "Torpedo", "Torpedo", [9, 0, 160], [[6, 0, 80], [0, 0, 7]]) +
         placed("n1", "DestroyerNav", "DestroyerNav", [0, 0, 205], [[0, 0, 150], [0, 0, 34]],
                fields={"events": [{"target": "@boom", "component": "DestroyableBridge", "method": "Destroy"}],
-                       "OnDieMessage": "ناوشکن دشمن غرق شد"},
-               children=[look([9, 6, 38], [0.4, 0.42, 0.45, 1]), look([4, 5, 8], [0.36, 0.38, 0.4, 1], y=8.5, name="Bridge")]) +
-        # Mines moored beside the course, not under it: a hull over a mine would hide it from the drone.
-        [bridge("bridge", 90), mine("m1", [7, 0, 130]), mine("m2", [-7, 0, 105]), mine("m3", [7, 0, 62]),
+                       "OnDieMessage": "ناوشکن دشمن غرق شد"}) +
+        # Mines moored beside the course, not under it: a hull over a mine would hide it from the
+        # drone. The first lies just within the rounds' flight from the drone.
+        [bridge("bridge", 90), mine("m1", [7, 0, 124]), mine("m2", [-7, 0, 105]), mine("m3", [7, 0, 62]),
          # The harbour boom before the ship: the destroyer's guns break it as it arrives.
          {"id": "boom", "name": "HarbourBoom", "template": "$Prop_DestroyableBridge", "position": [0, -4, 11]}])
     ship = target_friend("FriendShip", [4, 3, 14], [0.25, 0.45, 0.75, 1], technical=WATERBORN,
@@ -205,7 +199,6 @@ def level7():
     # ammunition depot.
     dump("data/levels/level7.json", level_data(7, "یورش هوابرد", 3, "BlackHawk", {
         4: HYDRA_GOAL, 9: {"goalType": 3, "AmountToDestroy": 1, "weaponType": 3}}))
-    heli_color = [0.28, 0.3, 0.26, 1]
     plane_y, line_z = 40, 70
     deploy = cargo_drop_point()  # behind and below the plane: the drop line is straight below its path
     assert deploy[0] == 0, "the drop line must follow the flight line"
@@ -224,14 +217,12 @@ def level7():
     objects = (
         placed("cp1", "CargoPlane", "CargoPlane", [-150, plane_y, line_z], [[-60, plane_y, line_z], [170, plane_y, line_z]],
                fields={"Parachutes": [f"@pt{i + 1}_chute/Parachute" for i in range(len(drops))],
-                       "DeployTreshholdDistance": drop_window()},
-               children=[look([26, 4, 5], [0.35, 0.37, 0.33, 1], name="Wings"), look([4, 4, 24], [0.35, 0.37, 0.33, 1])]) +
+                       "DeployTreshholdDistance": drop_window()}) +
         troopers + [path("landing", [[0, 0, 0]])] +
         placed("bh1", "BlackHawk", "BlackHawk", [40, 16, 120], [[36, 16, 100], [22, 14, 60], [14, 12, 34]],
-               fields={"OnDieMessage": "بلک‌هاوک دشمن سرنگون شد"}, children=[look([2.6, 2.6, 12], heli_color)]) +
+               fields={"OnDieMessage": "بلک‌هاوک دشمن سرنگون شد"}) +
         placed("hl1", "Halo", "Halo", [-60, 22, 140], [[-55, 22, 120], [lz[0], 22, lz[2]], lz],
-               fields={"Soldiers": [f"@h{i + 1}/Soldier" for i in range(6)], "isNecessaryToKill": False},
-               children=[look([4.5, 4.5, 19], heli_color)]) +
+               fields={"Soldiers": [f"@h{i + 1}/Soldier" for i in range(6)], "isNecessaryToKill": False}) +
         carried +
         placed("ab1", "AbramsTank", "AbramsTank", [30, 0, 110], [[26, 0, 70], [12, 0, 36]],
                fields={"OnDieMessage": "تانک دشمن منهدم شد"}) +
