@@ -40,12 +40,26 @@ std::string GameResaultUi::MultiplierText(float multiplier) {
 }
 
 void GameResaultUi::Start() {
-    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &GameResaultUi::EndGame);
+    if (GameManager* gm = GameManager::Instance.Get()) {
+        gm->OnEnd.Add(this, &GameResaultUi::EndGame);
+        gm->onPlay.Add(this, &GameResaultUi::NoteKinds);
+    }
     if (EntityManager* registry = EntityManager::Instance.Get())
         registry->onEnemyDie.Add(this, &GameResaultUi::OnEnemyDie);
 }
 
+void GameResaultUi::NoteKinds() {
+    if (!kinds_.empty()) return;
+    const ForceFactory* factory = ForceFactory::Instance.Get();
+    if (!factory) return;
+    for (const Ref<Entity>& e : factory->GetAllEnemiesDistinc())
+        if (const Entity* entity = e.Get())
+            if (EntityForceData* data = entity->_EntityForceData.Get()) kinds_.push_back(data);
+}
+
 void GameResaultUi::OnEnemyDie(int32_t percentage) {
+    // The first death is still in its frame: every unit of the roster exists.
+    NoteKinds();
     if (ObjectivePercentage) ObjectivePercentage->text = std::to_string(percentage) + "%";
 }
 
@@ -97,9 +111,9 @@ void GameResaultUi::BuildRows() {
     const float multiplier = gm ? gm->GetRewardMultiplier() : 1.f;
     const bool vip = PlayerHasVip();
     Transform* parent = Parent ? &Parent->transform() : nullptr;
-    for (const Ref<Entity>& e : factory->GetAllEnemiesDistinc()) {
-        const Entity* entity = e.Get();
-        const EntityForceData* data = entity ? entity->_EntityForceData.Get() : nullptr;
+    NoteKinds();
+    for (const Ref<EntityForceData>& kind : kinds_) {
+        const EntityForceData* data = kind.Get();
         if (!data) continue;
         int kills = 0;
         for (const KilledEnemyData& k : registry->KilledEnemies())

@@ -78,11 +78,15 @@ public:
 
 private:
     void OnEnemyDie(int32_t percentage);
+    // The enemy kinds of the level, noted while their units still exist: a destroyed vehicle
+    // leaves the roster, and its kind would lose its row on the result screen.
+    void NoteKinds();
     void BuildRows();
     int LevelNumber() const;
     Routine LoadMainMenuLater(float seconds);
 
     std::vector<Row> rows_;
+    std::vector<Ref<EntityForceData>> kinds_;
     bool offerShowing_ = false;
 };
 

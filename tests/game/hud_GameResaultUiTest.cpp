@@ -99,6 +99,18 @@ TEST_F(GameResaultUiTest, RowsAndTotalFollowTheKillsAndTheMultiplier) {
     }
 }
 
+TEST_F(GameResaultUiTest, AKindWhoseUnitsWereAllDestroyedKeepsItsRow) {
+    // Wrecked vehicles leave the scene long before the result: their kind still has its row.
+    Battle(1, 2);
+    for (const char* name : {"T0", "T1"}) engine::Destroy(GameObject::Find(name));
+    Seconds(0.1f);
+    gm->OnEnd.Raise(GameResult::Win);
+    ASSERT_EQ(ui->Rows().size(), 2u);
+    EXPECT_EQ(ui->Rows()[1].data.Get(), tankKind.get());
+    EXPECT_EQ(ui->Rows()[1].killCount, 2);
+    EXPECT_EQ(ui->EarnedMoney, 10 + 2 * 25);
+}
+
 TEST_F(GameResaultUiTest, NoKillsShowsNoRowsAndCollectPaysNothing) {
     Battle(0, 0);
     const int cash = player->Cash;
