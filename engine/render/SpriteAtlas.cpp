@@ -7,6 +7,45 @@
 namespace engine {
 namespace {
 
+bool Box(float x, float y, float x0, float x1, float y0, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool Disc(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1.f;
+}
+
+// Unit silhouettes, side views facing +x (the plane from above, nose up).
+bool InsideUnit(SpriteShape shape, float x, float y) {
+    switch (shape) {
+        case SpriteShape::Infantry:
+            return Disc(x, y, 0.f, 0.68f, 0.2f) || Box(x, y, -0.24f, 0.24f, -0.25f, 0.44f) ||
+                   Box(x, y, -0.24f, -0.04f, -0.95f, -0.25f) || Box(x, y, 0.04f, 0.24f, -0.95f, -0.25f) ||
+                   Box(x, y, -0.2f, 0.85f, 0.08f, 0.17f);  // the rifle
+        case SpriteShape::Wheeled:
+            return Box(x, y, -0.92f, 0.3f, -0.35f, 0.42f) || Box(x, y, 0.36f, 0.92f, -0.35f, 0.2f) ||
+                   Disc(x, y, -0.58f, -0.5f, 0.2f) || Disc(x, y, -0.1f, -0.5f, 0.2f) || Disc(x, y, 0.62f, -0.5f, 0.2f);
+        case SpriteShape::Tracked:
+            return Ellipse(x, y, 0.f, -0.45f, 0.95f, 0.25f) || Box(x, y, -0.85f, 0.85f, -0.4f, -0.08f) ||
+                   Box(x, y, -0.45f, 0.3f, -0.08f, 0.28f) || Box(x, y, 0.3f, 0.98f, 0.08f, 0.18f);
+        case SpriteShape::Helicopter:
+            return Ellipse(x, y, 0.2f, -0.05f, 0.5f, 0.3f) || Box(x, y, -0.92f, -0.1f, -0.02f, 0.1f) ||
+                   Box(x, y, -0.95f, -0.8f, 0.1f, 0.38f) || Box(x, y, -0.85f, 0.95f, 0.42f, 0.48f) ||
+                   Box(x, y, 0.14f, 0.24f, 0.2f, 0.42f) || Box(x, y, -0.2f, 0.6f, -0.52f, -0.46f) ||
+                   Box(x, y, -0.05f, 0.0f, -0.46f, -0.3f) || Box(x, y, 0.4f, 0.45f, -0.46f, -0.3f);
+        case SpriteShape::Plane:
+            return Ellipse(x, y, 0.f, 0.f, 0.14f, 0.95f) || (y >= -0.05f && y <= 0.25f - 0.3f * std::fabs(x) && std::fabs(x) <= 0.95f) ||
+                   (y >= -0.9f && y <= -0.72f && std::fabs(x) <= 0.38f);
+        case SpriteShape::Boat:
+            return (y >= -0.45f && y <= -0.05f && x >= -0.88f && x <= 0.55f + (y + 0.45f) * 1.0f) ||
+                   Box(x, y, -0.55f, 0.15f, -0.05f, 0.3f) || Box(x, y, -0.3f, -0.22f, 0.3f, 0.7f);
+        case SpriteShape::Missile:
+            return Box(x, y, -0.8f, 0.55f, -0.13f, 0.13f) ||
+                   (x >= 0.55f && x <= 0.95f && std::fabs(y) <= 0.13f * (0.95f - x) / 0.4f) ||
+                   (x >= -0.8f && x <= -0.5f && std::fabs(y) <= 0.13f + (-0.5f - x) * 1.1f);
+        default: return false;
+    }
+}
+
 // Inside test in the cell's [-1, 1] square, y up.
 bool Inside(SpriteShape shape, float x, float y) {
     const float ax = std::fabs(x), ay = std::fabs(y);
@@ -29,6 +68,7 @@ bool Inside(SpriteShape shape, float x, float y) {
         case SpriteShape::Frame: return std::max(ax, ay) >= 0.84f;
         case SpriteShape::Diamond: return ax + ay <= 1.f;
         case SpriteShape::Count: break;
+        default: return InsideUnit(shape, x, y);
     }
     return false;
 }
@@ -41,6 +81,7 @@ const SpriteAtlas& SpriteAtlas::Get() {
 }
 
 SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
+    const bool unitIcon = address.rfind("icons/units/", 0) == 0;
     if (const size_t slash = address.rfind('/'); slash != std::string_view::npos) address.remove_prefix(slash + 1);
     if (address.empty()) return SpriteShape::Plain;
     auto has = [&](std::string_view word) {
@@ -60,6 +101,24 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
         std::string_view word;
         SpriteShape shape;
     };
+    if (unitIcon) {
+        static constexpr std::array<Rule, 22> kUnits{{
+            {"soldier", SpriteShape::Infantry},   {"forces", SpriteShape::Infantry},
+            {"humvee", SpriteShape::Wheeled},     {"jeep", SpriteShape::Wheeled},
+            {"truck", SpriteShape::Wheeled},      {"jammer", SpriteShape::Wheeled},
+            {"movable", SpriteShape::Wheeled},    {"luncher", SpriteShape::Wheeled},
+            {"launcher", SpriteShape::Wheeled},   {"tank", SpriteShape::Tracked},
+            {"apc", SpriteShape::Tracked},        {"afv", SpriteShape::Tracked},
+            {"heli", SpriteShape::Helicopter},    {"bird", SpriteShape::Helicopter},
+            {"halo", SpriteShape::Helicopter},    {"hawk", SpriteShape::Helicopter},
+            {"apache", SpriteShape::Helicopter},  {"plane", SpriteShape::Plane},
+            {"boat", SpriteShape::Boat},          {"digny", SpriteShape::Boat},
+            {"destroyer", SpriteShape::Boat},     {"torpedo", SpriteShape::Missile},
+        }};
+        for (const Rule& r : kUnits)
+            if (has(r.word)) return r.shape;
+        if (has("missle") || has("missile")) return SpriteShape::Missile;
+    }
     // Order matters: "outline_circle" is a ring, not a disc or a frame.
     static constexpr std::array<Rule, 21> kRules{{
         {"ring", SpriteShape::Ring},          {"halo", SpriteShape::Ring},

@@ -13,6 +13,12 @@
 //   button, panel, bar, slot, card    a rect with rounded corners
 //   anything else, or empty           a plain rect
 //
+// Unit icons ("icons/units/<kind>") are side-view silhouettes of their family, picked first by
+// the kind's name: soldier or forces (infantry); humvee, jeep, truck, jammer, movable, luncher
+// or launcher (a wheeled vehicle); tank, apc or afv (a tracked vehicle); heli, bird, halo, hawk or
+// apache (a helicopter); plane (a plane seen from above); boat, digny or destroyer (a boat);
+// torpedo, missle or missile (a missile). Other icons fall back to the rules above.
+//
 // Fills (radial dials, bars) cut the shape: the polygon samples the same cell. Rounded rects
 // and frames are drawn nine-sliced (UiBatcher): their corners and borders keep one size, 32
 // element units, on rects of any shape.
@@ -23,7 +29,11 @@
 
 namespace engine {
 
-enum class SpriteShape : uint8_t { Plain, Rounded, Circle, Ring, Arrow, Crosshair, Frame, Diamond, Count };
+enum class SpriteShape : uint8_t {
+    Plain, Rounded, Circle, Ring, Arrow, Crosshair, Frame, Diamond,
+    Infantry, Wheeled, Tracked, Helicopter, Plane, Boat, Missile,
+    Count
+};
 
 struct SpriteCell {
     float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;  // normalised, v0 at the cell's bottom

@@ -3,6 +3,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
+#include "engine/render/SpriteAtlas.h"
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "forces_Fixture.h"
@@ -59,6 +60,8 @@ TEST_F(ForcesContentTest, EveryUnitKindHasItsDescription) {
         EXPECT_EQ(d->LevelNumberOfBorn(), k.born) << k.kind;
         EXPECT_GT(d->HealthAmount(), 0) << k.kind;
         EXPECT_GE(d->Money(), 0) << k.kind;
+        EXPECT_GE(int(engine::SpriteAtlas::ShapeFor(d->Icon())), int(engine::SpriteShape::Infantry))
+            << k.kind << ": the briefing and result show its family's silhouette";
     }
     EXPECT_EQ(engine::AssetDatabase::GetAll<EntityForceData>().size(), std::size(kinds));
     EXPECT_EQ(engine::AssetDatabase::Get<EntityForceData>("MovableFriend")->HealthAmount(), 100)

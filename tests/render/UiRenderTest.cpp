@@ -240,7 +240,12 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
                           {"ui/indicator_arrow", SpriteShape::Arrow}, {"ui/protection_marker", SpriteShape::Diamond},
                           {"ui/entity_button_frame", SpriteShape::Frame}, {"UI/Reload_Ring", SpriteShape::Ring},
                           {"hud/crosshair", SpriteShape::Crosshair}, {"ui/radial_dial", SpriteShape::Circle},
-                          {"ui/health_bar", SpriteShape::Rounded}, {"circle/plain", SpriteShape::Plain}})
+                          {"ui/health_bar", SpriteShape::Rounded}, {"circle/plain", SpriteShape::Plain},
+                          {"icons/units/Soldier", SpriteShape::Infantry}, {"icons/units/SpecialForces", SpriteShape::Infantry},
+                          {"icons/units/ScudLuncher", SpriteShape::Wheeled}, {"icons/units/c90Tank", SpriteShape::Tracked},
+                          {"icons/units/StrykerAfv", SpriteShape::Tracked}, {"icons/units/Halo", SpriteShape::Helicopter},
+                          {"icons/units/CargoPlane", SpriteShape::Plane}, {"icons/units/DestroyerNav", SpriteShape::Boat},
+                          {"icons/units/Torpedo", SpriteShape::Missile}, {"ui/halo", SpriteShape::Ring}})
         EXPECT_EQ(SpriteAtlas::ShapeFor(c.address), c.shape) << c.address;
 
     // Coverage: a disc is solid at its centre and clear in its cell's corner; a ring the other
@@ -259,6 +264,9 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
     EXPECT_EQ(coverage(SpriteShape::Arrow, 0.5f, 0.9f), 255) << "the tip points up";
     EXPECT_EQ(coverage(SpriteShape::Arrow, 0.1f, 0.9f), 0);
     EXPECT_EQ(coverage(SpriteShape::Plain, 0.f, 0.f), 255);
+    EXPECT_EQ(coverage(SpriteShape::Infantry, 0.5f, 0.84f), 255) << "the soldier's head";
+    EXPECT_EQ(coverage(SpriteShape::Infantry, 0.05f, 0.95f), 0);
+    EXPECT_EQ(coverage(SpriteShape::Tracked, 0.95f, 0.57f), 255) << "the gun points forward";
 }
 
 }  // namespace
