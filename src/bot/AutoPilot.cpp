@@ -344,12 +344,12 @@ void AutoPilot::Aim(Drone& d, Entity& target) {
     const bool blocked = !clear && error <= tolerance;
     reachable_ = inClamps && !blocked;
 
-    // The gun sends its rounds to whatever its own sight ray meets first, triggers included: one
-    // of our rockets crossing the view would take them all. It holds until the sight clears.
+    // The gun sends its rounds to whatever its own sight ray meets first, triggers included (a
+    // prop, an enemy missile, a wreck crossing the view): it holds until the sight clears.
     gunSightClear_ = true;
     if (weapon_ == BotWeapon::Gun && onTarget_) {
         engine::RaycastHit sight;
-        const bool met = engine::Physics::Raycast(eye, forward, Gun::kAimRayLength, sight);
+        const bool met = engine::Physics::Raycast(eye, forward, Gun::kAimRayLength, sight, Gun::kAimLayers);
         gunSightClear_ = Clear(sight, met, target, distance, 2.f * HitRadius);
     }
 }

@@ -56,13 +56,16 @@ void Gun::Update() {
 
 void Gun::TryFire() { TryShoot(); }
 
+// Our own rounds and rockets crossing the view are not what the player aims at.
+const int Gun::kAimLayers = engine::Physics::DefaultRaycastLayers & ~(1 << engine::Layers::Projectiles);
+
 Vec3 Gun::AimPoint() const {
     const engine::Camera* cam = engine::Camera::main();
     const Transform& view = cam ? cam->transform() : transform();
     const Vec3 origin = view.Position();
     const Vec3 forward = view.Forward();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(origin, forward, kAimRayLength, hit)) return hit.point;
+    if (engine::Physics::Raycast(origin, forward, kAimRayLength, hit, kAimLayers)) return hit.point;
     return origin + forward * kAimMissDistance;
 }
 

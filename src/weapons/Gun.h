@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view kFireKey = "Z";
     static constexpr float kAimRayLength = 1000.f;
     static constexpr float kAimMissDistance = 500.f;  // the aim point when the view ray hits nothing
+    // What the view ray aims at: every raycast layer but our own rounds and rockets.
+    static const int kAimLayers;
 
     float fireRate = 0.133f;
     std::vector<AudioClipRef> Shot;  // played in turn

@@ -232,15 +232,15 @@ TEST_F(BotPilotTest, TheGunWaitsForASoldierBeyondItsRoundsFlight) {
     EXPECT_GT(glm::distance(gun->BulletSpawnPoint->transform().Position(), at), 150.f) << "and not much later";
 }
 
-// The gun's sight ray meets triggers the pilot's own look passes through: one of our rockets
-// crossing the view would swallow the rounds. The pilot holds fire until the sight clears.
+// The gun's sight ray meets triggers the pilot's own look passes through: a trigger crossing the
+// view would swallow the rounds. The pilot holds fire until the sight clears.
 TEST_F(BotPilotTest, TheGunHoldsWhileSomethingCrossesItsSight) {
     MakeGun(60);
     Frames(1);
     const Vec3 at{0.f, 0.f, 40.f};
     Entity* soldier = Unit(Kind::Soldier, at);
-    GameObject* rocket = GameObject::Create("Rocket");
-    rocket->SetLayer(11);
+    GameObject* rocket = GameObject::Create("Trigger");
+    rocket->SetLayer(engine::Layers::Default);
     auto* sphere = rocket->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(2.f);
     sphere->SetIsTrigger(true);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/physics/SphereCollider.h"
 #include "guns_Fixture.h"
 
 namespace game::testing {
@@ -41,6 +42,22 @@ TEST_F(GunTest, HoldingTheButtonFiresAtOnceThenOncePerIntervalRoundedUpToAFrame)
     }
     EXPECT_EQ(HeardCount("Shot1"), 3) << "the firing sounds take turns";
     EXPECT_EQ(HeardCount("Shot2"), 3);
+}
+
+TEST_F(GunTest, TheAimLooksPastOurOwnRoundsAndRocketsButNotPastAnEnemyMissile) {
+    Target(Vec3(0.f, 0.f, 30.f));
+    GameObject* rocket = GameObject::Create("OwnRocket");
+    rocket->SetLayer(engine::Layers::Projectiles);
+    rocket->transform().SetPosition(Vec3(0.f, 0.f, 10.f));
+    auto* sphere = rocket->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetIsTrigger(true);
+    Frames(1);
+    EXPECT_NEAR(gun->AimPoint().z, 29.f, 0.01f) << "the rocket in the view does not catch the aim";
+
+    rocket->SetLayer(engine::Layers::Default);  // an enemy missile is a target like any other
+    Frames(1);
+    EXPECT_NEAR(gun->AimPoint().z, 9.5f, 0.01f);
 }
 
 TEST_F(GunTest, ReleasingAndPressingAgainDoesNotBeatTheInterval) {
