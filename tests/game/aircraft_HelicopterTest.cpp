@@ -127,8 +127,9 @@ TEST_F(HelicopterTest, SoldiersAboardDieWithTheTransportAndCountAsKills) {
     EXPECT_EQ(heli->Soldiers.size(), 6u);
     Frames(30);
     Kill(heli);
-    Frames(2);
+    // Read before the end of the frame: the dead go with it.
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(soldiers[size_t(i)]->UseDieObject) << "soldier " << i;  // silently
+    Frames(2);
     EXPECT_EQ(registry->KilledEnemies().size(), 6u);  // the helicopter and its five soldiers
     EXPECT_FALSE(Active(soldiers[5]));               // not aboard: untouched
 }

@@ -18,9 +18,9 @@ TEST_F(FuelTruckTest, RammingHurtsTheFriendTwiceButItsBlastSparesFriends) {
     TestUnit* friendUnit = Protected();
     Wake();
     std::vector<float>& hits = RecordHits(friendUnit);
-    FuelTruck* truck = Truck({0, 0, 4});
+    const Ref<FuelTruck> truck(Truck({0, 0, 4}));
     RunUntil(Time::time + 4.f);
-    EXPECT_TRUE(truck->hasDamagedTarget);
+    EXPECT_FALSE(truck) << "it blows up on arrival";
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0], hits[1]);  // both at arrival
     EXPECT_FLOAT_EQ(friendUnit->health->health, 60.f);

@@ -68,9 +68,10 @@ TEST_F(TroopTruckTest, SoldiersAboardDieWithTheTruckSilently) {
     ASSERT_TRUE(Active(soldiers[1]));
     ASSERT_FALSE(Active(soldiers[2]));
     Kill(truck);
-    Frames(2);
+    // Read before the end of the frame: the dead go with it.
     EXPECT_TRUE(soldiers[0]->UseDieObject);
     for (size_t i = 2; i < soldiers.size(); ++i) EXPECT_FALSE(soldiers[i]->UseDieObject) << "soldier " << i;
+    Frames(2);
     EXPECT_EQ(registry->KilledEnemies().size(), 11u);  // the truck and the ten aboard
 }
 
