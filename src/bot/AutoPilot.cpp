@@ -29,6 +29,17 @@ namespace game {
 
 namespace {
 
+// A copy waiting in the pool, as a player learns a weapon from its first shots.
+template <class T>
+const T* FirstPooled(std::string_view poolName) {
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
+    ObjectPool* pool = pools ? pools->GetPoolObject(poolName) : nullptr;
+    if (!pool) return nullptr;
+    for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
+        if (const T* t = go ? go->GetComponent<T>() : nullptr) return t;
+    return nullptr;
+}
+
 const Transform& ViewOf(const Drone& d) {
     if (const engine::Camera* c = d.cam.Get()) return c->transform();
     if (const engine::Camera* c = engine::Camera::main()) return c->transform();
@@ -265,34 +276,22 @@ void AutoPilot::Think(Drone& d) {
 
 void AutoPilot::ReadRounds() {
     if (roundsRead_) return;
-    // Read off a round waiting in the gun's pool. It bursts at the end of its life wherever it
-    // is: that is the gun's reach.
-    ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
-    ObjectPool* pool = pools ? pools->GetPoolObject(Gun::kBulletPool) : nullptr;
-    if (!pool) return;
-    for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
-        if (const GunBullet* round = go ? go->GetComponent<GunBullet>() : nullptr) {
-            gunReach_ = round->speed * round->lifeTime;
-            if (round->speed > 0.f) BulletSpeed = round->speed;
-            roundsRead_ = true;
-            return;
-        }
+    // A round bursts at the end of its life wherever it is: that is the gun's reach.
+    const GunBullet* round = FirstPooled<GunBullet>(Gun::kBulletPool);
+    if (!round) return;
+    gunReach_ = round->speed * round->lifeTime;
+    if (round->speed > 0.f) BulletSpeed = round->speed;
+    roundsRead_ = true;
 }
 
 void AutoPilot::ReadRockets() {
     if (rocketsRead_) return;
-    // Read off a rocket waiting in the pod's pool, as a player learns it from the first few. Its
-    // speed is tuned per physics step; it bursts at the end of its life wherever it is.
-    ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
-    ObjectPool* pool = pools ? pools->GetPoolObject(Hydra70::kRocketPool) : nullptr;
-    if (!pool) return;
-    for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
-        if (const Hydra70Missle* rocket = go ? go->GetComponent<Hydra70Missle>() : nullptr) {
-            rocketSpeed_ = rocket->Speed * Time::fixedDeltaTime;
-            rocketReach_ = rocketSpeed_ * WeaponMissleBase::kLifeSeconds;
-            rocketsRead_ = true;
-            return;
-        }
+    // A rocket's speed is tuned per physics step; it bursts at the end of its life wherever it is.
+    const Hydra70Missle* rocket = FirstPooled<Hydra70Missle>(Hydra70::kRocketPool);
+    if (!rocket) return;
+    rocketSpeed_ = rocket->Speed * Time::fixedDeltaTime;
+    rocketReach_ = rocketSpeed_ * WeaponMissleBase::kLifeSeconds;
+    rocketsRead_ = true;
 }
 
 float AutoPilot::Firepower() const {
