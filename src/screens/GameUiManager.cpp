@@ -172,7 +172,7 @@ void GameUiManager::FriendDamageChangeMethod(float amount, float changeAmount) {
     punchSequence.SetLink(this);
     if (bar) punchSequence.Append(engine::Tween::PunchScale(bar->transform(), Vec3(0.1f), 0.25f, 5, 0.5f));
     else punchSequence.AppendInterval(0.25f);
-    Log::Info("amount: {}", changeAmount);
+    Log::Debug("amount: {}", changeAmount);
     if (changeAmount > 0.f) {
         auto tint = [this](const Color& from, const Color& to) {
             return [this, from, to](float k) {
