@@ -25,7 +25,7 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
 
   --headless              run without a window, sound device or GPU
   --level N               play battle level N (headless: one battle, then exit)
-  --autoplay              the built-in pilot flies the drone
+  --autoplay              the built-in pilot flies the drone (a window closes soon after the result)
   --seed S                seed of the game's random numbers (default 1)
   --max-seconds T         stop after T seconds of game time (headless or window)
   --report json           print the battle report as one JSON line on stdout (default)

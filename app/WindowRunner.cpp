@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kShotFrame = 1.f / 60.f;
 constexpr double kDrawnBeforeShot = 0.5;  // seconds of game time drawn before a screenshot
+constexpr std::chrono::seconds kAutoplayResultShown{4};
 
 }  // namespace
 
@@ -76,6 +77,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
     auto battleStart = wallStart;
+    auto decidedAt = wallStart;
     FrameFigures figures;
     bool reported = false;
     bool shotRequested = false;
@@ -110,7 +112,13 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
             code = 1;
             break;
         }
-        if (session.Decided() && !reported) report();
+        if (session.Decided() && !reported) {
+            report();
+            decidedAt = Clock::now();
+        }
+        // The pilot's battle ends like a headless one, after the result has been on screen a while.
+        // (A screenshot run ends with its shot.)
+        if (o.autoplay && !shooting && session.Decided() && Clock::now() - decidedAt > kAutoplayResultShown) break;
         if (session.Left()) {
             // Collected or left from the pause screen: the same level's briefing again.
             if (!reported) report();
