@@ -161,7 +161,8 @@ void World::RunStarts() {
     if (pendingStarts_.empty()) return;
     // Components registered by a Start wait for the next call, as they would for the next frame.
     const size_t n = pendingStarts_.size();
-    for (size_t i = 0; i < n; ++i) {
+    // A Start may reset the world (tests, boot): the list is then empty and the loop ends.
+    for (size_t i = 0; i < n && i < pendingStarts_.size(); ++i) {
         const PendingStart p = pendingStarts_[i];
         if (!p.handle.Alive()) continue;
         Component* c = p.component;
@@ -171,7 +172,7 @@ void World::RunStarts() {
         c->started_ = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
-    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + std::ptrdiff_t(n));
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + std::ptrdiff_t(std::min(n, pendingStarts_.size())));
 }
 
 #define OVERHAWK_RUN_PHASE(method, bit)                              \
