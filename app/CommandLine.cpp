@@ -1,8 +1,9 @@
 #include "CommandLine.h"
 
+#include <fmt/core.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/core.h>
 
 namespace app {
 namespace {
@@ -39,6 +40,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --after-seconds T       game time of the screenshot (default 3)
   --stay-in-briefing      window mode: keep the briefing up (a screenshot then shows it)
   --vision night|gray     debug: the drone's view when the battle starts
+  --equip ID[:LEVEL],...  debug: put these cards (level 1 unless given) into the battle's slots
+  --list-cards            print every card: id, buff or support, slot kind (tab-separated), then exit
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -76,6 +79,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.logTime = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--list-cards") {
+            o.listCards = true;
+        } else if (a == "--equip") {
+            if (!value(v)) return fail("--equip needs ID[:LEVEL][,ID[:LEVEL]...]");
+            size_t start = 0;
+            while (start <= v.size()) {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                const std::string item = v.substr(start, comma - start);
+                const size_t colon = item.find(':');
+                int level = 1;
+                if (item.empty() || colon == 0 ||
+                    (colon != std::string::npos && (!ParseNumber(item.substr(colon + 1), level) || level < 1)))
+                    return fail("--equip: bad card '" + item + "' (ID or ID:LEVEL with a level of 1 or more)");
+                o.equip.push_back(item);
+                start = comma + 1;
+            }
         } else if (a == "--list-levels") {
             o.listLevels = true;
         } else if (a == "--quiet") {

@@ -32,6 +32,10 @@ struct Options {
     std::string vision;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
+    // Debug: cards put into the battle profile's slots, "ID[:LEVEL],..." (checked against the
+    // catalogue once the content is read).
+    std::vector<std::string> equip;
+    bool listCards = false;
 };
 
 struct ParseResult {

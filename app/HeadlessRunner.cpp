@@ -14,6 +14,7 @@
 
 #include "ArrivalProfile.h"
 #include "Boot.h"
+#include "CardLoadout.h"
 #include "battle/GameManager.h"
 #include "battle/LevelData.h"
 #include "battle/LevelDataSingleton.h"
@@ -29,6 +30,7 @@
 #include "profile/Player.h"
 #include "screens/GameUiManager.h"
 #include "weapons/DroneManager.h"
+#include "weapons/EquipmentManager.h"
 
 namespace app {
 namespace {
@@ -129,6 +131,12 @@ int ListLevels(const Options& o, const std::string& dataDir) {
     return 0;
 }
 
+int ListCards(const Options& o, const std::string& dataDir) {
+    if (!PrepareContent(o, dataDir)) return 1;
+    std::fputs(CardListText().c_str(), stdout);
+    return 0;
+}
+
 int RunContentCheck(const Options& o, const std::string& dataDir) {
     Log::SetTimePrefix(o.logTime);
     Log::SetQuiet(o.quiet);
@@ -186,6 +194,15 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
     }
 
     if (levelNumber_ > 0 && game::Player::CurrentPlayer) ProvisionForLevel(*game::Player::CurrentPlayer, levelNumber_);
+    if (!o.equip.empty() && game::Player::CurrentPlayer) {
+        std::string error;
+        if (!EquipCards(o.equip, *game::Player::CurrentPlayer, error)) {
+            std::fprintf(stderr, "overhawk: %s\n", error.c_str());
+            failureStatus_ = 2;
+            return false;
+        }
+        reportSupports_ = true;
+    }
 
     engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
     kills_ = ParseKills(o.kills);
@@ -288,6 +305,10 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
     std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
                 "\"wall_ms\":%.1f",
                 level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
+    if (reportSupports_) {
+        const game::EquipmentManager* equipment = game::EquipmentManager::Instance.Get();
+        std::printf(",\"supports_used\":%d", equipment ? int(equipment->usedSupports.size()) : 0);
+    }
     if (frames && frames->frames > 0) {
         const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,
@@ -299,7 +320,7 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
 
 int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
-    if (!session.Begin(o, dataDir)) return 1;
+    if (!session.Begin(o, dataDir)) return session.FailureStatus();
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     while (!session.Decided() && Time::time < maxSeconds) {

@@ -48,6 +48,8 @@ public:
     // Back to the level's briefing, as a fresh battle scene.
     void Restart();
     void PrintReport(double wallMs, const FrameFigures* frames = nullptr) const;
+    // The exit status when Begin failed: 2 for a bad --equip, else 1.
+    int FailureStatus() const { return failureStatus_; }
 
 private:
     void OnBattleSceneStarted(game::GameManager& gm);
@@ -67,6 +69,8 @@ private:
     bool decided_ = false;
     bool left_ = false;
     int battleStartFrame_ = -1;
+    int failureStatus_ = 1;
+    bool reportSupports_ = false;  // cards were equipped from the command line
 };
 
 // Reads the content from `dataDir` with the options' seed and log settings.
@@ -75,5 +79,6 @@ bool PrepareContent(const Options& options, const std::string& dataDir);
 int RunHeadlessBattle(const Options& options, const std::string& dataDir);
 int RunContentCheck(const Options& options, const std::string& dataDir);
 int ListLevels(const Options& options, const std::string& dataDir);
+int ListCards(const Options& options, const std::string& dataDir);
 
 }  // namespace app

@@ -53,7 +53,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
     // The player presses start, unless a screenshot or the pilot needs the battle running.
     const bool pressStart = !o.stayInBriefing && (!o.screenshot.empty() || o.autoplay);
-    if (!session.Begin(o, dataDir, pressStart)) return 1;
+    if (!session.Begin(o, dataDir, pressStart)) return session.FailureStatus();
     // Reading the content reset the world: the frame systems of the window go in after it.
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = app::FindDataDir(o.dataDir, argc > 0 ? argv[0] : "overhawk");
     if (o.listLevels) return app::ListLevels(o, dataDir);
+    if (o.listCards) return app::ListCards(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
     if (o.headless) return app::RunHeadlessBattle(o, dataDir);
     if (!app::DisplayAvailable()) {

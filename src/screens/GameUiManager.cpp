@@ -6,6 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle/LevelData.h"
 #include "battle/LoadLevel.h"
+#include "cards/CardEvents.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,6 +40,8 @@ void GameUiManager::Start() {
         registry->onEnemyDie.Add(this, &GameUiManager::ObjectivePercentageUpdate);
     }
     if (ObjectivePercentage) ObjectivePercentage->text = ObjectiveText(0);
+    // Heals made by cards (the mercy buff, the mechanic) pop up like any other.
+    CardEvents::onHealShown().Add(this, &GameUiManager::IncreaseHealth);
     onZoomChanged.Add(this, &GameUiManager::OnZoomChange);
     // The drone reports its zoom on its own event; the HUD passes it on to its listeners.
     if (Drone* drone = Drone::instance.Get())

@@ -26,6 +26,9 @@ POOLS = [  # name, template, copies, water, filled at start-up (weapons fill the
 
 
 def dump(path, obj):
+    if str(obj.get("scene", "")).startswith("Level "):
+        from . import supports
+        supports.add_to_scene(obj)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=2)
