@@ -130,6 +130,7 @@ void AutoPilot::Update() {
     if (Time::time >= nextThink_ || !IsLiveTarget(target_.Get())) {
         nextThink_ = Time::time + ThinkInterval;
         Think(*d);
+        CallSupports();
     }
     Entity* t = target_.Get();
     if (!IsLiveTarget(t)) {
@@ -292,6 +293,19 @@ void AutoPilot::ReadRockets() {
     rocketSpeed_ = rocket->Speed * Time::fixedDeltaTime;
     rocketReach_ = rocketSpeed_ * WeaponMissleBase::kLifeSeconds;
     rocketsRead_ = true;
+}
+
+bool AutoPilot::Spent() const {
+    const Weapon* weapons[] = {gun.Get(), hydra.Get(), hellFire.Get()};
+    for (const Weapon* w : weapons)
+        if (w && w->gameObject()->activeInHierarchy() && w->Ammo > 0) return false;
+    return true;
+}
+
+void AutoPilot::CallSupports() {
+    Entity* t = target_.Get();
+    const bool stopper = t && IsLiveTarget(t) && Classify(*t, Choice).threat == Threat::Stopper;
+    Supports.Think(IsLiveTarget(t) ? t : nullptr, onTarget_, stopper, Spent());
 }
 
 float AutoPilot::Firepower() const {

@@ -61,6 +61,7 @@ void CardsInBattle::InitializeButton(GameObject& button, const CardData& card, s
     const bool reinforcement = support->EquipmentType == EquipmentType::Reinforcement;
     const auto& keys = reinforcement ? kReinforcementKeys : kSuperWeaponKeys;
     b->Key = index < std::size(keys) ? keys[index] : "";
+    b->CardID = card.ID;
     b->Initialize(support->Icon, std::move(onUse));
 }
 

@@ -22,6 +22,7 @@ public:
     Ref<engine::Image> IconImage;
     Ref<engine::Text> KeyText;  // shows `Key`
     std::string Key;            // desktop key; empty: none
+    std::string CardID;         // the support card it calls in (not stored)
     Event<> onUse;
 
     // Shows `sprite`; a press raises `onUseAction` and then disables the button.
