@@ -212,21 +212,20 @@ def marker():
 
 
 def support_button():
-    """One support's button: its icon, its desktop key in a corner."""
+    """One support's button: the card's icon is the button itself (dimmed once used), its desktop
+    key in a corner. Anchored at the left of its strip; the battle places each beside the last."""
     return {"address": "Support_Button", "object": {"id": "sb", "name": "SupportButton", "components": [
-        {"type": "RectTransform", "fields": {"sizeDelta": [150, 150]}},
-        {"type": "Image", "fields": {"sprite": "ui/button", "color": [0.2, 0.22, 0.25, 0.9], "raycastTarget": True}},
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                             "sizeDelta": [150, 150]}},
+        {"type": "Image", "fields": {"sprite": "", "color": [0.95, 0.7, 0.15, 1], "raycastTarget": True}},
         {"type": "Button"},
-        {"type": "SupportButton", "fields": {"button": "@sb/Button", "IconImage": "@sbicon/Image",
+        {"type": "SupportButton", "fields": {"button": "@sb/Button", "IconImage": "@sb/Image",
                                              "KeyText": "@sbkey/Text"}}],
         "children": [
-            {"id": "sbicon", "name": "Icon", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -24]}},
-                {"type": "Image", "fields": {"color": [0.95, 0.7, 0.15, 1], "preserveAspect": True, "raycastTarget": False}}]},
             {"id": "sbkey", "name": "Key", "components": [
                 {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
                                                      "anchoredPosition": [10, -6], "sizeDelta": [50, 44]}},
-                {"type": "Text", "fields": {"text": "", "fontSize": 28, "color": [1, 1, 1, 0.7], "alignment": 3,
+                {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [0.1, 0.1, 0.1, 0.85], "alignment": 3,
                                             "raycastTarget": False, "horizontalOverflow": 1, "verticalOverflow": 1}}]}]}}
 
 

@@ -27,6 +27,7 @@ bool Alive(const Entity* e) {
 
 void SupportCaller::Find() {
     found_ = true;
+    next_ = Time::time + Interval;
     entries_.clear();
     const EquipmentManager* manager = EquipmentManager::Instance.Get();
     if (!manager) return;
@@ -41,6 +42,7 @@ void SupportCaller::Find() {
                 for (const Entry& e : entries_) taken |= e.button.Get() == b;
                 if (taken) continue;
                 entries_.push_back({b, s});
+                ++left_;
                 break;
             }
     }
@@ -65,7 +67,7 @@ bool SupportCaller::Wanted(SupportBehaviorBase& s, Entity* target, bool onTarget
     if (dynamic_cast<S_SpecialForces*>(&s)) {
         int soldiers = 0;
         for (const Ref<Entity>& r : registry->Enemies())
-            if (const Entity* e = r.Get(); Alive(e) && KindOf(*e) == TargetKind::Soldier &&
+            if (const Entity* e = r.Get(); Alive(e) && e->TechnicalType == EntityTechnicalType::Soldier &&
                                            glm::distance(e->transform().Position(), guarded) <= InfantryRange)
                 ++soldiers;
         return soldiers >= InfantryPressing || (spent && soldiers > 0);
@@ -94,6 +96,8 @@ bool SupportCaller::Wanted(SupportBehaviorBase& s, Entity* target, bool onTarget
 
 void SupportCaller::Think(Entity* target, bool onTarget, bool stopper, bool spent) {
     if (!found_) Find();
+    if (left_ == 0 || Time::time < next_) return;
+    next_ = Time::time + Interval;
     for (Entry& e : entries_) {
         SupportButton* b = e.button.Get();
         SupportBehaviorBase* s = e.support.Get();
@@ -102,6 +106,7 @@ void SupportCaller::Think(Entity* target, bool onTarget, bool stopper, bool spen
         // Pressed as a player presses it; one call-in per thought.
         if (engine::Button* button = b->button.Get()) button->Press();
         ++presses_;
+        if (b->Used()) --left_;
         return;
     }
 }

@@ -21,6 +21,7 @@ public:
     int InfantryPressing = 3;
     float ToughHealth = 300.f;  // a unit this tough is worth a strike of its own
     int ClusterSize = 3;        // units within a strike's blast that make it worth it
+    float Interval = 0.5f;      // seconds between two looks at the supports
 
     // Finds the battle's support buttons (once, after the equipment manager made them).
     void Find();
@@ -28,6 +29,8 @@ public:
     // `spent`: every weapon is out of ammunition.
     void Think(Entity* target, bool onTarget, bool stopper, bool spent);
     int Presses() const { return presses_; }
+    // Some support is still to be called in (or the buttons were not looked for yet).
+    bool Pending() const { return !found_ || left_ > 0; }
 
 private:
     struct Entry {
@@ -40,6 +43,8 @@ private:
     std::vector<Entry> entries_;
     bool found_ = false;
     int presses_ = 0;
+    int left_ = 0;  // supports not called in yet
+    float next_ = 0.f;
 };
 
 }  // namespace game

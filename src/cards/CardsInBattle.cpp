@@ -4,6 +4,7 @@
 #include "cards/DataRepository.h"
 #include "cards/SupportBehaviorBase.h"
 #include "cards/SupportButton.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,9 @@ void CardsInBattle::InitializeButton(GameObject& button, const CardData& card, s
     const bool reinforcement = support->EquipmentType == EquipmentType::Reinforcement;
     const auto& keys = reinforcement ? kReinforcementKeys : kSuperWeaponKeys;
     b->Key = index < std::size(keys) ? keys[index] : "";
+    // Laid out once, side by side from the group's left edge: a layout group would redo it every frame.
+    if (auto* rt = button.GetComponent<engine::RectTransform>())
+        rt->anchoredPosition.x = float(index) * (rt->sizeDelta.x + kButtonGap);
     b->CardID = card.ID;
     b->Initialize(support->Icon, std::move(onUse));
 }

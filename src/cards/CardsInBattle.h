@@ -11,6 +11,7 @@ public:
     // Desktop keys of the support buttons, in button order within each group.
     static constexpr const char* kSuperWeaponKeys[] = {"Q", "W", "E", "R", "T"};
     static constexpr const char* kReinforcementKeys[] = {"A", "S", "D", "F", "G"};
+    static constexpr float kButtonGap = 16.f;  // between two buttons of a group
 
     std::unique_ptr<BattleBuff> MakeBuff(const CardData& card, const BuffEquipmentData& equipment) override;
     SupportCopy MakeSupport(const CardData& card, Transform* parent) override;

@@ -29,8 +29,8 @@ def is_amber(c):
 
 
 def is_dimmed(c):
-    # The icon in white at half opacity over the dark button: a mid grey.
-    return abs(c[0] - c[1]) < 0.05 and abs(c[1] - c[2]) < 0.05 and 0.35 < c[0] < 0.7
+    # The icon in white at half opacity, as a disabled button tints it: a grey over the dark edge.
+    return abs(c[0] - c[1]) < 0.05 and abs(c[1] - c[2]) < 0.05 and 0.12 < c[0] < 0.7
 
 
 def main():

@@ -20,10 +20,8 @@ def _friend_position(objects):
 
 
 def _strip(uid, name, y):
+    # The buttons place themselves side by side from the strip's left edge.
     return battle_ui.node(uid, name, battle_ui.rect((0, 0), (40, y), (5 * (BUTTON + 16), BUTTON), pivot=(0, 0)),
-                          {"type": "HorizontalLayoutGroup", "fields": {
-                              "spacing": 16, "childAlignment": 3, "childControlWidth": False, "childForceExpandWidth": False,
-                              "childControlHeight": False}},
                           active=False)
 
 
