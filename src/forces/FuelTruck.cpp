@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 int32_t FireDamage(const Entity& e) {
-    const EntityForceData* kind = e._EntityForceData.Get();
+    const EntityForceData* kind = e.entityForceData.Get();
     return kind ? kind->FireDamageAmount() : 0;
 }
 

@@ -29,7 +29,7 @@ void Torpedo::Die() {
     if (EXP_VFX) engine::Instantiate(EXP_VFX, at, math::Identity());
     if (EntityManager* registry = GetForceManager()) registry->RemoveEntity(this, false);
     if (Entity* t = target.Get(); t && t->health.Get() && math::Distance(t->transform().Position(), at) < kNearTarget) {
-        const EntityForceData* kind = _EntityForceData.Get();
+        const EntityForceData* kind = entityForceData.Get();
         t->health->TakeDamage(kind ? kind->FireDamageAmount() : 0, this);
     }
     const ExplosionDTO blast(at, DamagableLayer, DamageArea, FalloffDamageArea, DamageAmount, ExplosionMultiplier,

@@ -24,7 +24,7 @@ protected:
         go->AddComponent<Health>()->health = 10.f;
         auto* s = go->AddComponent<Soldier>();
         s->Type = EntityType::Enemy;
-        s->_EntityForceData = Kind();
+        s->entityForceData = Kind();
         return s;
     }
     // Seconds after `from` at which each soldier became active (-1: never).
