@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ArrivalProfile.h"
 #include "Boot.h"
 #include "battle/GameManager.h"
 #include "battle/LevelDataSingleton.h"
@@ -25,6 +24,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
 #include "forces/ForceFactory.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "screens/GameUiManager.h"
 #include "weapons/DroneManager.h"
@@ -134,7 +134,16 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
         }
     }
 
-    if (levelNumber_ > 0 && game::Player::CurrentPlayer) ProvisionForLevel(*game::Player::CurrentPlayer, levelNumber_);
+    if (levelNumber_ > 0 && game::Player::CurrentPlayer) {
+        const auto* table = engine::AssetDatabase::Get<game::ArrivalLoadouts>(game::ArrivalLoadouts::kAddress);
+        if (!table) {
+            std::fprintf(stderr,
+                         "overhawk: the content in '%s' has no data asset 'ArrivalLoadouts' (profile/arrival.json)\n",
+                         dataDir.c_str());
+            return false;
+        }
+        table->Provision(*game::Player::CurrentPlayer, levelNumber_);
+    }
 
     engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
     kills_ = ParseKills(o.kills);
