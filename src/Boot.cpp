@@ -4,6 +4,8 @@
 #include "battle/GoalContentRules.h"
 #include "bot/BotClasses.h"
 #include "cards/CardsClasses.h"
+#include "core/CoreClasses.h"
+#include "core/DamageContentRules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/audio/AudioListener.h"
@@ -25,10 +27,10 @@
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
 #include "forces/SpecialsClasses.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "screens/HudClasses.h"
 #include "services/ServicesClasses.h"
-#include "weapons/DamageContentRules.h"
 #include "weapons/GunsClasses.h"
 #include "weapons/WeaponsClasses.h"
 
@@ -58,6 +60,8 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
+    RegisterProfileClasses();
+    RegisterCoreClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
     RegisterBehaviourClasses();

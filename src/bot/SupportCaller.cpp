@@ -5,10 +5,10 @@
 #include "cards/StrikeSupports.h"
 #include "cards/SupportButton.h"
 #include "cards/ThunderBolt.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/ui/Button.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 #include "weapons/EquipmentManager.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "cards/BuffBehaviorBase.h"
 
 #include "cards/CardEvents.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
 #include "engine/assets/ClassRegistry.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
 #include "weapons/Drone.h"
 #include "weapons/Weapon.h"
 

@@ -11,10 +11,10 @@
 
 #include "Common.h"
 #include "cards/ICardBehavior.h"
+#include "core/DamageInfo.h"
 #include "profile/CardData.h"
 #include "weapons/BattleCards.h"
 #include "weapons/BuffEquipmentData.h"
-#include "weapons/DamageInfo.h"
 
 namespace game {
 

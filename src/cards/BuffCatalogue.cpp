@@ -5,10 +5,10 @@
 
 #include "cards/BuffBehaviorBase.h"
 #include "cards/CardEvents.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/assets/ClassRegistry.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 #include "weapons/Drone.h"
 #include "weapons/Gun.h"
 #include "weapons/MissileWeapon.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 
 namespace game {
 

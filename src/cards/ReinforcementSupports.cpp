@@ -1,10 +1,10 @@
 #include "cards/ReinforcementSupports.h"
 
 #include "cards/CardEvents.h"
-#include "cards/SupportSpawnPoint.h"
+#include "core/Health.h"
+#include "core/SupportSpawnPoint.h"
 #include "engine/assets/Instantiate.h"
 #include "forces/Force.h"
-#include "forces/Health.h"
 #include "weapons/EquipmentManager.h"
 
 namespace game {

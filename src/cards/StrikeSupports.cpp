@@ -1,10 +1,10 @@
 #include "cards/StrikeSupports.h"
 
 #include "cards/TargetMarker.h"
+#include "core/EntityManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "forces/EntityManager.h"
 #include "weapons/Drone.h"
 
 namespace game {

@@ -9,10 +9,10 @@
 
 #include "Common.h"
 #include "cards/ICardBehavior.h"
+#include "core/DamageInfo.h"
+#include "core/IDamager.h"
 #include "profile/CardData.h"
 #include "weapons/BattleCards.h"
-#include "weapons/DamageInfo.h"
-#include "weapons/IDamager.h"
 
 namespace game {
 

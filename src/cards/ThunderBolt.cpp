@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "cards/TargetMarker.h"
+#include "core/DamageCalculator.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Physics.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
 #include "services/ObjectPoolingManager.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Drone.h"
 
 namespace game {

@@ -8,9 +8,9 @@
 
 #include "cards/ISupport.h"
 #include "cards/SupportBehaviorBase.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "services/AudioManager.h"
-#include "weapons/IDamager.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "HeadlessRunner.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Input.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 #include "profile/Player.h"
 #include "weapons/Drone.h"
 #include "weapons/EquipmentManager.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "CardsBattleFixture.h"
+#include "core/DamageInfo.h"
 #include "engine/physics/BoxCollider.h"
-#include "weapons/DamageInfo.h"
 
 namespace cardtest {
 namespace {

@@ -4,14 +4,14 @@
 #include "cards/ReinforcementSupports.h"
 #include "cards/StrikeSupports.h"
 #include "cards/SupportButton.h"
-#include "cards/SupportSpawnPoint.h"
 #include "cards/ThunderBolt.h"
+#include "core/DamageCalculator.h"
+#include "core/SupportSpawnPoint.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "forces/Soldier.h"
 #include "screens/GameUiManager.h"
-#include "weapons/DamageCalculator.h"
 
 namespace cardtest {
 namespace {
