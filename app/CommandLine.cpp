@@ -49,6 +49,7 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
 Keys in the window: Enter or Space start the battle (and collect the reward), Z holds the gun,
 X fires Hydra rockets, C a Hellfire, V zooms, N switches night vision and gray scale, 1 to 9
 choose a vantage point, Escape or P pause and resume, F11 toggles fullscreen; drag to turn.
+Q, W, E, R, T call in the equipped strikes and A, S, D, F, G the reinforcements, once each.
 
 Exit status: 0 success, 1 failure (broken content, a level that cannot load), 2 bad command line.
 )";

@@ -54,17 +54,19 @@ void CheckSounds(const std::string& file, const std::string& where, const char* 
                  const std::vector<AudioClipRef>& clips, engine::ContentReport& report) {
     if (clips.empty()) report.Add(file, where, field, "needs at least one sound");
     for (const AudioClipRef& c : clips)
-        if (!c) report.Add(file, where, field, "no sound at '" + c.address + "'");
+        if (!c)
+            report.Add(file, where, field,
+                       c.address.empty() ? "a sound is missing" : "no sound at '" + c.address + "'");
 }
 
 void CheckSound(const std::string& file, const std::string& where, const char* field, const AudioClipRef& clip,
                 engine::ContentReport& report) {
-    if (!clip) report.Add(file, where, field, "no sound at '" + clip.address + "'");
+    if (!clip) report.Add(file, where, field, clip.address.empty() ? "no sound" : "no sound at '" + clip.address + "'");
 }
 
 void CheckTemplate(const std::string& where, const char* field, const TemplateRef& t, engine::ContentReport& report) {
     if (!t || !engine::AssetDatabase::HasTemplate(t.address))
-        report.Add(kFile, where, field, "no template at '" + t.address + "'");
+        report.Add(kFile, where, field, t.address.empty() ? "no template" : "no template at '" + t.address + "'");
 }
 
 void CheckCatalogue(engine::ContentReport& report) {

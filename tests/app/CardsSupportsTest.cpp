@@ -1,6 +1,7 @@
 // Every support on a real battle: one call-in from its button, the numbers of its card's level,
 // what it lands on, how its kills count, and the button dimmed for the rest of the battle.
 #include "CardsBattleFixture.h"
+#include "battle/GameManager.h"
 #include "cards/ReinforcementSupports.h"
 #include "cards/StrikeSupports.h"
 #include "cards/SupportButton.h"
@@ -17,6 +18,7 @@ namespace cardtest {
 namespace {
 
 using engine::FindObjectsOfType;
+using game::DamageInfo;
 using game::SupportBehaviorBase;
 using game::SupportButton;
 
@@ -179,6 +181,60 @@ TEST_F(Supports, TheMechanicRepairsTheFriendAtOnceAndShowsIt) {
     Frames(2);
     EXPECT_EQ(game::GameUiManager::instance->HealthText->text, "+35");
     ExpectSpent(*b, *s);
+}
+
+TEST_F(Supports, TheDesktopKeyPressesTheButtonOnceAndNotWhilePaused) {
+    Start({"S_Mechanic:1", "S_CruiseMissle:1"}, 5);
+    SupportButton* strike = nullptr;
+    SupportButton* repair = nullptr;
+    for (SupportButton* b : FindObjectsOfType<SupportButton>(true)) (b->Key == "Q" ? strike : repair) = b;
+    ASSERT_TRUE(strike && repair);
+    EXPECT_EQ(repair->Key, "A");
+    Time::timeScale = 0.f;
+    engine::Input::SetButton("A", true);
+    Frames();
+    engine::Input::SetButton("A", false);
+    Frames();
+    EXPECT_FALSE(repair->Used()) << "a paused battle takes no call-in";
+    Time::timeScale = 1.f;
+    engine::Input::SetButton("A", true);
+    Frames();
+    engine::Input::SetButton("A", false);
+    Frames();
+    EXPECT_TRUE(repair->Used());
+    EXPECT_FALSE(strike->Used());
+    EXPECT_EQ(Manager()->usedSupports.size(), 1u);
+}
+
+// A strike in flight keeps the battle from ending for want of ammunition; once it has landed and
+// the wait is over, the battle ends with enemies left.
+TEST_F(Supports, EmptyWeaponsWaitForTheStrikeInTheAir) {
+    Start({"S_CruiseMissle:1"}, 5);
+    WaitForVehicles();
+    game::GameResult result = game::GameResult::None;
+    game::GameManager::Instance->OnEnd.Add([&result](game::GameResult r) { result = r; });
+    for (auto& w : Manager()->CurrentWeapons) w->Ammo = 0;
+    SupportBehaviorBase* s = Support();
+    Button()->button->Press();
+    ASSERT_EQ(FindObjectsOfType<game::SupportMissle>().size(), 1u);
+    Manager()->ShotHittedEvent(DamageInfo{});  // a weapon's last impact while the missile flies
+    ASSERT_TRUE(Until([s] { return s->isDone; }, 60 * 20));
+    EXPECT_EQ(result, game::GameResult::None);
+    Seconds(1.6f);
+    EXPECT_EQ(result, game::GameResult::LooseLowAmmo);
+}
+
+// The support's object gone (the battle left) while its missile and its squad's wait are still
+// under way: the missile still explodes, and nothing reaches for the support.
+TEST_F(Supports, AStrikeOutlivingItsSupportLandsWithoutIt) {
+    Start({"S_MOAB:1", "S_SpecialForces:1"}, 5);
+    WaitForVehicles();
+    for (SupportButton* b : FindObjectsOfType<SupportButton>(true)) b->button->Press();
+    ASSERT_EQ(FindObjectsOfType<game::SupportMissle>().size(), 1u);
+    engine::Destroy(Manager()->SupportLogicParent.Get());
+    Frames();
+    EXPECT_TRUE(Until([] { return FindObjectsOfType<game::SupportMissle>().empty(); }, 60 * 20));
+    Seconds(20.f);  // past the squad's stay
 }
 
 TEST_F(Supports, ABattleWithoutSupportsShowsNoButtonGroups) {
