@@ -44,6 +44,7 @@ std::vector<std::string> Loadout(int which) {
                  "Buff_Hellfire_EnhancedPayload:5",
                  "Buff_Hellfire_LaserOff:5",
                  "Buff_Hellfire_NukeIrFromOrbit:5"};
+    if (which == 3) return kSupports;
     if (which == 1 || which == 2) cards.insert(cards.end(), kSupports.begin(), kSupports.end());
     return cards;
 }
@@ -86,9 +87,10 @@ void BM_HeaviestLevelFrameWithCards(benchmark::State& state) {
         benchmark::Counter(double(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Loadout 0: no cards; 1: the load-time buffs and every support; 2: the per-shot buffs and every
-// support.
+// support; 3: every support alone (left uncalled, the battle is the one without cards).
 BENCHMARK(BM_HeaviestLevelFrameWithCards)
     ->Args({0, 0})
+    ->Args({3, 0})
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({1, 1})

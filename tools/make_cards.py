@@ -212,21 +212,15 @@ def marker():
 
 
 def support_button():
-    """One support's button: the card's icon is the button itself (dimmed once used), its desktop
-    key in a corner. Anchored at the left of its strip; the battle places each beside the last."""
+    """One support's button: the card's icon is the button itself, dimmed once used. Anchored at
+    the left of its strip; the battle places each beside the last. Its desktop key is in the help
+    text, not on the button: every element of the HUD costs each frame."""
     return {"address": "Support_Button", "object": {"id": "sb", "name": "SupportButton", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                                              "sizeDelta": [150, 150]}},
         {"type": "Image", "fields": {"sprite": "", "color": [0.95, 0.7, 0.15, 1], "raycastTarget": True}},
         {"type": "Button"},
-        {"type": "SupportButton", "fields": {"button": "@sb/Button", "IconImage": "@sb/Image",
-                                             "KeyText": "@sbkey/Text"}}],
-        "children": [
-            {"id": "sbkey", "name": "Key", "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                                     "anchoredPosition": [10, -6], "sizeDelta": [50, 44]}},
-                {"type": "Text", "fields": {"text": "", "fontSize": 30, "color": [0.1, 0.1, 0.1, 0.85], "alignment": 3,
-                                            "raycastTarget": False, "horizontalOverflow": 1, "verticalOverflow": 1}}]}]}}
+        {"type": "SupportButton", "fields": {"button": "@sb/Button", "IconImage": "@sb/Image"}}]}}
 
 
 def main():

@@ -303,7 +303,7 @@ bool AutoPilot::Spent() const {
 }
 
 void AutoPilot::CallSupports() {
-    if (!Supports.Pending()) return;
+    if (!Supports.Due()) return;
     Entity* t = target_.Get();
     const bool stopper = t && IsLiveTarget(t) && Classify(*t, Choice).threat == Threat::Stopper;
     Supports.Think(IsLiveTarget(t) ? t : nullptr, onTarget_, stopper, Spent());

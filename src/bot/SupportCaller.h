@@ -29,8 +29,9 @@ public:
     // `spent`: every weapon is out of ammunition.
     void Think(Entity* target, bool onTarget, bool stopper, bool spent);
     int Presses() const { return presses_; }
-    // Some support is still to be called in (or the buttons were not looked for yet).
-    bool Pending() const { return !found_ || left_ > 0; }
+    // Time for a look: some support is still to be called in (or the buttons were not looked
+    // for yet) and the interval has passed.
+    bool Due() const { return !found_ || (left_ > 0 && Time::time >= next_); }
 
 private:
     struct Entry {

@@ -25,6 +25,7 @@ void SupportButton::Fire() {
 
 void SupportButton::Use() {
     used_ = true;
+    SetEnabled(false);  // no key to read any more
     if (engine::Button* b = button.Get()) b->interactable = false;
     if (engine::Image* icon = IconImage.Get()) icon->color = Color{1.f, 1.f, 1.f, 0.5f};
 }

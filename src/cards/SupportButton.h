@@ -20,7 +20,7 @@ class SupportButton : public Component {
 public:
     Ref<engine::Button> button;
     Ref<engine::Image> IconImage;
-    Ref<engine::Text> KeyText;  // shows `Key`
+    Ref<engine::Text> KeyText;  // shows `Key`; none: the key is not shown
     std::string Key;            // desktop key; empty: none
     std::string CardID;         // the support card it calls in (not stored)
     Event<> onUse;

@@ -70,7 +70,6 @@ TEST_F(Supports, EachMissileStrikeFliesOnceWithItsLevelsDamageAndCountsAsASuppor
         SupportBehaviorBase* s = Support();
         ASSERT_TRUE(b && s);
         EXPECT_EQ(b->Key, "Q");
-        EXPECT_EQ(b->KeyText->text, "Q");
         EXPECT_TRUE(b->gameObject()->activeInHierarchy());
         EXPECT_FALSE(s->IsEmpty());
         b->button->Press();
