@@ -43,7 +43,6 @@ public:
     // One shot attempt: with no round left the Empty sound plays and nothing else happens.
     void TryFire();
     void Fire() override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
     // Where a bullet fired now would go: the first thing under the view's centre, else far out.
     Vec3 AimPoint() const;
 

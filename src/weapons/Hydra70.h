@@ -15,12 +15,10 @@ public:
     static constexpr std::string_view kRocketPool = "Missle_hydra";
 
     std::vector<AudioClipRef> LunchSounds;
-    TemplateRef ExplosionOnWater;
 
     Hydra70();
 
     void Fire() override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
 
     std::string_view ClassName() const override { return "Hydra70"; }
     void Reflect(Fields& f) override;

@@ -69,6 +69,12 @@ bool Weapon::TryShoot() {
     return true;
 }
 
+void Weapon::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
+    const ImpactKind kind = ImpactKindOf(tag);
+    PlayImpactSounds(*this, kind);
+    if (const ImpactTable* table = Impacts.Get()) table->Show(kind, hitpoint, rot, ExplosionOnAir, ExplosionOnWater);
+}
+
 void Weapon::Reflect(Fields& f) {
     Equimpment::Reflect(f);
     f("type", type);
@@ -81,6 +87,8 @@ void Weapon::Reflect(Fields& f) {
     f("AmmoCount", AmmoCount);
     f("DamagableLayer", DamagableLayer);
     f("ExplosionOnAir", ExplosionOnAir);
+    f("ExplosionOnWater", ExplosionOnWater);
+    f("Impacts", Impacts);
 }
 
 }  // namespace game

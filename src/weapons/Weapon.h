@@ -15,6 +15,7 @@
 #include "services/AudioManager.h"
 #include "weapons/Equimpment.h"
 #include "weapons/IFirable.h"
+#include "weapons/WeaponImpact.h"
 
 namespace engine {
 class Text;
@@ -42,6 +43,8 @@ public:
     Ref<engine::Text> AmmoCount;
     engine::LayerMask DamagableLayer;
     TemplateRef ExplosionOnAir;
+    TemplateRef ExplosionOnWater;
+    Ref<ImpactTable> Impacts;  // the effects at each kind of impact
     int MisslesInAir = 0;
 
     static constexpr float kEmptyVolume = 0.3f;
@@ -66,8 +69,9 @@ public:
     virtual void Fire();
     // A projectile exploded at MissleExplodePosition, having struck HitObject (or nothing).
     virtual void Damage(Vec3 MissleExplodePosition, GameObject* HitObject);
-    // Sounds and effects at an impact, chosen by the struck object's tag.
-    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) = 0;
+    // Sounds and effects at an impact, chosen by the struck object's tag: the impact sounds,
+    // then the Impacts table's effects for that kind.
+    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot);
     // No round left and nothing in flight.
     bool IsEmpty() override;
 
