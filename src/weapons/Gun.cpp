@@ -91,6 +91,14 @@ void Gun::Fire() {
     bullet->Init(this, aim - from, aim);
 }
 
+bool Gun::LearnRounds(float& reach, float& muzzleSpeed) const {
+    const GunBullet* round = ObjectPoolingManager::FirstPooled<GunBullet>(kBulletPool);
+    if (!round) return false;
+    reach = round->speed * round->lifeTime;
+    muzzleSpeed = round->speed;
+    return true;
+}
+
 void Gun::Reflect(Fields& f) {
     Weapon::Reflect(f);
     blast_.ReflectFlat(f);

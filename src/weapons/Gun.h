@@ -52,6 +52,10 @@ public:
     std::string_view ClassName() const override { return "Gun"; }
     void Reflect(Fields& f) override;
 
+protected:
+    // A round bursts at the end of its life wherever it is: that is the gun's reach.
+    bool LearnRounds(float& reach, float& muzzleSpeed) const override;
+
 private:
     void OnBattleEnd(GameResult result);
     void RaiseStartShoting();

@@ -29,6 +29,14 @@ void Hydra70::Fire() {
     rocket->Init(hasLaser);
 }
 
+bool Hydra70::LearnRounds(float& reach, float& muzzleSpeed) const {
+    const Hydra70Missle* rocket = ObjectPoolingManager::FirstPooled<Hydra70Missle>(kRocketPool);
+    if (!rocket) return false;
+    muzzleSpeed = rocket->Speed * Time::fixedDeltaTime;
+    reach = muzzleSpeed * WeaponMissleBase::kLifeSeconds;
+    return true;
+}
+
 void Hydra70::Reflect(Fields& f) {
     MissileWeapon::Reflect(f);
     blast_.ReflectFlat(f);

@@ -25,6 +25,8 @@ public:
 
 protected:
     std::string_view FireKey() const override { return "X"; }
+    // A rocket's speed is tuned per physics step; it bursts at the end of its life wherever it is.
+    bool LearnRounds(float& reach, float& muzzleSpeed) const override;
 
 private:
 };

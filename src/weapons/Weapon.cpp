@@ -75,6 +75,11 @@ void Weapon::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
     if (const ImpactTable* table = Impacts.Get()) table->Show(kind, hitpoint, rot, ExplosionOnAir, ExplosionOnWater);
 }
 
+WeaponStats Weapon::Stats() const {
+    if (!roundsKnown_) roundsKnown_ = LearnRounds(reach_, muzzleSpeed_);
+    return {ReadyToFire(), roundsKnown_, reach_, muzzleSpeed_, blast_};
+}
+
 void Weapon::Reflect(Fields& f) {
     Equimpment::Reflect(f);
     f("type", type);
