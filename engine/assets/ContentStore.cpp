@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "engine/assets/ClassRegistry.h"
 
 namespace engine::content {
@@ -12,13 +14,6 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-std::string ParseErrorText(const char* what) {
-    std::string s = what;
-    if (const size_t close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-        s = s.substr(close + 2);
-    return "not valid JSON: " + s;
-}
-
 // Checks one content object (recursively) as the builder will read it; ids must be unique
 // within the file.
 class ObjectChecker {
@@ -26,9 +21,13 @@ public:
     ObjectChecker(const Store& store, const File& file, std::vector<ContentProblem>& out)
         : store_(store), file_(file), out_(out) {}
 
-    void Check(const Json& o, std::string_view templateAddress, const std::string& where) {
+    void Check(const Json& o, std::string_view templateAddress, const std::string& where, int depth = 0) {
         if (!o.is_object()) {
             Add(where, {}, "expected an object");
+            return;
+        }
+        if (depth > kMaxObjectDepth) {
+            Add(where, {}, fmt::format("objects nested deeper than {} levels", kMaxObjectDepth));
             return;
         }
         // A nameless object is named by its place.
@@ -86,7 +85,7 @@ public:
                 Add(desc, "children", "expected a list");
             } else {
                 for (size_t i = 0; i < children->size(); ++i)
-                    Check((*children)[i], templateAddress, desc + ", children[" + std::to_string(i) + "]");
+                    Check((*children)[i], templateAddress, desc + ", children[" + std::to_string(i) + "]", depth + 1);
             }
         }
     }
@@ -266,10 +265,8 @@ void ReadBuildList(Store& s, const std::string& path, std::string_view text) {
     s.buildList.clear();
     s.buildListFile = path;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        AddProblem(s, path, {}, {}, ParseErrorText(e.what()));
+    if (std::string error; !ParseJson(text, root, error)) {
+        AddProblem(s, path, {}, {}, error);
         return;
     }
     auto scenes = root.is_object() ? root.find("scenes") : root.end();
@@ -285,6 +282,7 @@ void ReadBuildList(Store& s, const std::string& path, std::string_view text) {
         }
         s.buildList.push_back(n.get<std::string>());
     }
+    if (scenes->empty()) AddProblem(s, path, {}, "scenes", "the build list names no scenes: nothing could be played");
 }
 
 }  // namespace
@@ -345,21 +343,19 @@ void Store::Link() {
     }
 }
 
-bool Store::AddFile(const std::string& path, std::string_view text) {
+bool Store::AddFile(const std::string& path, std::string_view text, FileKind kind) {
     Store& s = *this;
     const size_t before = s.problems.size();
     const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
-    if (name == "build.json") {
+    if (kind == FileKind::ByName && name == "build.json") {
         ReadBuildList(s, path, text);
         return s.problems.size() == before;
     }
     s.dirty = true;
     s.files.push_back(File{path, {}});
     File& f = s.files.back();
-    try {
-        f.root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        AddProblem(s, path, {}, {}, ParseErrorText(e.what()));
+    if (std::string error; !ParseJson(text, f.root, error)) {
+        AddProblem(s, path, {}, {}, error);
         f.root = Json::object();
         f.validated = true;
         return false;
@@ -369,11 +365,23 @@ bool Store::AddFile(const std::string& path, std::string_view text) {
         f.root = Json::object();
         return false;
     }
-    if (EndsWith(path, ".scene.json"))
+    if (kind == FileKind::Scene || EndsWith(path, ".scene.json"))
         IndexScene(s, f);
     else
         IndexContent(s, f);
     return s.problems.size() == before;
+}
+
+void Store::Rollback(const Mark& m) {
+    for (size_t i = m.files; i < files.size(); ++i)
+        for (auto it = templates.begin(); it != templates.end();)
+            it = it->second.file == &files[i] ? templates.erase(it) : std::next(it);
+    for (size_t i = m.assets; i < assets.size(); ++i) assetIndex.erase(assets[i].address);
+    assets.resize(m.assets);
+    assetList.resize(m.assets);
+    scenes.resize(m.scenes);
+    files.resize(m.files);
+    problems.resize(m.problems);
 }
 
 void Store::Clear() {

@@ -30,7 +30,58 @@ Json FloatJson(float v) {
     return std::isfinite(v) ? Json(FloatForJson(v)) : Json(nullptr);
 }
 
+// Depth of the deepest object or list, stopping as soon as it passes `limit` (strings skipped).
+bool DepthWithin(std::string_view text, int limit, size_t& where) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                where = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string ParseErrorText(const char* what) {
+    std::string s = what;
+    if (const size_t close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        s = s.substr(close + 2);
+    return "not valid JSON: " + s;
+}
+
 }  // namespace
+
+bool ParseJson(std::string_view text, Json& out, std::string& error) {
+    if (text.size() > kMaxJsonBytes) {
+        error = fmt::format("the file is larger than {} MiB", kMaxJsonBytes >> 20);
+        return false;
+    }
+    size_t where = 0;
+    if (!DepthWithin(text, kMaxJsonDepth, where)) {
+        error = fmt::format("lists and objects nested deeper than {} levels (at byte {})", kMaxJsonDepth, where);
+        return false;
+    }
+    try {
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        error = ParseErrorText(e.what());
+        return false;
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Reader
@@ -491,9 +542,10 @@ std::string WriteJsonText(const ReflectFn& reflect, int indent, const ReferenceR
 
 bool ReadJsonText(std::string_view text, const ReflectFn& reflect, std::vector<ContentProblem>& problems,
                   const std::string& file, ReadOptions options) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        problems.push_back(ContentProblem{file, {}, {}, root.is_discarded() ? "not valid JSON" : "expected an object"});
+    Json root;
+    std::string error;
+    if (!ParseJson(text, root, error) || !root.is_object()) {
+        problems.push_back(ContentProblem{file, {}, {}, error.empty() ? "expected an object" : error});
         return false;
     }
     JsonReader r(root, problems, ContentProblem{file, {}, {}, {}}, options);
