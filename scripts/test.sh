@@ -4,3 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
 ctest --preset release -j "$(nproc)"
+# Every fuzz target briefly (about a minute in all); scripts/fuzz.sh alone runs them longer.
+scripts/fuzz.sh "${FUZZ_SECONDS:-15}"

@@ -1,6 +1,7 @@
 #include "engine/assets/ContentStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <fmt/format.h>
@@ -100,10 +101,19 @@ private:
         if (it == o.end()) return;
         bool ok = it->is_array() && it->size() >= lo && it->size() <= hi;
         for (size_t i = 0; ok && i < it->size(); ++i) ok = (*it)[i].is_number();
-        if (!ok)
+        if (!ok) {
             Add(desc, key,
                 lo == hi ? "expected a list of 3 numbers"
                          : "expected Euler degrees [x, y, z] (or a quaternion [x, y, z, w])");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i)
+            if (const double d = (*it)[i].get<double>(); !(std::fabs(d) <= kMaxVectorElement)) {
+                Add(desc, key,
+                    fmt::format("element {} ({}) is out of range (-{} to {})", i, d, kMaxVectorElement,
+                                kMaxVectorElement));
+                return;
+            }
     }
 
     void CheckComponent(const Json& c, const std::string& desc, size_t index) {
@@ -146,6 +156,15 @@ std::string UsedBy(const Store& s, std::string_view address) {
     if (const auto* t = s.FindTemplate(address)) return "a template in " + t->file->path;
     if (const auto* a = s.FindAsset(address)) return "a data asset in " + a->file->path;
     return "?";
+}
+
+// Addresses also name files (a clip's sound is "sounds/<address>.wav"), so an address stays a
+// plain name that cannot lead out of the data folder.
+bool AddressSafe(Store& s, const File& f, const std::string& where, const std::string& address) {
+    if (IsPlainName(address)) return true;
+    AddProblem(s, f.path, where, "address",
+               "address '" + address + "' must be a plain name (no '/', '\\', ':', '..' or control characters)");
+    return false;
 }
 
 bool AddressFree(Store& s, const File& f, const std::string& where, const std::string& address) {
@@ -225,7 +244,7 @@ void IndexContent(Store& s, const File& f) {
                                 : "unknown data asset type '" + t + "' (not registered)");
                 continue;
             }
-            if (!AddressFree(s, f, desc, addr)) continue;
+            if (!AddressSafe(s, f, desc, addr) || !AddressFree(s, f, desc, addr)) continue;
             object->SetName(addr);
             s.assetIndex.emplace(addr, s.assets.size());
             s.assetList.push_back(object.get());
@@ -255,7 +274,9 @@ void IndexContent(Store& s, const File& f) {
                 AddProblem(s, f.path, "template '" + addr + "'", "object", "a template needs its object");
                 continue;
             }
-            if (!AddressFree(s, f, "template '" + addr + "'", addr)) continue;
+            if (!AddressSafe(s, f, "template '" + addr + "'", addr) ||
+                !AddressFree(s, f, "template '" + addr + "'", addr))
+                continue;
             s.templates.emplace(addr, Template{addr, &f, &*object});
         }
     }
@@ -286,6 +307,13 @@ void ReadBuildList(Store& s, const std::string& path, std::string_view text) {
 }
 
 }  // namespace
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 256 || name.find("..") != std::string_view::npos) return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || c == ':' || (unsigned char)c < 0x20 || c == 0x7f) return false;
+    return true;
+}
 
 Store& TheStore() {
     static Store s;

@@ -140,6 +140,9 @@ private:
 // "object 'Turret' (id t)", prefixed by "template 'Humvee', " inside a template.
 std::string DescribeObject(const Json& o, std::string_view templateAddress);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// An address usable as a file name inside the data folder: not empty, no '/', '\\', ':', ".."
+// or control characters.
+bool IsPlainName(std::string_view name);
 
 }  // namespace content
 }  // namespace engine

@@ -9,12 +9,12 @@ const Goal* LevelData::GetGoal(int32_t order) const {
 }
 
 void LevelData::Reflect(Fields& f) {
-    f("_LevelNumber", data_._LevelNumber);
+    f("_LevelNumber", data_._LevelNumber, engine::Within(1, 10000));
     f("_LevelName", data_._LevelName);
     f("_LevelHasDynamicFriends", data_._LevelHasDynamicFriends);
     f("_isLevelTrainig", data_._isLevelTrainig);
     f("_isLevelHasWater", data_._isLevelHasWater);
-    f("_InitializationDelay", data_._InitializationDelay);
+    f("_InitializationDelay", data_._InitializationDelay, engine::Within(0, 600));
     f("_LevelPreviewLevel", data_._LevelPreviewLevel);
     f("_Goals", data_._Goals);
     f("_PosOffset", data_._PosOffset);

@@ -40,9 +40,6 @@ void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& re
             // (An address that names no template is reported by the loader, which leaves it empty.)
             if (!p.ObjectPrefab)
                 report.Add(scene.file, where, field + ".ObjectPrefab", "pool '" + p.Name + "' has no template");
-            if (p.amountToPool < 1)
-                report.Add(scene.file, where, field + ".amountToPool",
-                           "pool '" + p.Name + "' makes no copies (" + std::to_string(p.amountToPool) + ")");
         }
     }
 

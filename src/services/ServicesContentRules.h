@@ -1,7 +1,7 @@
 #pragma once
 // Rules the content checker applies to the pools, for what the code takes on trust:
 // - a pool name appears once per manager (filling a pool by name needs exactly one), and
-//   every pool has a template and makes at least one copy;
+//   every pool has a template (how many copies it makes is bounded where the field is declared);
 // - every battle scene (one with a ForceFactory) has a pool manager that declares every pool
 //   the code asks for by name.
 

@@ -7,6 +7,8 @@
 #include "engine/assets/ContentCheck.h"
 #include "engine/physics/Collider.h"
 #include "forces/Entity.h"
+#include "services/ObjectPoolingManager.h"
+#include "weapons/Weapon.h"
 
 namespace game {
 
@@ -29,8 +31,35 @@ void CheckDamageScene(const engine::CheckedScene& scene, engine::ContentReport& 
     for (GameObject* root : scene.roots) CheckDamageShapes(root, scene.file, report);
 }
 
+namespace {
+template <class T>
+void CollectAll(GameObject* go, std::vector<T*>& out) {
+    go->GetComponents(out);
+    for (Transform* child : go->transform().Children()) CollectAll(child->gameObject(), out);
+}
+}  // namespace
+
+void CheckWeaponPools(const engine::CheckedScene& scene, engine::ContentReport& report) {
+    std::vector<Weapon*> weapons;
+    std::vector<ObjectPoolingManager*> managers;
+    for (GameObject* root : scene.roots) {
+        CollectAll(root, weapons);
+        CollectAll(root, managers);
+    }
+    // The first manager is the one the game fills pools from when a weapon is equipped.
+    ObjectPoolingManager* used = managers.empty() ? nullptr : managers.front();
+    for (Weapon* w : weapons)
+        for (size_t i = 0; i < w->PoolName.size(); ++i) {
+            const std::string& name = w->PoolName[i];
+            if (used && used->GetPoolObject(name)) continue;
+            report.Add(scene.file, "object '" + w->gameObject()->Name() + "'", "PoolName[" + std::to_string(i) + "]",
+                       "the pool '" + name + "' is not declared by the scene's ObjectPoolingManager");
+        }
+}
+
 void AddDamageContentRules() {
     engine::AddSceneRule(CheckDamageScene);
+    engine::AddSceneRule(CheckWeaponPools);
 }
 
 }  // namespace game

@@ -117,7 +117,7 @@ void Gun::Reflect(Fields& f) {
     f("FalloffDamageArea", falloffDamageArea_);
     f("ExplosionMultiplier", explosionMultiplier_);
     f("MaxExplosionPower", maxExplosionPower_);
-    f("fireRate", fireRate);
+    f("fireRate", fireRate, engine::Within(0.01, 60));
     f("Shot", Shot);
     f("BulletSpawnPoint", BulletSpawnPoint);
     f("shootButton", shootButton);
