@@ -1,14 +1,16 @@
 #include "ContentGate.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "Boot.h"
 #include "battle/GameManager.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentStore.h"
+#include "engine/assets/JsonFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +22,12 @@ namespace {
 std::string& SceneFileScene() {
     static std::string name;
     return name;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
+           });
 }
 
 bool IsLevelName(std::string_view name) {
@@ -40,9 +48,8 @@ bool HasGameManager(engine::GameObject* go) {
 // A scene played as a battle needs the game manager that runs it; without one the battle
 // could only stop at the time cap.
 void CheckBattleHasGameManager(const engine::CheckedScene& scene, engine::ContentReport& report) {
-    const bool battle =
-        (!SceneFileScene().empty() && engine::content::EqualsIgnoreCase(scene.name, SceneFileScene())) ||
-        (IsLevelName(scene.name) && engine::SceneManager::GetBuildIndexByName(scene.name) >= 0);
+    const bool battle = (!SceneFileScene().empty() && SameName(scene.name, SceneFileScene())) ||
+                        (IsLevelName(scene.name) && engine::SceneManager::GetBuildIndexByName(scene.name) >= 0);
     if (!battle) return;
     for (engine::GameObject* root : scene.roots)
         if (HasGameManager(root)) return;
@@ -61,10 +68,7 @@ void RegisterContentRules() {
 }
 
 std::string AddBattleSceneFile(const std::string& path, std::string_view text) {
-    const engine::content::Store& store = engine::content::TheStore();
-    const size_t scenes = store.scenes.size();
-    engine::AssetDatabase::AddSceneFile(path, text);
-    SceneFileScene() = store.scenes.size() > scenes ? store.scenes.back().name : std::string();
+    engine::AssetDatabase::AddSceneFile(path, text, &SceneFileScene());
     return SceneFileScene();
 }
 

@@ -7,7 +7,6 @@
 
 #include "ContentGate.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentStore.h"
 #include "engine/core/Log.h"
 
 namespace fuzz {
@@ -38,11 +37,10 @@ inline void LoadGameContentOnce() {
 // Checks one input the way a battle would, then forgets it.
 template <class AddFn>
 void CheckAndForget(AddFn add) {
-    engine::content::Store& store = engine::content::TheStore();
-    const engine::content::Store::Mark mark = store.Checkpoint();
+    const engine::AssetDatabase::Mark mark = engine::AssetDatabase::Checkpoint();
     add();
     (void)engine::CheckContentFrom(mark.files);
-    store.Rollback(mark);
+    engine::AssetDatabase::Rollback(mark);
 }
 
 }  // namespace fuzz

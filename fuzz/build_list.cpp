@@ -1,5 +1,5 @@
 // The build list (build.json): parsed, its scenes looked up, then the content check; the
-// game's own list is put back after every input.
+// game's own list comes back after every input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,13 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::LoadGameContentOnce();
-    engine::content::Store& store = engine::content::TheStore();
-    const std::vector<std::string> list = store.buildList;
-    const std::string file = store.buildListFile;
     fuzz::CheckAndForget([&] {
         engine::AssetDatabase::AddFile("fuzz/build.json", std::string_view(reinterpret_cast<const char*>(data), size));
     });
-    store.buildList = list;
-    store.buildListFile = file;
     return 0;
 }

@@ -2,7 +2,10 @@
 
 #include "battle/BattleClasses.h"
 #include "battle/GoalContentRules.h"
+#include "battle/PoolContentRules.h"
 #include "bot/BotClasses.h"
+#include "core/CoreClasses.h"
+#include "core/DamageContentRules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/audio/AudioListener.h"
@@ -24,11 +27,10 @@
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
 #include "forces/SpecialsClasses.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "screens/HudClasses.h"
 #include "services/ServicesClasses.h"
-#include "services/ServicesContentRules.h"
-#include "weapons/DamageContentRules.h"
 #include "weapons/GunsClasses.h"
 #include "weapons/WeaponsClasses.h"
 
@@ -58,6 +60,8 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
+    RegisterProfileClasses();
+    RegisterCoreClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
     RegisterBehaviourClasses();
@@ -76,7 +80,7 @@ void AddGameContentRules() {
     AddBehaviourContentRules();
     AddGoalContentRules();
     AddDamageContentRules();
-    AddServicesContentRules();
+    AddPoolContentRules();
 }
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {

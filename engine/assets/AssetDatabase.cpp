@@ -146,8 +146,24 @@ bool AssetDatabase::AddFile(const std::string& path, std::string_view text) {
     return TheStore().AddFile(path, text);
 }
 
-bool AssetDatabase::AddSceneFile(const std::string& path, std::string_view text) {
-    return TheStore().AddFile(path, text, content::FileKind::Scene);
+bool AssetDatabase::AddSceneFile(const std::string& path, std::string_view text, std::string* sceneName) {
+    Store& s = TheStore();
+    const size_t scenes = s.scenes.size();
+    const bool ok = s.AddFile(path, text, content::FileKind::Scene);
+    if (sceneName) *sceneName = s.scenes.size() > scenes ? s.scenes.back().name : std::string();
+    return ok;
+}
+
+AssetDatabase::Mark AssetDatabase::Checkpoint() {
+    const Store& s = Linked();
+    return Mark{s.files.size(), s.assets.size(), s.scenes.size(), s.problems.size(), s.buildList, s.buildListFile};
+}
+
+void AssetDatabase::Rollback(const Mark& mark) {
+    Store& s = TheStore();
+    s.Rollback(content::Store::Mark{mark.files, mark.assets, mark.scenes, mark.problems});
+    s.buildList = mark.buildList;
+    s.buildListFile = mark.buildListFile;
 }
 
 void AssetDatabase::Clear() {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/Level.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
+#include "profile/Level.h"
 
 namespace game {
 

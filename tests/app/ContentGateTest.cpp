@@ -13,7 +13,7 @@
 
 #include "ContentGate.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ContentStore.h"
+#include "engine/assets/JsonFields.h"
 
 namespace {
 
@@ -69,15 +69,10 @@ protected:
 
     // Adds one file as `add` says, checks what it brings as a battle would, and takes it back.
     static std::string Check(const std::function<void()>& add) {
-        engine::content::Store& store = engine::content::TheStore();
-        const auto mark = store.Checkpoint();
-        const std::vector<std::string> buildList = store.buildList;
-        const std::string buildListFile = store.buildListFile;
+        const engine::AssetDatabase::Mark mark = engine::AssetDatabase::Checkpoint();
         add();
         const std::string report = engine::CheckContentFrom(mark.files).ToString();
-        store.Rollback(mark);
-        store.buildList = buildList;
-        store.buildListFile = buildListFile;
+        engine::AssetDatabase::Rollback(mark);
         return report;
     }
 
