@@ -2,6 +2,7 @@
 
 #include "battle/BattleClasses.h"
 #include "battle/GoalContentRules.h"
+#include "battle/PoolContentRules.h"
 #include "bot/BotClasses.h"
 #include "cards/CardsClasses.h"
 #include "core/CoreClasses.h"
@@ -81,6 +82,7 @@ void AddGameContentRules() {
     AddBehaviourContentRules();
     AddGoalContentRules();
     AddDamageContentRules();
+    AddPoolContentRules();
     AddCardContentRules();
 }
 

@@ -85,7 +85,10 @@ void CheckCatalogue(engine::ContentReport& report) {
     for (const Buff& b : list->Buffs) {
         unique(b);
         rarities.insert(b.CardRarity);
-        std::unique_ptr<BuffBehaviorBase> behaviour = b.GetBehaviorBase();
+        // A behaviour of its own, at level 1: the display cache stays as the game left it.
+        std::unique_ptr<BuffBehaviorBase> behaviour = MakeBuffBehavior(b.BuffBehaviorClassName);
+        const CardData level1{b.CardID, 1};
+        if (behaviour) behaviour->Initialize(&level1, nullptr);
         if (!behaviour) {
             report.Add(kFile, Where(b), "BuffBehaviorClassName",
                        "no buff behaviour named '" + b.BuffBehaviorClassName + "'");
