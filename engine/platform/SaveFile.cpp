@@ -290,7 +290,7 @@ bool Decode(std::string_view bytes, const SaveSettings& settings, SaveDocument& 
     }
     if (std::memcmp(bytes.data(), kMagic, 4) != 0) {
         const bool zeroed = bytes.find_first_not_of('\0') == std::string_view::npos;
-        error = zeroed ? "zeroed: every byte is 0" : "not a save file (no save header)";
+        error = zeroed ? "zeroed: every byte is 0" : "not a save file: no save header";
         return false;
     }
     if (uint8_t(bytes[4]) != kVersion) {
