@@ -100,6 +100,16 @@ TEST_F(Persistence, SettingsLiveEncryptedWithTheirDefaultsWrittenOnAFreshInstall
     EXPECT_EQ(Settings::Current().Quality, Quality::Medium);
     EXPECT_EQ(LocalDataManager::LoadData<Quality>("Quality", Consts::SettingFile), Quality::Medium);
     EXPECT_FLOAT_EQ(Settings::Current().AimingSensitivity, 0.8f);
+
+    // So does a number that names no value of its enumeration.
+    LocalDataManager::SaveData("Vibration", 7, Consts::SettingFile);
+    engine::SaveFiles::SetFolder(dir.string());
+    Log::BeginCapture();
+    Settings::Load();
+    EXPECT_TRUE(Log::Contains("خطا در لود Vibration"));
+    Log::EndCapture();
+    EXPECT_EQ(Settings::Current().Vibration, VibrateMode::Reduced);
+    EXPECT_EQ(LocalDataManager::LoadData<VibrateMode>("Vibration", Consts::SettingFile), VibrateMode::Reduced);
     Settings::Current() = Settings{};
 }
 
