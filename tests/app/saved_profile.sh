@@ -7,7 +7,7 @@ game="$1"; data="$2"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 dir="$work/saves"
 args=(--headless --level 1 --autoplay --quiet --data-dir "$data" --save-dir "$dir")
-battle() { "$game" "${args[@]}"; }
+battle() { "$game" "${args[@]}" "$@"; }
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Hermetic: without --save-dir nothing is written, not even in the per-user folder.
@@ -32,6 +32,11 @@ assert "RestoreDuration" not in p and "MaxEnergy" not in p
 print("after the win: CurrentLevel %d, Cash %d (paid %d), level 1 goals done %s" %
       (p["CurrentLevel"], p["Cash"], p["Cash"] - 300, done))
 PY
+
+# The next UTC day, by the debug clock shift: a second consecutive login day.
+battle --clock-offset 86400 > /dev/null
+"$game" --save-dir "$dir" --print-profile | grep -q '"ConsecutiveLoginDays":2,"LoginDaysCount":2' ||
+  fail "a launch on the next day did not count: $("$game" --save-dir "$dir" --print-profile)"
 
 # A level the profile has not opened is refused.
 if "$game" --headless --level 5 --quiet --data-dir "$data" --save-dir "$dir" 2>"$work/err"; then
