@@ -172,9 +172,9 @@ TEST_F(Economy, TheFirstVipPeriodLastsTenDaysAndEveryLaterOneSeven) {
     for (int days : {10, 7, 7}) {
         SCOPED_TRACE(days);
         p->SetVIPStartingTime();
-        EXPECT_EQ(p->maxVIPTime(), days * WallClock::TicksPerDay);
+        EXPECT_EQ(p->maxVIPTime(), days * WallClock::kTicksPerDay);
         WallClock::Advance(3 * kDaySeconds);
-        EXPECT_EQ(p->GetRemainingVIPTime(), (days - 3) * WallClock::TicksPerDay);
+        EXPECT_EQ(p->GetRemainingVIPTime(), (days - 3) * WallClock::kTicksPerDay);
         WallClock::Advance((days - 3) * kDaySeconds - 1);
         EXPECT_TRUE(p->HasVIP()) << "one second left";
         WallClock::Advance(2);

@@ -154,11 +154,13 @@ TEST_F(Persistence, TheCompressedCopyOfAFileUnpacksToTheSameBytes) {
     EXPECT_EQ(FileHelpers::ReadCompressToString(Consts::SettingFile), engine::Base64Encode(gz));
 
     Log::BeginCapture();
-    EXPECT_FALSE(FileHelpers::DecompressStringToFile("../elsewhere.sav", *text)) << "only the game's own files";
+    EXPECT_FALSE(FileHelpers::DecompressStringToFile("../elsewhere.sav", *text)) << "only the profile file";
+    EXPECT_FALSE(FileHelpers::DecompressStringToFile(Consts::SettingFile, *text));
     EXPECT_FALSE(FileHelpers::DecompressStringToFile(Consts::SaveKey, "not base64!"));
     EXPECT_TRUE(Log::Contains("Decompression failed: "));
     Log::EndCapture();
     EXPECT_FALSE(fs::exists(dir.parent_path() / "elsewhere.sav"));
+    EXPECT_EQ(ReadBytes(dir / Consts::SettingFile), "");
     EXPECT_EQ(ReadBytes(ProfilePath()), original) << "a failed unpack leaves the file as it was";
 }
 
@@ -191,7 +193,7 @@ TEST_F(Persistence, ARestoreReplacesTheProfileOnlyWithAGoodCopy) {
         {"not gzip", engine::Base64Encode("plain bytes")},
         {"not a save file", pack("{\"Player\": {}}")},
         {"no profile", pack(engine::SaveFormat::Encode(noProfile, ProfileSaveSettings()))},
-        {"beyond the size cap", pack(std::string(FileHelpers::MaxFileSize + 1, ' '))},
+        {"beyond the size cap", pack(std::string(FileHelpers::kMaxFileSize + 1, ' '))},
         {"empty", ""},
     };
     for (const auto& b : bad) {
