@@ -49,7 +49,7 @@ Ticks WallClock::Now() {
     if (frozen.load()) return frozenAt.load();
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
-    return kUnixEpoch + ticks + offsetSeconds.load() * kTicksPerSecond;
+    return UnixEpoch + ticks + offsetSeconds.load() * TicksPerSecond;
 }
 
 void WallClock::SetOffsetSeconds(int64_t seconds) {
@@ -63,7 +63,7 @@ void WallClock::Freeze(Ticks t) {
     frozen = true;
 }
 void WallClock::Advance(int64_t seconds) {
-    frozenAt = frozenAt.load() + seconds * kTicksPerSecond;
+    frozenAt = frozenAt.load() + seconds * TicksPerSecond;
 }
 void WallClock::Unfreeze() {
     frozen = false;
@@ -73,16 +73,16 @@ bool WallClock::Frozen() {
 }
 
 Ticks WallClock::FromDate(int year, int month, int day, int hour, int minute, int second) {
-    return DaysFromCivil(year, unsigned(month), unsigned(day)) * kTicksPerDay +
-           (int64_t(hour) * 3600 + minute * 60 + second) * kTicksPerSecond;
+    return DaysFromCivil(year, unsigned(month), unsigned(day)) * TicksPerDay +
+           (int64_t(hour) * 3600 + minute * 60 + second) * TicksPerSecond;
 }
 
 std::string WallClock::FormatIso8601(Ticks t, bool dateOnly) {
     if (t < 0) t = 0;
     int y = 1;
     unsigned m = 1, d = 1;
-    CivilFromDays(t / kTicksPerDay, y, m, d);
-    const int64_t secs = (t % kTicksPerDay) / kTicksPerSecond;
+    CivilFromDays(t / TicksPerDay, y, m, d);
+    const int64_t secs = (t % TicksPerDay) / TicksPerSecond;
     char buf[32];
     if (dateOnly)
         std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", y, m, d);

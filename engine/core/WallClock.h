@@ -15,10 +15,10 @@ using Ticks = int64_t;
 
 class WallClock {
 public:
-    static constexpr Ticks kTicksPerSecond = 10'000'000;
-    static constexpr Ticks kTicksPerDay = 86'400 * kTicksPerSecond;
+    static constexpr Ticks TicksPerSecond = 10'000'000;
+    static constexpr Ticks TicksPerDay = 86'400 * TicksPerSecond;
     // Ticks of 1970-01-01T00:00:00Z.
-    static constexpr Ticks kUnixEpoch = 621'355'968'000'000'000;
+    static constexpr Ticks UnixEpoch = 621'355'968'000'000'000;
 
     // Now: the system's UTC time plus the offset, or the fixed time when one is set.
     static Ticks Now();
@@ -34,10 +34,10 @@ public:
     static void Unfreeze();
     static bool Frozen();
 
-    static Ticks FromUnixSeconds(int64_t s) { return kUnixEpoch + s * kTicksPerSecond; }
+    static Ticks FromUnixSeconds(int64_t s) { return UnixEpoch + s * TicksPerSecond; }
     static Ticks FromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    static Ticks DateOf(Ticks t) { return t - t % kTicksPerDay; }
-    static double SecondsBetween(Ticks from, Ticks to) { return double(to - from) / double(kTicksPerSecond); }
+    static Ticks DateOf(Ticks t) { return t - t % TicksPerDay; }
+    static double SecondsBetween(Ticks from, Ticks to) { return double(to - from) / double(TicksPerSecond); }
 
     // "2027-01-02T22:41:39Z" (date only: "2027-01-02"); invariant, independent of the locale.
     static std::string FormatIso8601(Ticks t, bool dateOnly = false);

@@ -129,7 +129,7 @@ constexpr float kSpendAnimSeconds = 1.f;
 constexpr float kEarnAnimSeconds = 3.f;
 constexpr float kVipRewardBonus = 0.2f;
 constexpr float kVipEnergySpeed = 1.2f;
-constexpr engine::Ticks kDay = engine::WallClock::kTicksPerDay;
+constexpr engine::Ticks kDay = engine::WallClock::TicksPerDay;
 
 void Report(bool spend, ResourceCurrency currency, int32_t amount, ResourceType reason, std::string itemId) {
     Player::onResource.Raise(ResourceReport{spend, currency, amount, reason, std::move(itemId)});
@@ -313,7 +313,7 @@ void Player::MarkOnboardingSeen(std::string_view id) {
 void Player::SetCurrentOffer(std::string_view marketId, double hours) {
     CurrentOffer = std::string(marketId);
     CurrentOfferEndDate =
-        engine::WallClock::Now() + engine::Ticks(hours * 3600.0 * double(engine::WallClock::kTicksPerSecond));
+        engine::WallClock::Now() + engine::Ticks(hours * 3600.0 * double(engine::WallClock::TicksPerSecond));
     SavePlayer();
 }
 
@@ -336,7 +336,7 @@ void Player::MarkOfferPurchased(std::string_view marketId) {
 
 std::string Player::GetOfferRemaingTime() const {
     // The hours and minutes components of the span (days are not shown: offers last a day at most).
-    const int64_t seconds = (CurrentOfferEndDate - engine::WallClock::Now()) / engine::WallClock::kTicksPerSecond;
+    const int64_t seconds = (CurrentOfferEndDate - engine::WallClock::Now()) / engine::WallClock::TicksPerSecond;
     const int64_t h = seconds / 3600 % 24;
     const int64_t m = seconds / 60 % 60;
     if (h <= 0) return std::to_string(m) + " دقیقه";

@@ -23,7 +23,7 @@ void PlayerHelpers::UpdateConsecutiveOpenGameDays() {
     const std::string last = engine::Preferences::GetString(Consts::LastLoginKey, "");
     if (const std::optional<engine::Ticks> parsed = WallClock::Parse(last)) {
         const engine::Ticks day = WallClock::DateOf(*parsed);
-        if (day + WallClock::kTicksPerDay == today) {
+        if (day + WallClock::TicksPerDay == today) {
             p->ConsecutiveLoginDays += 1;
             Player::SavePlayer();
         }

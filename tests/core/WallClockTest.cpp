@@ -6,17 +6,17 @@ namespace engine::testing {
 namespace {
 
 TEST(WallClock, TicksCountFromYearOneAndDatesStartAtUtcMidnight) {
-    EXPECT_EQ(WallClock::FromDate(1970, 1, 1), WallClock::kUnixEpoch);
+    EXPECT_EQ(WallClock::FromDate(1970, 1, 1), WallClock::UnixEpoch);
     EXPECT_EQ(WallClock::FromDate(1, 1, 1), 0);
     const Ticks t = WallClock::FromDate(2024, 2, 29, 23, 59, 59);
     EXPECT_EQ(WallClock::FormatIso8601(t), "2024-02-29T23:59:59Z");
     EXPECT_EQ(WallClock::FormatIso8601(t, true), "2024-02-29");
     EXPECT_EQ(WallClock::DateOf(t), WallClock::FromDate(2024, 2, 29));
-    EXPECT_EQ(WallClock::DateOf(t + WallClock::kTicksPerSecond), WallClock::FromDate(2024, 3, 1));
+    EXPECT_EQ(WallClock::DateOf(t + WallClock::TicksPerSecond), WallClock::FromDate(2024, 3, 1));
 
     WallClock::Freeze(t);
     WallClock::Advance(2);
-    EXPECT_EQ(WallClock::Now(), t + 2 * WallClock::kTicksPerSecond);
+    EXPECT_EQ(WallClock::Now(), t + 2 * WallClock::TicksPerSecond);
     EXPECT_EQ(WallClock::Today(), WallClock::FromDate(2024, 3, 1));
     WallClock::Unfreeze();
 

@@ -172,9 +172,9 @@ TEST_F(Economy, TheFirstVipPeriodLastsTenDaysAndEveryLaterOneSeven) {
     for (int days : {10, 7, 7}) {
         SCOPED_TRACE(days);
         p->SetVIPStartingTime();
-        EXPECT_EQ(p->maxVIPTime(), days * WallClock::kTicksPerDay);
+        EXPECT_EQ(p->maxVIPTime(), days * WallClock::TicksPerDay);
         WallClock::Advance(3 * kDaySeconds);
-        EXPECT_EQ(p->GetRemainingVIPTime(), (days - 3) * WallClock::kTicksPerDay);
+        EXPECT_EQ(p->GetRemainingVIPTime(), (days - 3) * WallClock::TicksPerDay);
         WallClock::Advance((days - 3) * kDaySeconds - 1);
         EXPECT_TRUE(p->HasVIP()) << "one second left";
         WallClock::Advance(2);
