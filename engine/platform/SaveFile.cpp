@@ -489,8 +489,12 @@ bool SaveFiles::WriteFileAtomically(const std::string& path, std::string_view by
     if (::stat(path.c_str(), &st) == 0) {
         const std::string linkTmp = path + ".bak.tmp";
         ::unlink(linkTmp.c_str());
-        if (::link(path.c_str(), linkTmp.c_str()) != 0 || ::rename(linkTmp.c_str(), (path + ".bak").c_str()) != 0)
-            ::unlink(linkTmp.c_str());
+        bool staged = ::link(path.c_str(), linkTmp.c_str()) == 0;
+        if (!staged) {  // a file system without hard links: a copy does
+            std::error_code ec;
+            staged = fs::copy_file(path, linkTmp, fs::copy_options::overwrite_existing, ec);
+        }
+        if (!staged || ::rename(linkTmp.c_str(), (path + ".bak").c_str()) != 0) ::unlink(linkTmp.c_str());
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = "'" + tmp + "' cannot replace '" + path + "': " + ErrnoText();
