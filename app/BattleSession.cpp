@@ -25,6 +25,7 @@
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
+#include "engine/platform/SaveFile.h"
 #include "forces/ForceFactory.h"
 #include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
@@ -120,7 +121,16 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
         }
     }
 
-    if (levelNumber_ > 0 && game::Player::CurrentPlayer) {
+    if (levelNumber_ > 0 && game::Player::CurrentPlayer && !engine::SaveFiles::InMemory()) {
+        // A saved profile plays with what it owns, and only the levels it has opened.
+        const game::Player& player = *game::Player::CurrentPlayer;
+        if (levelNumber_ > player.CurrentLevel) {
+            std::fprintf(stderr, "overhawk: level %d is not open in the saved profile (its newest level is %d)\n",
+                         levelNumber_, player.CurrentLevel);
+            return false;
+        }
+    } else if (levelNumber_ > 0 && game::Player::CurrentPlayer) {
+        // Nothing is saved: the battle is played with the loadout of a player arriving there.
         const auto* table = engine::AssetDatabase::Get<game::ArrivalLoadouts>(game::ArrivalLoadouts::kAddress);
         if (!table) {
             std::fprintf(stderr,

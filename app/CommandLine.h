@@ -36,6 +36,10 @@ struct Options {
     // catalogue once the content is read).
     std::vector<std::string> equip;
     bool listCards = false;
+    // Debug: shifts the game's wall clock by this many seconds (energy, VIP, login days).
+    int64_t clockOffset = 0;
+    // Print the profile stored in the save folder as one JSON object, then exit.
+    bool printProfile = false;
 };
 
 struct ParseResult {

@@ -12,6 +12,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
+#include "engine/platform/SaveFile.h"
+#include "screens/GameResaultUi.h"
 
 namespace app {
 namespace {
@@ -85,6 +87,9 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     // Let the end of the battle play out for the frame that decided it.
     if (session.Decided()) Engine::Step(kFrame);
     session.PrintReport(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+    // A saved profile keeps what the battle paid: the result screen's reward is collected.
+    if (session.Decided() && !engine::SaveFiles::InMemory())
+        if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) result->CollectMoney();
     return 0;
 }
 
