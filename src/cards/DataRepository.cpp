@@ -33,15 +33,7 @@ const Card* DataRepository::GetCard(std::string_view id) {
 
 CardData* DataRepository::GetPlayerCardData(std::string_view id, Player* player) {
     if (!player) player = Player::CurrentPlayer;
-    if (!player || id.empty()) return nullptr;
-    for (CardData& c : player->UnlockedCards)
-        if (c.ID == id) return &c;
-    EquipmentData* const records[] = {&player->gunData,   &player->hydraData,         &player->hellFireData,
-                                      &player->droneData, &player->reinforcementData, &player->superWeaponData};
-    for (EquipmentData* record : records)
-        for (Slot& slot : record->Slots)
-            if (slot.SelectedCardId == id) return &slot.SelectedCardData;
-    return nullptr;
+    return player ? player->GetPlayerCardData(id) : nullptr;
 }
 
 }  // namespace game
