@@ -32,6 +32,14 @@ struct Options {
     std::string vision;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
+    // Window mode: the window's size in points (0: the default).
+    int windowWidth = 0, windowHeight = 0;
+    // Window mode: safe-area insets in pixels from the top and the bottom, as a phone with a
+    // notch and a gesture bar reports them.
+    int safeTop = 0, safeBottom = 0;
+    // Window screenshot: the screen to show at the shot, "pause" (the battle paused) or "card"
+    // (the briefing with its first enemy kind's card open).
+    std::string show;
 };
 
 struct ParseResult {

@@ -81,7 +81,8 @@ const SpriteAtlas& SpriteAtlas::Get() {
 }
 
 SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
-    const bool unitIcon = address.rfind("icons/units/", 0) == 0;
+    // A unit's detail picture shows its family's silhouette too until it has a picture of its own.
+    const bool unitIcon = address.rfind("icons/units/", 0) == 0 || address.rfind("images/units/", 0) == 0;
     if (const size_t slash = address.rfind('/'); slash != std::string_view::npos) address.remove_prefix(slash + 1);
     if (address.empty()) return SpriteShape::Plain;
     auto has = [&](std::string_view word) {

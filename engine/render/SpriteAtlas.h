@@ -17,7 +17,8 @@
 // the kind's name: soldier or forces (infantry); humvee, jeep, truck, jammer, movable, luncher
 // or launcher (a wheeled vehicle); tank, apc or afv (a tracked vehicle); heli, bird, halo, hawk or
 // apache (a helicopter); plane (a plane seen from above); boat, digny or destroyer (a boat);
-// torpedo, missle or missile (a missile). Other icons fall back to the rules above.
+// torpedo, missle or missile (a missile). Other icons fall back to the rules above. A unit's
+// detail picture ("images/units/<kind>") is drawn as its icon, the game having no pictures yet.
 //
 // Fills (radial dials, bars) cut the shape: the polygon samples the same cell. Rounded rects
 // and frames are drawn nine-sliced (UiBatcher): their corners and borders keep one size, 32

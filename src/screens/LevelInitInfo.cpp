@@ -1,5 +1,8 @@
 #include "screens/LevelInitInfo.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "battle/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/tween/Tweens.h"
@@ -50,9 +53,13 @@ void LevelInitInfo::ShowEntityData(const EntityForceData* data) {
         if (DamageSlider)
             DamageSlider->SetValue(Calc::CalculatePercentage(float(data->FireDamageAmount()), EntityPropertyType::Damage));
         if (Speed) Speed->SetValue(Calc::CalculatePercentage(data->Speed(), EntityPropertyType::Speed));
+        if (ArmorValue) ArmorValue->text = StatText(float(data->HealthAmount()));
+        if (DamageValue) DamageValue->text = StatText(float(data->FireDamageAmount()));
+        if (SpeedValue) SpeedValue->text = StatText(data->Speed());
         if (EntityName) EntityName->text = data->ForceName();
         if (EntityDesctipyion) EntityDesctipyion->text = data->Description();
-        if (EnityImage) EnityImage->SetSprite(data->Image());
+        // A kind without a picture of its own shows its icon.
+        if (EnityImage) EnityImage->SetSprite(data->Image().empty() ? data->Icon() : data->Image());
     }
     if (GameUiManager* hud = GameUiManager::instance.Get())
         if (hud->state == UiState::Pause) hud->ChangePauseTextState(false);
@@ -64,12 +71,23 @@ void LevelInitInfo::CloseEntityData() {
         if (hud->state == UiState::Pause) hud->ChangePauseTextState(true);
 }
 
+std::string LevelInitInfo::StatText(float value) {
+    const long tenths = std::lround(double(value) * 10.0);
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) s += "." + std::to_string(std::labs(tenths % 10));
+    if (tenths < 0 && tenths > -10) s = "-" + s;
+    return s;
+}
+
 void LevelInitInfo::Reflect(Fields& f) {
     f("EntityDataPanel", EntityDataPanel);
     f("LevelDescription", LevelDescription);
     f("ArmorSlider", ArmorSlider);
     f("DamageSlider", DamageSlider);
     f("Speed", Speed);
+    f("ArmorValue", ArmorValue);
+    f("DamageValue", DamageValue);
+    f("SpeedValue", SpeedValue);
     f("EntityName", EntityName);
     f("EntityDesctipyion", EntityDesctipyion);
     f("EnityImage", EnityImage);

@@ -236,16 +236,28 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
         const char* address;
         SpriteShape shape;
     };
-    for (const Case& c : {Case{"", SpriteShape::Plain}, {"ui/background", SpriteShape::Plain},
-                          {"ui/indicator_arrow", SpriteShape::Arrow}, {"ui/protection_marker", SpriteShape::Diamond},
-                          {"ui/entity_button_frame", SpriteShape::Frame}, {"UI/Reload_Ring", SpriteShape::Ring},
-                          {"hud/crosshair", SpriteShape::Crosshair}, {"ui/radial_dial", SpriteShape::Circle},
-                          {"ui/health_bar", SpriteShape::Rounded}, {"circle/plain", SpriteShape::Plain},
-                          {"icons/units/Soldier", SpriteShape::Infantry}, {"icons/units/SpecialForces", SpriteShape::Infantry},
-                          {"icons/units/ScudLuncher", SpriteShape::Wheeled}, {"icons/units/c90Tank", SpriteShape::Tracked},
-                          {"icons/units/StrykerAfv", SpriteShape::Tracked}, {"icons/units/Halo", SpriteShape::Helicopter},
-                          {"icons/units/CargoPlane", SpriteShape::Plane}, {"icons/units/DestroyerNav", SpriteShape::Boat},
-                          {"icons/units/Torpedo", SpriteShape::Missile}, {"ui/halo", SpriteShape::Ring}})
+    for (const Case& c : {Case{"", SpriteShape::Plain},
+                          {"ui/background", SpriteShape::Plain},
+                          {"ui/indicator_arrow", SpriteShape::Arrow},
+                          {"ui/protection_marker", SpriteShape::Diamond},
+                          {"ui/entity_button_frame", SpriteShape::Frame},
+                          {"UI/Reload_Ring", SpriteShape::Ring},
+                          {"hud/crosshair", SpriteShape::Crosshair},
+                          {"ui/radial_dial", SpriteShape::Circle},
+                          {"ui/health_bar", SpriteShape::Rounded},
+                          {"circle/plain", SpriteShape::Plain},
+                          {"icons/units/Soldier", SpriteShape::Infantry},
+                          {"icons/units/SpecialForces", SpriteShape::Infantry},
+                          {"icons/units/ScudLuncher", SpriteShape::Wheeled},
+                          {"icons/units/c90Tank", SpriteShape::Tracked},
+                          {"icons/units/StrykerAfv", SpriteShape::Tracked},
+                          {"icons/units/Halo", SpriteShape::Helicopter},
+                          {"icons/units/CargoPlane", SpriteShape::Plane},
+                          {"icons/units/DestroyerNav", SpriteShape::Boat},
+                          {"icons/units/Torpedo", SpriteShape::Missile},
+                          {"ui/halo", SpriteShape::Ring},
+                          {"images/units/Soldier", SpriteShape::Infantry},
+                          {"images/units/APC", SpriteShape::Tracked}})
         EXPECT_EQ(SpriteAtlas::ShapeFor(c.address), c.shape) << c.address;
 
     // Coverage: a disc is solid at its centre and clear in its cell's corner; a ring the other
