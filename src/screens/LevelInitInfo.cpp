@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/LevelData.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
 #include "forces/ForceFactory.h"
 #include "screens/EntityForceDataButton.h"
 #include "screens/EntityPropertyPercentageCalculator.h"

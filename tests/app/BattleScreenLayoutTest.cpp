@@ -27,7 +27,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiText.h"
-#include "forces/EntityForceData.h"
 #include "profile/Player.h"
 #include "screens/GameUiManager.h"
 #include "screens/LevelInitInfo.h"
