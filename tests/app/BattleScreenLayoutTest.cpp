@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessRunner.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Input.h"
@@ -312,6 +313,27 @@ TEST_F(BattleScreenLayout, TheResultScreenFitsEveryShape) {
     ASSERT_TRUE(Until([&] { return session.Decided(); }));
     Frames(60 * 3);  // the rows and the total have come in
     CheckScreens("result");
+    // The result screen focuses its collect button: the gamepad's A collects.
+    const int cash = game::Player::CurrentPlayer->Cash;
+    Tap("Gamepad a");
+    EXPECT_GT(game::Player::CurrentPlayer->Cash, cash);
+}
+
+TEST_F(BattleScreenLayout, TheNoteAfterLeavingABattleSaysSoAndOffersItAgain) {
+    Begin(false);
+    ASSERT_TRUE(Until([] { return Hud() != nullptr; }));
+    GameObject* note = engine::Instantiate(engine::TemplateRef{"Left_Battle_Note"});
+    ASSERT_TRUE(note);
+    Frames();
+    const auto* text = note->GetComponentInChildren<engine::Text>();
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->text.find("منوی اصلی"), std::string::npos);
+    auto* again = note->GetComponentInChildren<engine::Button>();
+    ASSERT_TRUE(again && again->label());
+    bool pressed = false;
+    again->onClick.Add([&] { pressed = true; });
+    Click(again->gameObject());
+    EXPECT_TRUE(pressed);
 }
 
 TEST_F(BattleScreenLayout, PausedByItsButtonTheBattleResumesByClickingContinueAndPlaysOn) {
@@ -383,6 +405,24 @@ TEST_F(BattleScreenLayout, TheGamepadDrivesTheScreensWithItsFocusShown) {
     engine::UiNavigation::Focus(hud->StartButton.Get(), true);
     Tap("Gamepad a");
     ASSERT_TRUE(session.Started());
+
+    // In the battle: the right trigger holds the gun, A presses the focused HUD button.
+    game::Gun* gun = engine::FindObjectOfType<game::Gun>();
+    ASSERT_TRUE(gun);
+    const int rounds = gun->Ammo;
+    Input::SetButton("Gamepad righttrigger", true);
+    Frames(30);
+    Input::SetButton("Gamepad righttrigger", false);
+    Frames();
+    EXPECT_LT(gun->Ammo, rounds) << "the trigger fired the gun";
+    game::DroneManager* dm = game::DroneManager::Instance.Get();
+    ASSERT_TRUE(dm);
+    const bool gray = dm->GrayScale;
+    for (int i = 0; i < 8 && !(focused() && focused()->gameObject()->Name() == "VisionButton"); ++i)
+        Tap(i == 0 ? "Gamepad dpdown" : "Gamepad dpleft");
+    ASSERT_TRUE(focused() && focused()->gameObject()->Name() == "VisionButton") << "the d-pad reaches the view button";
+    Tap("Gamepad a");
+    EXPECT_NE(dm->GrayScale, gray) << "A pressed it";
 
     // A pointer's press hides the focus again.
     Pointers::Press(0, Vec2(540.f, 960.f));
