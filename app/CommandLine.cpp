@@ -41,7 +41,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --vision night|gray     debug: the drone's view when the battle starts
   --window-size WxH       window mode: the window's size, e.g. 1080x1920 for a phone held upright
   --safe-area TOP,BOTTOM  window mode: pixels kept clear at the top and bottom (a phone's notch)
-  --show pause|card       window screenshot: pause the battle, or open the briefing's first card
+  --show pause|card|left  window screenshot: pause the battle, open the briefing's first card, or
+                          leave the battle from the pause screen
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -134,7 +135,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.safeTop = top;
             o.safeBottom = bottom;
         } else if (a == "--show") {
-            if (!value(v) || (v != "pause" && v != "card")) return fail("--show takes pause or card");
+            if (!value(v) || (v != "pause" && v != "card" && v != "left"))
+                return fail("--show takes pause, card or left");
             o.show = v;
         } else if (a == "--kill") {
             if (!value(v) || v.find('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");

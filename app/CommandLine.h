@@ -38,7 +38,8 @@ struct Options {
     // notch and a gesture bar reports them.
     int safeTop = 0, safeBottom = 0;
     // Window screenshot: the screen to show at the shot, "pause" (the battle paused) or "card"
-    // (the briefing with its first enemy kind's card open).
+    // (the briefing with its first enemy kind's card open) or "left" (the battle left from the
+    // pause screen).
     std::string show;
 };
 

@@ -39,9 +39,10 @@ constexpr const char* kLeftNote = "Left_Battle_Note";
 bool OpenShownScreen(const std::string& show) {
     game::GameUiManager* hud = game::GameUiManager::instance.Get();
     if (!hud) return false;
-    if (show == "pause") {
+    if (show == "pause" || show == "left") {
         if (hud->state == game::UiState::Game) hud->PauseGame();
-        return hud->state == game::UiState::Pause;
+        if (show == "left" && hud->state == game::UiState::Pause) hud->GoToMenu();
+        return show == "left" || hud->state == game::UiState::Pause;
     }
     const game::LevelInitInfo* info = game::LevelInitInfo::Instance.Get();
     if (!info || !info->Parent || info->Parent->transform().ChildCount() == 0) return false;
@@ -51,19 +52,19 @@ bool OpenShownScreen(const std::string& show) {
     return true;
 }
 
-// The note shown after leaving; its button (or Enter) asks for the battle again.
+// The note shown after leaving; its button (or Enter) asks for the battle again. Made again in
+// whichever scene the way out ends in (the loader's scene takes the first one with it).
 struct LeftNote {
-    bool shown = false;
+    engine::Ref<engine::GameObject> note;
     bool again = false;
-    void Show() {
-        shown = true;
-        again = false;
-        engine::GameObject* note = engine::Instantiate(engine::TemplateRef{kLeftNote});
-        if (!note) return;
-        if (auto* button = note->GetComponentInChildren<engine::Button>())
-            button->onClick.Add([this] { again = true; });
-    }
+    bool missing = false;  // no such template: Enter still works
     void Update() {
+        if (!note && !missing) {
+            note = engine::Instantiate(engine::TemplateRef{kLeftNote});
+            missing = !note;
+            if (auto* button = note ? note->GetComponentInChildren<engine::Button>() : nullptr)
+                button->onClick.Add([this] { again = true; });
+        }
         for (const char* key : {"Return", "Keypad Enter", "Space", "Gamepad a"})
             if (engine::Input::GetButtonDown(key)) again = true;
     }
@@ -175,11 +176,11 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
             // Collected or left from the pause screen: the note, then on the player's word the
             // same level's briefing again.
             if (!reported) report();
-            if (!o.screenshot.empty()) break;
-            if (!leftNote.shown) leftNote.Show();
+            if (!o.screenshot.empty() && o.show != "left") break;
             leftNote.Update();
             if (leftNote.again) {
-                leftNote = {};
+                leftNote.again = false;
+                leftNote.note = nullptr;
                 session.Restart();
                 figures = {};
                 reported = false;

@@ -41,6 +41,12 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--scene-file", "a.scene.json", "--level", "2"}, "exclude each other"},
         {{"--vision"}, "--vision takes"},
         {{"--vision", "thermal"}, "--vision takes"},
+        {{"--window-size", "1080"}, "--window-size needs"},
+        {{"--window-size", "10x1920"}, "--window-size needs"},
+        {{"--window-size", "axb"}, "--window-size needs"},
+        {{"--safe-area", "130"}, "--safe-area needs"},
+        {{"--safe-area", "-1,70"}, "--safe-area needs"},
+        {{"--show", "menu"}, "--show takes"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -56,6 +62,17 @@ TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {
     EXPECT_DOUBLE_EQ(r.options.afterSeconds, 1.5);
     EXPECT_TRUE(r.options.stayInBriefing);
     EXPECT_EQ(r.options.vision, "night");
+}
+
+TEST(CommandLine, ReadsAPhonesShapeAndTheScreenToShow) {
+    auto r = ParseCommandLine({"--level", "1", "--screenshot", "shot.png", "--window-size", "1080x2340", "--safe-area",
+                               "130,70", "--show", "pause"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 1080);
+    EXPECT_EQ(r.options.windowHeight, 2340);
+    EXPECT_EQ(r.options.safeTop, 130);
+    EXPECT_EQ(r.options.safeBottom, 70);
+    EXPECT_EQ(r.options.show, "pause");
 }
 
 TEST(CommandLine, DefaultsAreAHeadlessFriendlyRun) {

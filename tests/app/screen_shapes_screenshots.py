@@ -5,7 +5,8 @@
 
 A phone held upright (1080 x 1920), a tall phone with a notch and a gesture bar (1080 x 2340,
 130 and 70 pixels kept clear) and a landscape desktop window (1280 x 720), each with the pause
-screen, the briefing's enemy card and the HUD of level 1. The widgets' rectangles are checked
+screen, the briefing's enemy card and the HUD of level 1, and (upright) the note shown after
+leaving the battle. The widgets' rectangles are checked
 by the layout test; these checks read the pictures: the pause screen shows its title and both
 buttons, the card its unit's silhouette (not a blank square) clear of the start button, the HUD
 its health bar, and the goal text "اهداف: 0%" its percent sign on the right of the number.
@@ -124,6 +125,12 @@ def check_hud(shot, label):
         check(widths[0] < widths[1], f"HUD {label}: the percent sign stands on the number's right (widths {widths[:3]})")
 
 
+def check_left(shot, label):
+    check(is_green(mean(shot.box(-200, -200, 200, -100))), f"left {label}: the note's play-again button is drawn")
+    ink = [1 for c in shot.box(-480, -10, 480, 410) if luminance(tuple(v / 255 for v in c)) > 0.6]
+    check(len(ink) > 2000 * shot.s, f"left {label}: the note says the battle was left ({len(ink)} pixels)")
+
+
 def main():
     game, data, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
@@ -132,6 +139,8 @@ def main():
         check_pause(shoot(game, data, out, "pause", shape, 3, "--show", "pause"), label)
         check_card(shoot(game, data, out, "card", shape, 1, "--show", "card"), label)
         check_hud(shoot(game, data, out, "hud", shape, 4, "--vision", "gray"), label)
+    # After leaving from the pause screen, the note instead of the same battle again.
+    check_left(shoot(game, data, out, "left", SHAPES[0], 3, "--show", "left"), SHAPES[0][0])
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 
