@@ -307,6 +307,26 @@ TEST_F(BattleScreenLayout, EveryBattleScreenFitsEveryShapeWithoutOverlaps) {
     hud->ContinueGame();
 }
 
+// The levels differ in their enemy kinds (the briefing's row of buttons) and weapons.
+class BattleScreenLayoutOfLevel : public BattleScreenLayout, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BattleScreenLayoutOfLevel, TheBriefingWithACardAndTheHudFitEveryShape) {
+    options.level = GetParam();
+    Begin(false);
+    ASSERT_TRUE(Until([] { return Hud() != nullptr; }));
+    Frames(5);
+    game::LevelInitInfo* info = game::LevelInitInfo::Instance.Get();
+    ASSERT_TRUE(info && info->Parent && info->Parent->transform().ChildCount() > 0);
+    info->Parent->transform().GetChild(0)->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(20);
+    CheckScreens("briefing with an enemy's card");
+    ASSERT_TRUE(Hud()->PressStart());
+    Frames(10);
+    CheckScreens("HUD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels2To10, BattleScreenLayoutOfLevel, ::testing::Range(2, 11));
+
 TEST_F(BattleScreenLayout, TheResultScreenFitsEveryShape) {
     options.kills = {"all@6", "all@20", "all@30"};
     Begin(true);
@@ -484,6 +504,18 @@ TEST_F(BattleScreenLayout, TheEnemyCardShowsTheKindsPictureAndEachStatisticBesid
     EXPECT_EQ(info->ArmorValue->text, std::to_string(int(std::lround(info->ArmorSlider->value() * 10000.f))));
     EXPECT_EQ(info->DamageValue->text, std::to_string(int(std::lround(info->DamageSlider->value() * 100.f))));
     EXPECT_FALSE(info->SpeedValue->text.empty());
+
+    // The key help is for keyboards: a touch screen hides it.
+    GameObject* help = nullptr;
+    for (Transform* t = &info->EntityDataPanel->transform(); t && !help; t = t->Parent())
+        for (Transform* child : t->Children())
+            if (child->gameObject()->Name() == "KeyHelp") help = child->gameObject();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->activeInHierarchy()) << "a desktop shows it";
+    Screen::touchScreen = true;
+    Frames(2);
+    EXPECT_FALSE(help->activeInHierarchy()) << "a touch screen hides it";
+    Screen::touchScreen = false;
 
     struct Case {
         float value;
