@@ -42,8 +42,8 @@ engine::Selectable* BattleKeys::MainButton(GameUiManager& hud) {
             return hud.StartButton.Get();
         case UiState::Pause:
             // The question's first button (stay) while it is asked, else continue.
-            if (hud.ExitConfirm && hud.ExitConfirm->activeInHierarchy())
-                return hud.ExitConfirm->GetComponentInChildren<engine::Button>();
+            if (hud.exitConfirm && hud.exitConfirm->activeInHierarchy())
+                return hud.exitConfirm->GetComponentInChildren<engine::Button>();
             return ButtonOf(hud.PauseButton);
         case UiState::Resault:
             return hud.CollectButton.Get();
@@ -82,7 +82,7 @@ void BattleKeys::Update() {
     GameUiManager* hud = GameUiManager::instance.Get();
     if (!hud) return;
     // A screen that has just opened (or the leave question) focuses its main button, unshown.
-    const bool confirm = hud->ExitConfirm && hud->ExitConfirm->activeInHierarchy();
+    const bool confirm = hud->exitConfirm && hud->exitConfirm->activeInHierarchy();
     if (first_ || hud->state != shown_ || confirm != confirmShown_) {
         first_ = false;
         shown_ = hud->state;
@@ -162,7 +162,7 @@ void BattleKeys::Pause(GameUiManager& hud) {
         return;
     }
     if (!Input::GetButtonDown(kPadB)) return;
-    if (hud.ExitConfirm && hud.ExitConfirm->activeInHierarchy())
+    if (hud.exitConfirm && hud.exitConfirm->activeInHierarchy())
         hud.CancelLeave();
     else
         hud.AskToLeave();

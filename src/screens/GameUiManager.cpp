@@ -110,7 +110,7 @@ void GameUiManager::PauseGame() {
     if (GameObject* b = PlayButton.Get()) b->SetActive(false);
     if (GameObject* b = PauseButton.Get()) b->SetActive(true);
     if (GameObject* b = ExitGameButton.Get()) b->SetActive(true);
-    if (GameObject* confirm = ExitConfirm.Get()) confirm->SetActive(false);
+    if (GameObject* confirm = exitConfirm.Get()) confirm->SetActive(false);
     if (GameObject* title = PauseText.Get()) {
         title->SetActive(true);
         engine::Tweens::Kill(title);
@@ -133,14 +133,14 @@ void GameUiManager::ContinueGame() {
 
 void GameUiManager::AskToLeave() {
     if (state != UiState::Pause) return;
-    if (GameObject* confirm = ExitConfirm.Get())
+    if (GameObject* confirm = exitConfirm.Get())
         confirm->SetActive(true);
     else
         GoToMenu();
 }
 
 void GameUiManager::CancelLeave() {
-    if (GameObject* confirm = ExitConfirm.Get()) confirm->SetActive(false);
+    if (GameObject* confirm = exitConfirm.Get()) confirm->SetActive(false);
 }
 
 void GameUiManager::GoToMenu() {
@@ -274,7 +274,7 @@ void GameUiManager::Reflect(Fields& f) {
     f("PauseButton", PauseButton);
     f("ExitGameButton", ExitGameButton);
     f("PauseText", PauseText);
-    f("ExitConfirm", ExitConfirm);
+    f("exitConfirm", exitConfirm);
     f("ZoomText", ZoomText);
     f("ZoomSprites", ZoomSprites);
     f("ProtectionHealthBar", ProtectionHealthBar);

@@ -44,7 +44,7 @@ public:
     Ref<GameObject> ExitGameButton;
     Ref<GameObject> PauseText;
     // The pause screen's "leave the battle?" question (the gamepad's B asks it first).
-    Ref<GameObject> ExitConfirm;
+    Ref<GameObject> exitConfirm;
 
     Ref<engine::Text> ZoomText;
     std::vector<Ref<GameObject>> ZoomSprites;

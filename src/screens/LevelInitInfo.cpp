@@ -53,9 +53,9 @@ void LevelInitInfo::ShowEntityData(const EntityForceData* data) {
         if (DamageSlider)
             DamageSlider->SetValue(Calc::CalculatePercentage(float(data->FireDamageAmount()), EntityPropertyType::Damage));
         if (Speed) Speed->SetValue(Calc::CalculatePercentage(data->Speed(), EntityPropertyType::Speed));
-        if (ArmorValue) ArmorValue->text = StatText(float(data->HealthAmount()));
-        if (DamageValue) DamageValue->text = StatText(float(data->FireDamageAmount()));
-        if (SpeedValue) SpeedValue->text = StatText(data->Speed());
+        if (armorValue) armorValue->text = StatText(float(data->HealthAmount()));
+        if (damageValue) damageValue->text = StatText(float(data->FireDamageAmount()));
+        if (speedValue) speedValue->text = StatText(data->Speed());
         if (EntityName) EntityName->text = data->ForceName();
         if (EntityDesctipyion) EntityDesctipyion->text = data->Description();
         // A kind without a picture of its own shows its icon.
@@ -85,9 +85,9 @@ void LevelInitInfo::Reflect(Fields& f) {
     f("ArmorSlider", ArmorSlider);
     f("DamageSlider", DamageSlider);
     f("Speed", Speed);
-    f("ArmorValue", ArmorValue);
-    f("DamageValue", DamageValue);
-    f("SpeedValue", SpeedValue);
+    f("armorValue", armorValue);
+    f("damageValue", damageValue);
+    f("speedValue", speedValue);
     f("EntityName", EntityName);
     f("EntityDesctipyion", EntityDesctipyion);
     f("EnityImage", EnityImage);

@@ -27,9 +27,9 @@ public:
     Ref<engine::Slider> DamageSlider;
     Ref<engine::Slider> Speed;
     // Each bar's statistic as a number beside it: a rifleman's armour barely fills its bar.
-    Ref<engine::Text> ArmorValue;
-    Ref<engine::Text> DamageValue;
-    Ref<engine::Text> SpeedValue;
+    Ref<engine::Text> armorValue;
+    Ref<engine::Text> damageValue;
+    Ref<engine::Text> speedValue;
     Ref<engine::Text> EntityName;
     Ref<engine::Text> EntityDesctipyion;
     Ref<engine::Image> EnityImage;

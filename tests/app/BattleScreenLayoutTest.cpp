@@ -301,7 +301,7 @@ TEST_F(BattleScreenLayout, EveryBattleScreenFitsEveryShapeWithoutOverlaps) {
     CheckScreens("pause");
     hud->AskToLeave();
     Frames(2);
-    ASSERT_TRUE(Shown(hud->ExitConfirm));
+    ASSERT_TRUE(Shown(hud->exitConfirm));
     // The question covers the two buttons (a modal): its own parts must not overlap each other.
     hud->CancelLeave();
     hud->ContinueGame();
@@ -459,16 +459,16 @@ TEST_F(BattleScreenLayout, TheGamepadDrivesTheScreensWithItsFocusShown) {
     ASSERT_EQ(hud->state, UiState::Game);
     Tap("Gamepad start");
     Tap("Gamepad b");
-    ASSERT_TRUE(Shown(hud->ExitConfirm));
+    ASSERT_TRUE(Shown(hud->exitConfirm));
     EXPECT_EQ(hud->state, UiState::Pause);
     Tap("Gamepad b");
-    EXPECT_FALSE(Shown(hud->ExitConfirm));
+    EXPECT_FALSE(Shown(hud->exitConfirm));
     EXPECT_EQ(hud->state, UiState::Pause);
     // A on the question's first button stays as well.
     Tap("Gamepad b");
-    ASSERT_TRUE(Shown(hud->ExitConfirm));
+    ASSERT_TRUE(Shown(hud->exitConfirm));
     Tap("Gamepad a");
-    EXPECT_FALSE(Shown(hud->ExitConfirm));
+    EXPECT_FALSE(Shown(hud->exitConfirm));
     EXPECT_FALSE(session.Left());
     // The d-pad goes down from continue to exit; with the question asked, left to its leave
     // button, and A leaves.
@@ -489,7 +489,7 @@ TEST_F(BattleScreenLayout, TheEnemyCardShowsTheKindsPictureAndEachStatisticBesid
     ASSERT_TRUE(Until([] { return Hud() != nullptr; }));
     Frames(5);
     game::LevelInitInfo* info = game::LevelInitInfo::Instance.Get();
-    ASSERT_TRUE(info && info->EnityImage && info->ArmorValue && info->DamageValue && info->SpeedValue);
+    ASSERT_TRUE(info && info->EnityImage && info->armorValue && info->damageValue && info->speedValue);
     auto* kind = info->Parent->transform().GetChild(0)->gameObject()->GetComponent<engine::Button>();
     ASSERT_TRUE(kind);
     kind->Press();
@@ -500,10 +500,10 @@ TEST_F(BattleScreenLayout, TheEnemyCardShowsTheKindsPictureAndEachStatisticBesid
     EXPECT_GE(int(shape), int(engine::SpriteShape::Infantry)) << picture << " draws a unit's silhouette";
     // A rifleman: its armour barely fills its bar, so the number stands beside it.
     EXPECT_LT(info->ArmorSlider->value(), 0.05f);
-    EXPECT_NE(info->ArmorValue->text, "0");
-    EXPECT_EQ(info->ArmorValue->text, std::to_string(int(std::lround(info->ArmorSlider->value() * 10000.f))));
-    EXPECT_EQ(info->DamageValue->text, std::to_string(int(std::lround(info->DamageSlider->value() * 100.f))));
-    EXPECT_FALSE(info->SpeedValue->text.empty());
+    EXPECT_NE(info->armorValue->text, "0");
+    EXPECT_EQ(info->armorValue->text, std::to_string(int(std::lround(info->ArmorSlider->value() * 10000.f))));
+    EXPECT_EQ(info->damageValue->text, std::to_string(int(std::lround(info->DamageSlider->value() * 100.f))));
+    EXPECT_FALSE(info->speedValue->text.empty());
 
     // The key help is for keyboards: a touch screen hides it.
     GameObject* help = nullptr;

@@ -305,7 +305,7 @@ def manager():
             # PauseGame hides PlayButton (the HUD's pause button) and shows PauseButton (continue),
             # ExitGameButton and PauseText.
             "PlayButton": "@ui_pause", "PauseButton": "@ui_resume", "ExitGameButton": "@ui_leave",
-            "PauseText": "@ui_pause_text", "ExitConfirm": "@ui_exit_confirm",
+            "PauseText": "@ui_pause_text", "exitConfirm": "@ui_exit_confirm",
             "ZoomText": "@ui_zoom_text/Text", "ZoomSprites": [f"@ui_zoom{i}" for i in range(ZOOM_STEPS)],
             "ProtectionHealthBar": "@ui_health/Slider", "ProtectionHealthText": "@ui_health_text/Text",
             "ProtectionHealthBGImage": "@ui_health_trail/Image", "ProtectionHealthImages": ["@ui_health_fill/Image"],
@@ -318,8 +318,8 @@ def manager():
         {"type": "LevelInitInfo", "fields": {
             "EntityDataPanel": "@ui_entity_panel", "LevelDescription": "@ui_level_name/Text",
             "ArmorSlider": "@ui_armor/Slider", "DamageSlider": "@ui_damage/Slider", "Speed": "@ui_speed/Slider",
-            "ArmorValue": "@ui_armor_value/Text", "DamageValue": "@ui_damage_value/Text",
-            "SpeedValue": "@ui_speed_value/Text",
+            "armorValue": "@ui_armor_value/Text", "damageValue": "@ui_damage_value/Text",
+            "speedValue": "@ui_speed_value/Text",
             "EntityName": "@ui_entity_name/Text", "EntityDesctipyion": "@ui_entity_desc/Text",
             "EnityImage": "@ui_entity_image/Image", "EntityButtonPrefab": "$Briefing_Entity_Button",
             "Parent": "@ui_brief_units"}},
