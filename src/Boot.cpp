@@ -26,6 +26,7 @@
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
 #include "forces/SpecialsClasses.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "screens/HudClasses.h"
 #include "services/ServicesClasses.h"
@@ -58,6 +59,7 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
+    RegisterProfileClasses();
     RegisterCoreClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
