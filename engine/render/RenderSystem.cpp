@@ -297,7 +297,9 @@ void AddPass(RenderFrame& f, ScreenPassKind kind, const ImageEffect* e) {
         Vec3 c[4];
         rt->GetWorldCorners(c);
         const float w = float(f.width), h = float(f.height);
-        p.frame = Vec4(c[0].x / w, c[0].y / h, c[2].x / w, c[2].y / h);
+        // A rect not laid out yet (its canvas never shown) keeps the frame's own inset.
+        if (c[2].x - c[0].x >= 1.f && c[2].y - c[0].y >= 1.f)
+            p.frame = Vec4(c[0].x / w, c[0].y / h, c[2].x / w, c[2].y / h);
     }
     if (e && !e->material.empty()) {
         p.kind = ScreenPassKind::Custom;
