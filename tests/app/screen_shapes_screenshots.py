@@ -12,14 +12,59 @@ buttons, the card its unit's silhouette (not a blank square) clear of the start 
 its health bar, and the goal text "اهداف: 0%" its percent sign on the right of the number.
 """
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from hud_screenshots import is_accent, is_green, luminance, read_png  # noqa: E402
+from hud_screenshots import is_accent, is_green, luminance  # noqa: E402
 
 SHAPES = [("portrait", 1080, 1920, 0, 0), ("tall", 1080, 2340, 130, 70), ("landscape", 1280, 720, 0, 0)]
 failures = []
+
+
+def read_png(path, rows):
+    """The first `rows` rows of an 8-bit RGB(A) PNG as lists of RGB tuples (the checks look no
+    lower, and decoding in Python is what these tests spend their time on)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG"
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), f"{path}: 8-bit RGB or RGBA expected"
+            n = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * n
+    out, prev = [], bytearray(stride)
+    for y in range(min(rows, height)):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
+        elif kind:
+            for i in range(stride):
+                a = line[i - n] if i >= n else 0
+                b = prev[i]
+                if kind == 1:
+                    line[i] = (line[i] + a) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (a + b) // 2) & 255
+                else:
+                    c = prev[i - n] if i >= n else 0
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out.append([tuple(line[x * n:x * n + 3]) for x in range(width)])
+        prev = line
+    return out, width, height
 
 
 def check(ok, what):
@@ -44,7 +89,7 @@ class Shot:
         return self.pixels(cx + x0 * self.s, cy - y1 * self.s, cx + x1 * self.s, cy - y0 * self.s)
 
     def pixels(self, left, top, right, bottom):
-        return [self.img[y][x] for y in range(max(int(top), 0), min(int(bottom), self.h))
+        return [self.img[y][x] for y in range(max(int(top), 0), min(int(bottom), len(self.img)))
                 for x in range(max(int(left), 0), min(int(right), self.w))]
 
 
@@ -64,9 +109,12 @@ def shoot(game, data, out, name, shape, after, *extra):
     done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
         sys.exit(f"{name} {label}: the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
-    img = read_png(path)
-    if len(img) != h or len(img[0]) != w:
-        sys.exit(f"{name} {label}: {len(img[0])}x{len(img)}, not {w}x{h}: run on a screen of at least {w}x{h}")
+    # The HUD's checks look at its top band only, the pause screen and the note above the
+    # screen's lower quarter.
+    rows = int(top + 320 * min(w / 1080, h / 1920)) if name == "hud" else h if name == "card" else int(h * 0.72)
+    img, width, height = read_png(path, rows)
+    if width != w or height != h:
+        sys.exit(f"{name} {label}: {width}x{height}, not {w}x{h}: run on a screen of at least {w}x{h}")
     return Shot(img, w, h, top, bottom)
 
 
@@ -132,15 +180,20 @@ def check_left(shot, label):
 
 
 def main():
+    from concurrent.futures import ThreadPoolExecutor
     game, data, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
+    jobs = []
     for shape in SHAPES:
-        label = shape[0]
-        check_pause(shoot(game, data, out, "pause", shape, 3, "--show", "pause"), label)
-        check_card(shoot(game, data, out, "card", shape, 1, "--show", "card"), label)
-        check_hud(shoot(game, data, out, "hud", shape, 4, "--vision", "gray"), label)
+        jobs += [(check_pause, "pause", shape, 1.5, "--show", "pause"), (check_card, "card", shape, 1, "--show", "card"),
+                 (check_hud, "hud", shape, 1.5, "--vision", "gray")]
     # After leaving from the pause screen, the note instead of the same battle again.
-    check_left(shoot(game, data, out, "left", SHAPES[0], 3, "--show", "left"), SHAPES[0][0])
+    jobs.append((check_left, "left", SHAPES[0], 1.5, "--show", "left"))
+    # A few games at once: each spends most of its time starting up.
+    with ThreadPoolExecutor(max_workers=3) as pool:
+        shots = list(pool.map(lambda j: shoot(game, data, out, *j[1:]), jobs))
+    for job, shot in zip(jobs, shots):
+        job[0](shot, job[2][0])
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 
