@@ -7,6 +7,7 @@
 #include "core/EntityForceData.h"
 #include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -58,8 +59,12 @@ void LevelInitInfo::ShowEntityData(const EntityForceData* data) {
         if (speedValue) speedValue->text = StatText(data->Speed());
         if (EntityName) EntityName->text = data->ForceName();
         if (EntityDesctipyion) EntityDesctipyion->text = data->Description();
-        // A kind without a picture of its own shows its icon.
-        if (EnityImage) EnityImage->SetSprite(data->Image().empty() ? data->Icon() : data->Image());
+        // A picture the game cannot draw yet (it would be a blank rect) gives way to the kind's
+        // icon, its family's silhouette.
+        if (EnityImage) {
+            const bool drawn = engine::SpriteAtlas::ShapeFor(data->Image()) != engine::SpriteShape::Plain;
+            EnityImage->SetSprite(drawn || data->Icon().empty() ? data->Image() : data->Icon());
+        }
     }
     if (GameUiManager* hud = GameUiManager::instance.Get())
         if (hud->state == UiState::Pause) hud->ChangePauseTextState(false);

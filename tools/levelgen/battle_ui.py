@@ -296,7 +296,8 @@ def focus_canvas():
 
 
 def manager():
-    """The always-active object driving the screens; the canvases come and go with the state."""
+    """The always-active object driving the screens; the canvases come and go with the state.
+    The gamepad's focus frame is drawn by its child canvas, above every screen."""
     return {"id": "ui_manager", "name": "BattleUi", "components": [
         {"type": "GameUiManager", "fields": {
             "BeforeStartCanvases": ["@ui_brief"], "GamePlayCanvases": ["@ui_play"],
@@ -339,7 +340,7 @@ def manager():
         {"type": "Compos", "fields": {"player": "@pivot", "radius": 70, "N": "@ui_compass_N", "E": "@ui_compass_E",
                                       "S": "@ui_compass_S", "W": "@ui_compass_W"}},
         {"type": "BattleKeys"},
-    ]}
+    ], "children": [focus_canvas()]}
 
 
 def weapon_fields(uid):
@@ -348,4 +349,4 @@ def weapon_fields(uid):
 
 
 def objects():
-    return [manager(), briefing(), play_hud(), pause_screen(), result_screen(), focus_canvas()]
+    return [manager(), briefing(), play_hud(), pause_screen(), result_screen()]
