@@ -45,6 +45,10 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --vision night|gray     debug: the drone's view when the battle starts
   --equip ID[:LEVEL],...  debug: put these cards (level 1 unless given) into the battle's slots
   --list-cards            print every card: id, buff or support, slot kind (tab-separated), then exit
+  --window-size WxH       window mode: the window's size, e.g. 1080x1920 for a phone held upright
+  --safe-area TOP,BOTTOM  window mode: pixels kept clear at the top and bottom (a phone's notch)
+  --show pause|card|left  window screenshot: pause the battle, open the briefing's first card, or
+                          leave the battle from the pause screen
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -144,6 +148,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--vision") {
             if (!value(v) || (v != "night" && v != "gray")) return fail("--vision takes night or gray");
             o.vision = v;
+        } else if (a == "--window-size") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("--window-size needs WIDTHxHEIGHT, e.g. 1080x1920");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--safe-area") {
+            const size_t comma = value(v) ? v.find(',') : std::string::npos;
+            int top = 0, bottom = 0;
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), top) ||
+                !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 4096 || bottom > 4096)
+                return fail("--safe-area needs TOP,BOTTOM in pixels, e.g. 130,70");
+            o.safeTop = top;
+            o.safeBottom = bottom;
+        } else if (a == "--show") {
+            if (!value(v) || (v != "pause" && v != "card" && v != "left"))
+                return fail("--show takes pause, card or left");
+            o.show = v;
         } else if (a == "--kill") {
             if (!value(v) || v.rfind('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
             const size_t at = v.rfind('@');

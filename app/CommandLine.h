@@ -40,6 +40,15 @@ struct Options {
     int64_t clockOffset = 0;
     // Print the profile stored in the save folder as one JSON object, then exit.
     bool printProfile = false;
+    // Window mode: the window's size in points (0: the default).
+    int windowWidth = 0, windowHeight = 0;
+    // Window mode: safe-area insets in pixels from the top and the bottom, as a phone with a
+    // notch and a gesture bar reports them.
+    int safeTop = 0, safeBottom = 0;
+    // Window screenshot: the screen to show at the shot, "pause" (the battle paused) or "card"
+    // (the briefing with its first enemy kind's card open) or "left" (the battle left from the
+    // pause screen).
+    std::string show;
 };
 
 struct ParseResult {

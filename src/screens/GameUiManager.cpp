@@ -113,6 +113,7 @@ void GameUiManager::PauseGame() {
     if (GameObject* b = PlayButton.Get()) b->SetActive(false);
     if (GameObject* b = PauseButton.Get()) b->SetActive(true);
     if (GameObject* b = ExitGameButton.Get()) b->SetActive(true);
+    if (GameObject* confirm = exitConfirm.Get()) confirm->SetActive(false);
     if (GameObject* title = PauseText.Get()) {
         title->SetActive(true);
         engine::Tweens::Kill(title);
@@ -131,6 +132,18 @@ void GameUiManager::ContinueGame() {
     SetActive(PuaseCanvases, false);
     SetActive(GamePlayCanvases, true);
     Time::timeScale = 1.f;
+}
+
+void GameUiManager::AskToLeave() {
+    if (state != UiState::Pause) return;
+    if (GameObject* confirm = exitConfirm.Get())
+        confirm->SetActive(true);
+    else
+        GoToMenu();
+}
+
+void GameUiManager::CancelLeave() {
+    if (GameObject* confirm = exitConfirm.Get()) confirm->SetActive(false);
 }
 
 void GameUiManager::GoToMenu() {
@@ -264,6 +277,7 @@ void GameUiManager::Reflect(Fields& f) {
     f("PauseButton", PauseButton);
     f("ExitGameButton", ExitGameButton);
     f("PauseText", PauseText);
+    f("exitConfirm", exitConfirm);
     f("ZoomText", ZoomText);
     f("ZoomSprites", ZoomSprites);
     f("ProtectionHealthBar", ProtectionHealthBar);
