@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "profile/Server.h"
+
 #include <charconv>
 #include <cmath>
 #include <fmt/core.h>
@@ -31,6 +33,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --report json           print the battle report as one JSON line on stdout (default)
   --scene-file PATH       run a battle scene from any scene file
   --data-dir DIR          read content from DIR instead of the game's data folder
+  --server-url URL        the back end to sync the profile with (at start-up and after each battle)
+  --server-ca-file FILE   trust this CA bundle (PEM) for the back end instead of the system's
   --save-dir DIR          keep saves in DIR instead of the per-user data folder
   --log-time              prefix every log line with [t=SECONDS] of game time
   --kill WHAT@T           debug: kill enemies at game time T; WHAT is "all" or a unit's or prop's name
@@ -100,6 +104,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.sceneFile)) return fail("--scene-file needs a path");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--server-url") {
+            if (!value(o.serverUrl) || !game::Server::IsAllowedAddress(o.serverUrl))
+                return fail("--server-url needs an https:// address (plain http only to this machine)");
+            while (!o.serverUrl.empty() && o.serverUrl.back() == '/') o.serverUrl.pop_back();
+        } else if (a == "--server-ca-file") {
+            if (!value(o.serverCaFile)) return fail("--server-ca-file needs a PEM file");
         } else if (a == "--save-dir") {
             if (!value(o.saveDir)) return fail("--save-dir needs a folder");
         } else if (a == "--screenshot") {

@@ -19,6 +19,8 @@ struct Options {
     std::string sceneFile;
     std::string dataDir;
     std::string saveDir;
+    std::string serverUrl;     // the back end; empty: no syncs
+    std::string serverCaFile;  // extra trust for a private back end
     bool logTime = false;
     bool checkContent = false;
     bool listLevels = false;

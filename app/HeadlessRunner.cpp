@@ -1,5 +1,8 @@
 #include "HeadlessRunner.h"
 
+#include "engine/platform/WebRequest.h"
+#include "profile/Server.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -193,6 +196,12 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
 
     // What the start-up page leaves behind: the holder of the pending level number.
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    if (!o.serverUrl.empty()) {
+        // The back-end client; its Start sends the start-up sync.
+        auto* server = engine::GameObject::Create("Server")->AddComponent<game::Server>();
+        server->RemoteServerUrl = o.serverUrl;
+        server->RequestOptions.caFile = o.serverCaFile;
+    }
     if (levelNumber_ > 0)
         game::LoadLevel::Load(levelNumber_);
     else
@@ -309,7 +318,13 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     // Let the end of the battle play out for the frame that decided it.
     if (session.Decided()) Engine::Step(kFrame);
     session.PrintReport(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+    FinishSyncs(o);
     return 0;
+}
+
+void FinishSyncs(const Options& o) {
+    // The sync after the battle is on its way: give it its own timeout to land before exit.
+    if (!o.serverUrl.empty()) engine::WebRequest::FinishPending(engine::WebRequestOptions{}.totalTimeoutMs + 1000);
 }
 
 }  // namespace app

@@ -73,6 +73,8 @@ private:
 bool PrepareContent(const Options& options, const std::string& dataDir);
 
 int RunHeadlessBattle(const Options& options, const std::string& dataDir);
+// At exit: lets the back-end requests in flight end (bounded by their timeouts).
+void FinishSyncs(const Options& options);
 int RunContentCheck(const Options& options, const std::string& dataDir);
 int ListLevels(const Options& options, const std::string& dataDir);
 

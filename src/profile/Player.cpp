@@ -44,6 +44,7 @@ void Player::Reflect(Fields& f) {
     f("CurrentOffer", CurrentOffer);
     f("CurrentOfferEndDate", CurrentOfferEndDate);
     f("SaveData", SaveData);
+    f("ServerToken", ServerToken);
     f("levelMultipliers", levelMultipliers);
     f("gunData", gunData);
     f("hydraData", hydraData);

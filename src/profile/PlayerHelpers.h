@@ -1,15 +1,26 @@
 #pragma once
-// Profile operations that are not the profile's own. Minimal for now: the back-end report is
-// a call site only and logs at debug level.
+// Profile operations that are not the profile's own: the report to the back end.
+
+#include <string>
 
 #include "Common.h"
+#include "protocol/BackendRecords.h"
 
 namespace game {
 
+class Player;
+
 class PlayerHelpers {
 public:
-    // Reports the current profile to the back end after a battle (or at start-up with None).
+    // Sends the current profile to the back end: at start-up with None, after every battle with
+    // its result. Nothing is sent (or queued) without a network or a live Server.
     static void SendPlayerToServer(GameResult result);
+    // The sync body of the profile for this result.
+    static protocol::PlayerServerDTO BuildPlayerServerDTO(const Player& player, GameResult result);
+
+private:
+    // Base64 of the gzip-compressed profile file; "" when it cannot be had.
+    static std::string CompressedSaveFile();
 };
 
 }  // namespace game
