@@ -77,6 +77,7 @@ BackendServer::BackendServer(Store& store, ServerConfig config) : store_(store),
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(config_.maxBodyBytes);
     http_->set_read_timeout(10);
+    http_->set_keep_alive_timeout(config_.keepAliveSeconds);
     http_->set_write_timeout(10);
     Routes();
 }

@@ -26,6 +26,7 @@ struct ServerConfig {
     std::vector<double> levelMultipliers{0.0, 0.2, 0.4, 0.8, 1.2, 1.6, 2.0, 2.4,
                                          2.8, 3.2, 3.6, 4.0, 4.4, 4.8, 5.2, 5.6};
     int threads = 64;
+    int keepAliveSeconds = 5;  // an idle connection is held this long (and delays Stop as long)
     bool logRequests = true;
 };
 

@@ -46,6 +46,7 @@ protocol::PlayerServerDTO PlayerHelpers::BuildPlayerServerDTO(const Player& p, G
 }
 
 void PlayerHelpers::SendPlayerToServer(GameResult result) {
+    Log::Debug("SendPlayerToServer({})", int(result));
     Player* player = Player::CurrentPlayer;
     Server* server = Server::THIS.Get();
     if (!engine::Device::InternetReachable() || !server || !player) return;

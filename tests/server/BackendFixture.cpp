@@ -45,6 +45,7 @@ RunningBackend::RunningBackend(const std::string& location, server::ServerConfig
     store = server::OpenStore(location);
     config.port = 0;
     config.logRequests = false;
+    config.keepAliveSeconds = 1;
     http = std::make_unique<server::BackendServer>(*store, config);
     port = http->Start();
 }
