@@ -1,7 +1,7 @@
 #include "forces/Apache.h"
 
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/Health.h"
 
 namespace game {
 

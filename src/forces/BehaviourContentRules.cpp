@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/Health.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/physics/Collider.h"
 #include "forces/Force.h"
-#include "forces/Health.h"
 #include "forces/MovableForce.h"
 #include "forces/ShooterForceTurret.h"
 

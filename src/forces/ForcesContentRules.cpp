@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/assets/ContentCheck.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/TargetEntity.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "forces/FuelTruck.h"
 
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
-#include "weapons/DamageCalculator.h"
+#include "core/DamageCalculator.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "core/IDamager.h"
+#include "core/IVehicle.h"
 #include "engine/physics/LayerMask.h"
-#include "forces/IVehicle.h"
 #include "forces/MovableForce.h"
-#include "weapons/IDamager.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DamageCalculator.h"
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Collider.h"
-#include "forces/Health.h"
 #include "services/ObjectPoolingManager.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Drone.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DamageInfo.h"
+#include "core/Entity.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
-#include "forces/Entity.h"
 #include "services/AudioManager.h"
-#include "weapons/DamageInfo.h"
-#include "weapons/IDamager.h"
 
 namespace engine {
 class Collider;

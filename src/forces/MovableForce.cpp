@@ -1,7 +1,7 @@
 #include "forces/MovableForce.h"
 
+#include "core/EntityForceData.h"
 #include "engine/tween/Tween.h"
-#include "forces/EntityForceData.h"
 #include "forces/PathPointMarker.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/Health.h"
 
 namespace game {
 

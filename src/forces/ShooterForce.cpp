@@ -1,11 +1,11 @@
 #include "forces/ShooterForce.h"
 
-#include "battle/Ticker.h"
+#include "core/EntityForceData.h"
+#include "core/Health.h"
+#include "core/Ticker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "forces/EntityForceData.h"
 #include "forces/FireEffects.h"
-#include "forces/Health.h"
 
 namespace game {
 

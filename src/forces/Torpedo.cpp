@@ -1,10 +1,10 @@
 #include "forces/Torpedo.h"
 
+#include "core/DamageCalculator.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
-#include "weapons/DamageCalculator.h"
 
 namespace game {
 

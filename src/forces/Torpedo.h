@@ -4,9 +4,9 @@
 
 #include <string_view>
 
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "forces/MovableForce.h"
-#include "weapons/IDamager.h"
 
 namespace game {
 

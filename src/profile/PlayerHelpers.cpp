@@ -4,7 +4,6 @@
 #include "profile/Player.h"
 #include "profile/Server.h"
 #include "protocol/BackendRecords.h"
-#include "weapons/EquipmentManager.h"
 
 namespace game {
 
@@ -39,8 +38,8 @@ protocol::PlayerServerDTO PlayerHelpers::BuildPlayerServerDTO(const Player& p, G
         d.hydraData = WeaponDTO(p.hydraData);
         d.hellFireData = WeaponDTO(p.hellFireData);
         d.droneCards = SlotCards(p.droneData);
-        if (const EquipmentManager* em = EquipmentManager::Instance.Get())
-            for (const CardData& c : em->usedSupports) d.usedSupports.push_back({c.ID, c.Level});
+        if (const std::vector<CardData>* used = battleUsedSupports ? battleUsedSupports() : nullptr)
+            for (const CardData& c : *used) d.usedSupports.push_back({c.ID, c.Level});
     }
     return d;
 }

@@ -2,8 +2,10 @@
 // Profile operations that are not the profile's own: the report to the back end.
 
 #include <string>
+#include <vector>
 
 #include "Common.h"
+#include "profile/CardData.h"
 #include "protocol/BackendRecords.h"
 
 namespace game {
@@ -17,6 +19,9 @@ public:
     static void SendPlayerToServer(GameResult result);
     // The sync body of the profile for this result.
     static protocol::PlayerServerDTO BuildPlayerServerDTO(const Player& player, GameResult result);
+    // The support cards used in the battle under way, from its equipment manager (which
+    // installs this); null outside a battle.
+    static inline const std::vector<CardData>* (*battleUsedSupports)() = nullptr;
 
 private:
     // Base64 of the gzip-compressed profile file; "" when it cannot be had.

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "profile/Player.h"
 #include "screens/EntityForceDataButton.h"

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "battle/GameManager.h"
-#include "cards/SupportSpawnPoint.h"
+#include "core/BattleEvents.h"
+#include "core/EntityManager.h"
+#include "core/SupportSpawnPoint.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/EntityManager.h"
 #include "profile/Player.h"
+#include "profile/PlayerHelpers.h"
 #include "services/ObjectPoolingManager.h"
 #include "weapons/Drone.h"
 #include "weapons/Weapon.h"
@@ -53,6 +54,10 @@ void WeaponCollection::Reflect(Fields& f) {
 
 void EquipmentManager::Awake() {
     Instance = this;
+    PlayerHelpers::battleUsedSupports = []() -> const std::vector<CardData>* {
+        EquipmentManager* em = Instance.Get();
+        return em ? &em->usedSupports : nullptr;
+    };
     buffEquipmentDataDTO = BuffEquipmentData{drone, WeaponAt(0), WeaponAt(1), WeaponAt(2)};
 }
 
@@ -172,7 +177,7 @@ Routine EquipmentManager::LowAmmoCheck() {
     if (!IsEverythingSpent()) co_return;
     // The battle may have been left, or its registry gone, during the wait.
     EntityManager* registry = EntityManager::Instance.Get();
-    GameManager* gm = GameManager::Instance.Get();
+    BattleFlow* gm = BattleFlow::Current.Get();
     if (!registry || !gm || !HasLiveEnemy(*registry)) co_return;
     gm->OnEnd.Raise(GameResult::LooseLowAmmo);
 }

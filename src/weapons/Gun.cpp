@@ -1,6 +1,6 @@
 #include "weapons/Gun.h"
 
-#include "battle/GameManager.h"
+#include "core/BattleEvents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -19,7 +19,7 @@ Gun::Gun() { type = WeaponType::Gun; }
 void Gun::Awake() {
     onStartShoting.Add(this, &Gun::StartFiring);
     onStopShoting.Add(this, &Gun::StopFifring);
-    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
     if (engine::Button* b = shootButton.Get()) {
         b->onPointerDown.Add(this, &Gun::RaiseStartShoting);
         b->onPointerUp.Add(this, &Gun::RaiseStopShoting);

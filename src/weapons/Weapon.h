@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/DamageInfo.h"
+#include "core/ExplosionDTO.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "services/AudioManager.h"
-#include "weapons/DamageInfo.h"
 #include "weapons/Equimpment.h"
-#include "weapons/ExplosionDTO.h"
-#include "weapons/IDamager.h"
 #include "weapons/IFirable.h"
 
 namespace engine {

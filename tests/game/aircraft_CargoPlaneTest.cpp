@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/Ticker.h"
 #include "behaviour_Fixture.h"
+#include "core/EntityManager.h"
+#include "core/Ticker.h"
 #include "forces/CargoPlane.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "forces/Parachute.h"
 #include "forces/Soldier.h"

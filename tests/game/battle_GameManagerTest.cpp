@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
 #include "battle_Fixture.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
 #include "screens/GiveUsStar.h"
 #include "weapons/DroneGlitch.h"

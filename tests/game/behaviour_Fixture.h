@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Boot.h"
-#include "battle/Ticker.h"
+#include "core/EntityForceData.h"
+#include "core/Ticker.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "forces/BulletRay.h"
-#include "forces/EntityForceData.h"
 #include "forces/MovableForce.h"
 #include "forces/PathPointMarker.h"
 #include "forces_Fixture.h"

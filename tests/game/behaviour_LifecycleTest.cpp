@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "behaviour_Fixture.h"
+#include "core/HealthUi.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderRegistry.h"
 #include "forces/GroundVehicles.h"
-#include "forces/HealthUi.h"
 #include "forces/ShooterForce.h"
 #include "forces/Soldier.h"
 #include "forces/StaticShooterForce.h"

@@ -9,15 +9,15 @@
 
 #include "Common.h"
 #include "battle/RunTimeGoalManager.h"
+#include "core/DamageCalculator.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/ExplosionPushHost.h"
+#include "core/Health.h"
+#include "core/IDamager.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/Health.h"
-#include "weapons/DamageCalculator.h"
-#include "weapons/ExplosionPushHost.h"
-#include "weapons/IDamager.h"
 
 namespace game::damage_test {
 

@@ -11,16 +11,16 @@
 
 #include "Common.h"
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
 #include "battle/MessageSystem.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
+#include "core/IVehicle.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/ICarrier.h"
 #include "forces/IDestroyerDifficulty.h"
-#include "forces/IVehicle.h"
 #include "profile/Player.h"
 
 namespace game::testing {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/GoalContentRules.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/ContentCheck.h"
 
 namespace game::testing {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Boot.h"
-#include "battle/Goal.h"
-#include "battle/Level.h"
 #include "battle/RunTimeGoalManager.h"
+#include "core/Goal.h"
 #include "engine/assets/AssetDatabase.h"
 #include "forces_Fixture.h"
+#include "profile/Level.h"
 #include "screens/PopUpManager.h"
 
 namespace game::testing {

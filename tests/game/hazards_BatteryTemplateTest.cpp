@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "GameData.h"
 #include "behaviour_Fixture.h"
+#include "core/DamageCalculator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "forces/MissleLuncher.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Hydra70Missle.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {

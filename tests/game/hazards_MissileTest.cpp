@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DamageCalculator.h"
 #include "forces/MissleLucnerMissle.h"
 #include "forces/MissleLuncher.h"
 #include "forces/ScudLuncher_Missle.h"
-#include "weapons/DamageCalculator.h"
 #include "hazards_Fixture.h"
 
 namespace game::testing {

@@ -1,4 +1,4 @@
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "hud_Fixture.h"
 #include "screens/GameUiManager.h"
 #include "screens/LevelInitInfo.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "battle/Ticker.h"
+#include "core/Ticker.h"
 #include "engine/assets/AssetDatabase.h"
 #include "hud_Fixture.h"
 #include "screens/IndicatorManagerAdvanced.h"

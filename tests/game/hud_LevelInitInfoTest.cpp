@@ -1,5 +1,5 @@
 #include "Boot.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "hud_Fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Common.h"
-#include "forces/KilledEnemyData.h"
+#include "core/KilledEnemyData.h"
 
 namespace game {
 

@@ -58,7 +58,6 @@ protected:
     GameObject* AttachHealthBar(const engine::AssetLoad<TemplateRef>& load, const Vec3& offset, Ref<HealthUi>& ui);
 
 public:
-
     void Reflect(Fields& f) override;
 
 protected:

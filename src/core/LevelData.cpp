@@ -1,4 +1,4 @@
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 
 namespace game {
 

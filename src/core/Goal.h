@@ -17,7 +17,7 @@ struct Goal {
     int32_t MissionObjectivePercentage = 0;  // percent that counts as full success
     int32_t AmountToDestroy = 1;
     bool SingleShotCondition = false;
-    int32_t SingleShotRepeatCount = 1;  // shown in the description only
+    int32_t SingleShotRepeatCount = 1;          // shown in the description only
     AssetRef<EntityForceData> entityForceData;  // none: any kind counts
     WeaponType weaponType = WeaponType::None;   // None: any weapon counts
 

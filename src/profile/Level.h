@@ -10,8 +10,8 @@
 namespace game {
 
 struct GoalData {
-    int32_t Order = 0;       // which goal of the level this tracks, 1 to 10
-    float Progress = 0.f;    // percent, 0 to 100
+    int32_t Order = 0;     // which goal of the level this tracks, 1 to 10
+    float Progress = 0.f;  // percent, 0 to 100
     bool hasRewarded = false;
 
     bool isCompeleted() const { return Progress >= 100.f; }

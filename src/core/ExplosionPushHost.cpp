@@ -1,11 +1,11 @@
-#include "weapons/ExplosionPushHost.h"
+#include "core/ExplosionPushHost.h"
 
 #include <algorithm>
 
+#include "core/DamageCalculator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "weapons/DamageCalculator.h"
 
 namespace game {
 

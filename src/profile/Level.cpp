@@ -1,4 +1,4 @@
-#include "battle/Level.h"
+#include "profile/Level.h"
 
 #include <algorithm>
 
@@ -60,13 +60,16 @@ int Level::CompletedUnrewardedGoalsCount() const {
 }
 
 int Level::OpenGoals(std::array<GoalData*, OpenGoalsCount>& out) {
-    return PickByOrder(Goals, [](const GoalData& g) { return !g.hasRewarded; }, false, out);
+    return PickByOrder(
+        Goals, [](const GoalData& g) { return !g.hasRewarded; }, false, out);
 }
 
 std::array<const GoalData*, Level::OpenGoalsCount> Level::GoalsToShow() const {
     std::array<const GoalData*, OpenGoalsCount> open, rewarded;
-    const int openCount = PickByOrder(Goals, [](const GoalData& g) { return !g.hasRewarded; }, false, open);
-    PickByOrder(Goals, [](const GoalData& g) { return g.hasRewarded; }, true, rewarded);
+    const int openCount = PickByOrder(
+        Goals, [](const GoalData& g) { return !g.hasRewarded; }, false, open);
+    PickByOrder(
+        Goals, [](const GoalData& g) { return g.hasRewarded; }, true, rewarded);
     std::array<const GoalData*, OpenGoalsCount> rows{};
     for (int i = 0; i < OpenGoalsCount; ++i) rows[size_t(i)] = i < openCount ? open[size_t(i)] : rewarded[size_t(i)];
     return rows;

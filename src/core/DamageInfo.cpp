@@ -1,6 +1,6 @@
-#include "weapons/DamageInfo.h"
+#include "core/DamageInfo.h"
 
-#include "forces/Entity.h"
+#include "core/Entity.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "forces/Health.h"
+#include "core/Health.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "forces/HealthUi.h"
+#include "core/HealthUi.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

@@ -35,6 +35,6 @@ inline constexpr std::array<std::string_view, 14> kGamePoolNames = {
 
 void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& report);
 // Adds CheckPoolScene to the content check.
-void AddServicesContentRules();
+void AddPoolContentRules();
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "weapons/ExplosionDTO.h"
+#include "core/ExplosionDTO.h"
 
 namespace game {
 

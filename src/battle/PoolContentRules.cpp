@@ -1,4 +1,4 @@
-#include "services/ServicesContentRules.h"
+#include "battle/PoolContentRules.h"
 
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& re
                        "the pool '" + std::string(name) + "' is asked for by the game but not declared");
 }
 
-void AddServicesContentRules() {
+void AddPoolContentRules() {
     engine::AddSceneRule(CheckPoolScene);
 }
 

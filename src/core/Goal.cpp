@@ -1,14 +1,17 @@
-#include "battle/Goal.h"
+#include "core/Goal.h"
 
-#include "forces/EntityForceData.h"
+#include "core/EntityForceData.h"
 
 namespace game {
 
 int32_t Goal::PercentageThreshold() const {
     switch (goalType) {
-        case GoalType::FriendlyRemainingHealth: return FriendlyRemainingHealth;
-        case GoalType::MissionObjectivePercentage: return MissionObjectivePercentage;
-        default: return 0;
+        case GoalType::FriendlyRemainingHealth:
+            return FriendlyRemainingHealth;
+        case GoalType::MissionObjectivePercentage:
+            return MissionObjectivePercentage;
+        default:
+            return 0;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "Common.h"
-#include "weapons/DamageInfo.h"
-#include "weapons/ExplosionDTO.h"
+#include "core/DamageInfo.h"
+#include "core/ExplosionDTO.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "forces/Entity.h"
+#include "core/Entity.h"
 
-#include "battle/MessageSystem.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
-#include "forces/HealthUi.h"
+#include "core/BattleEvents.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
+#include "core/HealthUi.h"
 #include "engine/assets/Instantiate.h"
 
 namespace game {
@@ -72,7 +72,7 @@ void Entity::RemoveOnDeath() {
 
 void Entity::DeathNotice() {
     if (OnDieCustomEvent) OnDieCustomEvent.Invoke();
-    if (!OnDieMessage.empty() && MessageSystem::instance) MessageSystem::instance->OnMessage.Raise(OnDieMessage, 0);
+    if (!OnDieMessage.empty() && MessageBoard::Current) MessageBoard::Current->OnMessage.Raise(OnDieMessage, 0);
 }
 
 void Entity::Reflect(Fields& f) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Common.h"
-#include "weapons/ExplosionDTO.h"
+#include "core/ExplosionDTO.h"
 
 namespace engine {
 class Collider;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Common.h"
-#include "battle/Goal.h"
-#include "battle/Level.h"
+#include "core/Goal.h"
+#include "profile/Level.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "battle/Ticker.h"
+#include "core/Ticker.h"
 
 namespace game {
 
@@ -17,6 +17,8 @@ void Ticker::Update() {
     OnTickAction.Raise();
 }
 
-void Ticker::Reflect(Fields& f) { f("tickTime", tickTime); }
+void Ticker::Reflect(Fields& f) {
+    f("tickTime", tickTime);
+}
 
 }  // namespace game

@@ -1,17 +1,17 @@
-#include "weapons/DamageCalculator.h"
+#include "core/DamageCalculator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "battle/RunTimeGoalManager.h"
+#include "core/BattleEvents.h"
+#include "core/Entity.h"
+#include "core/ExplosionPushHost.h"
+#include "core/Health.h"
+#include "core/IDamager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "forces/Entity.h"
-#include "forces/Health.h"
-#include "weapons/ExplosionPushHost.h"
-#include "weapons/IDamager.h"
 
 namespace game {
 
@@ -75,8 +75,8 @@ float DamageCalculator::ExtraConditionDamage(EntityTechnicalType technicalType,
     return it != weaponExtraCondition->end() && it->second != 0.f ? it->second : 0.f;
 }
 
-float DamageCalculator::CalcuateDamage(const ExplosionDTO& DTO, const Vec3& HitPoint,
-                                       EntityTechnicalType technicalType, bool isDirectHit) {
+float DamageCalculator::CalcuateDamage(const ExplosionDTO& DTO, const Vec3& HitPoint, EntityTechnicalType technicalType,
+                                       bool isDirectHit) {
     float damage = DTO.DamageAmount;
     if (!isDirectHit) {
         const float d = glm::distance(HitPoint, DTO.HitPoint);
@@ -145,7 +145,7 @@ DamageInfo DamageCalculator::PerformExplosion(IDamager* damager, const Explosion
 
     if (!info.KilledEnemies.empty()) {
         const WeaponType weapon = KillWeaponType(damager);
-        RunTimeGoalManager* goals = RunTimeGoalManager::Instance.Get();
+        KillTally* goals = KillTally::Current.Get();
         if (weapon != WeaponType::None && goals) {
             std::vector<Entity*>& killed = scratch->killed;
             killed.clear();

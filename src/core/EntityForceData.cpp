@@ -1,4 +1,4 @@
-#include "forces/EntityForceData.h"
+#include "core/EntityForceData.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "weapons/DamageContentRules.h"
+#include "core/DamageContentRules.h"
 
 #include <string>
 #include <vector>
 
 #include "Common.h"
+#include "core/Entity.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/physics/Collider.h"
-#include "forces/Entity.h"
 
 namespace game {
 

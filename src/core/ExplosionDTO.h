@@ -22,8 +22,8 @@ struct ExplosionDTO {
     float DamageArea = 0.f;            // blast radius
     float DamageAreaFalloff = 0.f;     // splash victims nearer than this take the full damage
     float DamageAmount = 0.f;
-    float ExplosionMultiplier = 0.f;   // damage to physics impulse
-    float MaxExplosionPower = 0.f;     // cap on the damage used for the impulse, before scaling
+    float ExplosionMultiplier = 0.f;  // damage to physics impulse
+    float MaxExplosionPower = 0.f;    // cap on the damage used for the impulse, before scaling
     const WeaponExtraCondition* weaponExtraCondition = nullptr;  // none: no bonus
 
     ExplosionDTO() = default;

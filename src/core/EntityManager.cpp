@@ -1,13 +1,12 @@
-#include "forces/EntityManager.h"
+#include "core/EntityManager.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "battle/GameManager.h"
-#include "forces/Entity.h"
-#include "forces/ForceFactory.h"
-#include "forces/Health.h"
-#include "forces/IVehicle.h"
+#include "core/BattleEvents.h"
+#include "core/Entity.h"
+#include "core/Health.h"
+#include "core/IVehicle.h"
 
 namespace game {
 
@@ -16,10 +15,10 @@ void EntityManager::Awake() {
 }
 
 void EntityManager::Start() {
-    if (ForceFactory* factory = ForceFactory::Instance.Get())
+    if (LevelRoster* factory = LevelRoster::Current.Get())
         EnemiesShouldKill_ = factory->GetAllEnemiesInFactoryShouldKillThem();
     totalEnemiesToKillCount_ = int32_t(EnemiesShouldKill_.size());
-    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &EntityManager::OnBattleEnd);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->OnEnd.Add(this, &EntityManager::OnBattleEnd);
 }
 
 void EntityManager::OnDestroy() {
@@ -90,7 +89,7 @@ void EntityManager::EnemyDie() {
     std::erase_if(EnemiesShouldKill_, [](const Ref<Entity>& r) { return !r; });
     std::erase_if(Enemies_, [](const Ref<Entity>& r) { return !r; });
 
-    GameManager* gm = GameManager::Instance.Get();
+    BattleFlow* gm = BattleFlow::Current.Get();
     if (EnemiesShouldKill_.empty() && gm && gm->OnEnd.HasSubscribers()) gm->OnEnd.Raise(GameResult::Win);
 
     if (totalEnemiesToKillCount_ <= 0) {
@@ -108,7 +107,7 @@ void EntityManager::EnemyDie() {
 
 void EntityManager::FriendDie() {
     if (MainObjectiveFriend_) return;
-    GameManager* gm = GameManager::Instance.Get();
+    BattleFlow* gm = BattleFlow::Current.Get();
     if (gm && gm->OnEnd.HasSubscribers()) gm->OnEnd.Raise(GameResult::LooseFriendDie);
     // Idle handlers may change the lists; walk copies.
     const std::vector<Ref<Entity>> enemies = Enemies_;
