@@ -35,7 +35,10 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --data-dir DIR          read content from DIR instead of the game's data folder
   --server-url URL        the back end to sync the profile with (at start-up and after each battle)
   --server-ca-file FILE   trust this CA bundle (PEM) for the back end instead of the system's
-  --save-dir DIR          keep saves in DIR instead of the per-user data folder
+  --save-dir DIR          keep saves in DIR instead of the per-user data folder (a headless
+                          battle without it starts a new profile and writes nothing)
+  --print-profile         print the profile stored in the save folder as one JSON object, then exit
+  --clock-offset SECONDS  debug: shift the game's wall clock (energy, VIP, login days)
   --log-time              prefix every log line with [t=SECONDS] of game time
   --kill WHAT@T           debug: kill enemies at game time T; WHAT is "all" or a unit's or prop's name
   --quiet                 no log lines on stderr but errors
@@ -119,6 +122,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, t) || !std::isfinite(t) || t < 0)
                 return fail("--after-seconds needs a number of seconds of 0 or more");
             o.afterSeconds = t;
+        } else if (a == "--print-profile") {
+            o.printProfile = true;
+        } else if (a == "--clock-offset") {
+            int64_t s = 0;
+            if (!value(v) || !ParseNumber(v, s)) return fail("--clock-offset needs a whole number of seconds");
+            o.clockOffset = s;
         } else if (a == "--stay-in-briefing") {
             o.stayInBriefing = true;
         } else if (a == "--vision") {

@@ -34,6 +34,10 @@ struct Options {
     std::string vision;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
+    // Debug: shifts the game's wall clock by this many seconds (energy, VIP, login days).
+    int64_t clockOffset = 0;
+    // Print the profile stored in the save folder as one JSON object, then exit.
+    bool printProfile = false;
 };
 
 struct ParseResult {

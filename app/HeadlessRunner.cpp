@@ -28,8 +28,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
+#include "engine/platform/SaveFile.h"
 #include "forces/ForceFactory.h"
 #include "profile/Player.h"
+#include "screens/GameResaultUi.h"
 #include "screens/GameUiManager.h"
 #include "weapons/DroneManager.h"
 
@@ -188,7 +190,17 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
         }
     }
 
-    if (levelNumber_ > 0 && game::Player::CurrentPlayer) ProvisionForLevel(*game::Player::CurrentPlayer, levelNumber_);
+    if (levelNumber_ > 0 && game::Player::CurrentPlayer) {
+        game::Player& player = *game::Player::CurrentPlayer;
+        if (engine::SaveFiles::InMemory()) {
+            // Nothing is saved: the battle is played with the loadout of a player arriving there.
+            ProvisionForLevel(player, levelNumber_);
+        } else if (levelNumber_ > player.CurrentLevel) {
+            std::fprintf(stderr, "overhawk: level %d is not open in the saved profile (its newest level is %d)\n",
+                         levelNumber_, player.CurrentLevel);
+            return false;
+        }
+    }
 
     engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
     kills_ = ParseKills(o.kills);
@@ -318,6 +330,9 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     // Let the end of the battle play out for the frame that decided it.
     if (session.Decided()) Engine::Step(kFrame);
     session.PrintReport(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+    // A saved profile keeps what the battle paid: the result screen's reward is collected.
+    if (session.Decided() && !engine::SaveFiles::InMemory())
+        if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) result->CollectMoney();
     FinishSyncs(o);
     return 0;
 }

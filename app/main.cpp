@@ -4,7 +4,10 @@
 
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
+#include "Saves.h"
 #include "WindowRunner.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/SaveFile.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,13 +21,23 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    engine::WallClock::SetOffsetSeconds(o.clockOffset);
+    if (o.printProfile) return app::PrintProfile(o);
     const std::string dataDir = app::FindDataDir(o.dataDir, argc > 0 ? argv[0] : "overhawk");
     if (o.listLevels) return app::ListLevels(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
-    if (o.headless) return app::RunHeadlessBattle(o, dataDir);
-    if (!app::DisplayAvailable()) {
+    const bool window = !o.headless && app::DisplayAvailable();
+    app::SetUpSaves(o, window);
+    int code = 0;
+    if (o.headless) {
+        code = app::RunHeadlessBattle(o, dataDir);
+    } else if (!window) {
         std::fprintf(stderr, "overhawk: no display; playing headless (use --headless to say so)\n");
-        return app::RunHeadlessBattle(o, dataDir);
+        code = app::RunHeadlessBattle(o, dataDir);
+    } else {
+        code = app::RunWindowBattle(o, dataDir);
     }
-    return app::RunWindowBattle(o, dataDir);
+    // Every save reaches the disk before the process ends.
+    if (!engine::SaveFiles::Flush() && code == 0) code = 1;
+    return code;
 }

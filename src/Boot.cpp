@@ -85,8 +85,9 @@ bool Boot(const std::string& dataDir, unsigned long long seed, std::string& erro
     engine::Tweens::Install();
     const bool ok = engine::AssetDatabase::Load(dataDir);
     engine::AssetDatabase::InstallSceneSource();
-    // Before the first scene the profile exists; until saves are read from disk it starts new.
-    if (!Player::CurrentPlayer) Player::CreateNew();
+    // Before the first scene the profile exists: read from the save folder the app has set (with
+    // none, a new profile kept in memory).
+    if (!Player::CurrentPlayer) Player::InitPlayer();
     if (!ok) {
         error.clear();
         for (const auto& p : engine::AssetDatabase::Problems()) error += p.ToString() + "\n";

@@ -49,7 +49,8 @@ void GameManager::EndGame(GameResult result) {
         if (isNewestLevel) {
             player->LastLevelFailsCount = 0;
             player->CurrentLevel += 1;
-            player->Levels.emplace_back();
+            // The newest level's record sits at index CurrentLevel - 1, however many there were.
+            while (int(player->Levels.size()) < player->CurrentLevel) player->Levels.emplace_back();
         }
         gameResult = GameResult::Win;
         if (RatePrompt* prompt = RatePrompt::Current.Get()) prompt->SetShouldShowPopup(true);

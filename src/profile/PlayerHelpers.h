@@ -1,5 +1,6 @@
 #pragma once
-// Profile operations that are not the profile's own: the report to the back end.
+// Profile operations that are not the profile's own: login days, the restore of a copy received
+// from the back end, and the report to the back end.
 
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ public:
     // The support cards used in the battle under way, from its equipment manager (which
     // installs this); null outside a battle.
     static inline const std::vector<CardData>* (*battleUsedSupports)() = nullptr;
+
+    // Counts the launch's UTC day from the "LastLoginDate" preference, then stores today.
+    static void UpdateConsecutiveOpenGameDays();
+
+    // Replaces the local profile by the one packed in `received.SaveData` (a compressed copy of
+    // the profile file); only `Email` is taken from `received` itself. The copy is checked before
+    // anything is replaced: on any fault the local profile and its file stay as they are and
+    // false is returned.
+    static bool RestorePlayer(const Player& received);
 
 private:
     // Base64 of the gzip-compressed profile file; "" when it cannot be had.

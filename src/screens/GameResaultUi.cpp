@@ -17,19 +17,14 @@
 
 namespace game {
 
-namespace {
-constexpr float kVipBonus = 0.2f;
-}
-
 bool GameResaultUi::PlayerHasVip() {
-    const Player* p = Player::CurrentPlayer;
-    return p && p->VIPStartingTime != 0;
+    Player* p = Player::CurrentPlayer;
+    return p && p->HasVIP();
 }
 
 int GameResaultUi::RewardAmount(int reward) {
-    if (!PlayerHasVip()) return reward;
-    const float r = float(reward);
-    return math::RoundToInt(r * kVipBonus + r);
+    Player* p = Player::CurrentPlayer;
+    return p ? p->GetRewardAmount(reward) : reward;
 }
 
 std::string GameResaultUi::MultiplierText(float multiplier) {
@@ -189,10 +184,7 @@ void GameResaultUi::CollectMoneyAndGotoMainMenu() {
         LoadMainMenu();
         return;
     }
-    if (Player* player = Player::CurrentPlayer) {
-        player->Cash += RewardAmount(EarnedMoney);
-        Player::SavePlayer();
-    }
+    if (Player* player = Player::CurrentPlayer) player->PayTheReward(EarnedMoney);
     wait = true;
     StartRoutine(LoadMainMenuLater(3.f));
 }

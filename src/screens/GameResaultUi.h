@@ -65,7 +65,7 @@ public:
     void LooseFreinfDie();
     void LooseLowAmmo();
 
-    // The profile's VIP view of a reward, until the profile offers its own.
+    // The current profile's VIP state and its view of a reward.
     static bool PlayerHasVip();
     static int RewardAmount(int reward);
     // "x1", "x0.8": the multiplier as the result screen shows it.

@@ -1,3 +1,4 @@
+#include "engine/core/WallClock.h"
 #include "hud_Fixture.h"
 #include "screens/GameResaultUi.h"
 
@@ -73,7 +74,7 @@ TEST_F(GameResaultUiTest, RowsAndTotalFollowTheKillsAndTheMultiplier) {
         TearDown();
         SetUp();
         player->CurrentLevel = c.currentLevel;
-        player->VIPStartingTime = c.vip ? 1 : 0;
+        player->VIPStartingTime = c.vip ? engine::WallClock::Now() : 0;  // a period running since now
         Battle(3, 2);
         const int cash = player->Cash;
         gm->OnEnd.Raise(GameResult::LooseLowAmmo);
