@@ -15,6 +15,9 @@
 #include "Common.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/platform/SaveFile.h"
+#include "profile/Consts.h"
+#include "profile/FileHelpers.h"
 #include "profile/Player.h"
 #include "profile/PlayerHelpers.h"
 #include "profile/Server.h"
@@ -217,6 +220,9 @@ TEST_F(ServerClientTest, OnlyHttpsOrThisMachineIsSpokenTo) {
 TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToken) {
     testsupport::TempDir dir;
     RunningBackend backend((dir.path() / "b.db").string());
+    // The launch has written the profile file before the first scene: the copy travels.
+    engine::SaveFiles::SetFolder(dir.path().string());
+    Player::SavePlayer();
     Player& p = *Player::CurrentPlayer;
     const auto multipliers = p.levelMultipliers;
     const int saves = Player::SaveCount();
@@ -235,9 +241,14 @@ TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToke
     auto history = backend.store->SaveHistory(p.Id);
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].gameResult, 0);
+    std::string file, error;
+    ASSERT_TRUE(FileHelpers::DecompressToMemory(history[0].saveData, file, error)) << error;
+    std::ifstream onDisk(engine::SaveFiles::PathOf(Consts::SaveKey), std::ios::binary);
+    EXPECT_EQ(file, std::string(std::istreambuf_iterator<char>(onDisk), {}));
 
     const int32_t id = p.Id;
     p.CurrentLevel = 2;
+    Player::SavePlayer();  // as the end of a battle does before it reports
     PlayerHelpers::SendPlayerToServer(GameResult::Win);
     StepUntil([&] { return backend.store->SaveHistory(id).size() == 2; });
     EXPECT_EQ(p.Id, id);
@@ -245,6 +256,21 @@ TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToke
     EXPECT_EQ(history[0].gameResult, 1);
     EXPECT_EQ(history[0].currentLevel, 2);
     EXPECT_EQ(backend.store->ReadStats().players, 1);
+
+    // Support hands the latest copy back: it restores as the profile it was.
+    p.Gold = 1;
+    Player::SavePlayer();
+    auto http = backend.Client();
+    auto r = http.Get(("/api/Player/Restore?playerid=" + std::to_string(id)).c_str(),
+                      httplib::Headers{{"Authorization", "Bearer " + p.ServerToken}});
+    ASSERT_TRUE(r && r->status == 200);
+    Player received;
+    received.SaveData = nlohmann::json::parse(r->body)["Content"]["SaveData"];
+    ASSERT_TRUE(PlayerHelpers::RestorePlayer(received));
+    EXPECT_EQ(Player::CurrentPlayer->Gold, 10);
+    EXPECT_EQ(Player::CurrentPlayer->CurrentLevel, 2);
+    EXPECT_EQ(Player::CurrentPlayer->Id, id);
+    engine::SaveFiles::SetFolder("");
 }
 
 TEST_F(ServerClientTest, NoNetworkOrNoClientSendsNothing) {
