@@ -2,6 +2,7 @@
 
 #include "engine/platform/WebRequest.h"
 #include "profile/Server.h"
+#include "services/MyAnalytics.h"
 
 #include <nlohmann/json.hpp>
 
@@ -339,7 +340,9 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
 
 void FinishSyncs(const Options& o) {
     // The sync after the battle is on its way: give it its own timeout to land before exit.
-    if (!o.serverUrl.empty()) engine::WebRequest::FinishPending(engine::WebRequestOptions{}.totalTimeoutMs + 1000);
+    if (o.serverUrl.empty()) return;
+    game::MyAnalytics::Flush();
+    engine::WebRequest::FinishPending(engine::WebRequestOptions{}.totalTimeoutMs + 1000);
 }
 
 }  // namespace app

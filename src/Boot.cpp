@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
@@ -28,6 +29,7 @@
 #include "forces/SpecialsClasses.h"
 #include "profile/Player.h"
 #include "screens/HudClasses.h"
+#include "services/MyAnalytics.h"
 #include "services/ServicesClasses.h"
 #include "weapons/GunsClasses.h"
 #include "weapons/WeaponsClasses.h"
@@ -87,7 +89,10 @@ bool Boot(const std::string& dataDir, unsigned long long seed, std::string& erro
     engine::AssetDatabase::InstallSceneSource();
     // Before the first scene the profile exists: read from the save folder the app has set (with
     // none, a new profile kept in memory).
+    // Analytics listens before the profile loads: the launch itself is reported.
+    MyAnalytics::Install(dataDir + "/config/analytics.conf");
     if (!Player::CurrentPlayer) Player::InitPlayer();
+    MyAnalytics::SetUserId(engine::Device::UniqueIdentifier());
     if (!ok) {
         error.clear();
         for (const auto& p : engine::AssetDatabase::Problems()) error += p.ToString() + "\n";

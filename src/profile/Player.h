@@ -61,6 +61,9 @@ public:
     static inline IPlayerPresenter* presenter = nullptr;
     // Every earn and spend, after it happened (analytics subscribes).
     static inline Event<const ResourceReport&> onResource;
+    // A launch's tasks have begun, and the first launch of an install (analytics subscribes).
+    static inline Event<> onLaunch;
+    static inline Event<> onFirstLaunch;
 
     // Makes `profile` the live one (start-up, a restore, test fixtures) and returns it.
     static Player& SetCurrent(std::unique_ptr<Player> profile);

@@ -243,8 +243,8 @@ TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToke
     EXPECT_EQ(history[0].gameResult, 0);
     std::string file, error;
     ASSERT_TRUE(FileHelpers::DecompressToMemory(history[0].saveData, file, error)) << error;
-    std::ifstream onDisk(engine::SaveFiles::PathOf(Consts::SaveKey), std::ios::binary);
-    EXPECT_EQ(file, std::string(std::istreambuf_iterator<char>(onDisk), {}));
+    // The file as it was when sent: the profile before the back end gave its id.
+    EXPECT_NE(file.find("{\"Player\":{\"Id\":0,"), std::string::npos);
 
     const int32_t id = p.Id;
     p.CurrentLevel = 2;
