@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -76,6 +78,15 @@ BackendServer::BackendServer(Store& store, ServerConfig config) : store_(store),
     const size_t threads = size_t(std::max(2, config_.threads));
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(config_.maxBodyBytes);
+    // Headers and body leave in separate writes: without this each answer waits for a delayed ACK.
+    http_->set_tcp_nodelay(true);
+    // The library listens with a backlog of 5: a burst of new clients would lose SYNs and wait
+    // a second for the retry. Remember the socket to widen it once bound.
+    http_->set_socket_options([this](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+        listenSocket_ = sock;
+    });
     http_->set_read_timeout(10);
     http_->set_keep_alive_timeout(config_.keepAliveSeconds);
     http_->set_write_timeout(10);
@@ -223,6 +234,7 @@ int BackendServer::Start() {
             throw std::runtime_error("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
         port_ = config_.port;
     }
+    if (listenSocket_ >= 0) ::listen(listenSocket_, 1024);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     // Stop only reaches a server that has begun listening.
     for (int i = 0; i < 500 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
