@@ -41,11 +41,20 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--scene-file", "a.scene.json", "--level", "2"}, "exclude each other"},
         {{"--vision"}, "--vision takes"},
         {{"--vision", "thermal"}, "--vision takes"},
+        {{"--server-url", "http://backend.example"}, "--server-url needs an https://"},
+        {{"--server-url"}, "--server-url needs"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
     }
+}
+
+TEST(CommandLine, ReadsTheBackEndsAddress) {
+    auto r = ParseCommandLine({"--headless", "--server-url", "https://backend.example/", "--server-ca-file", "ca.pem"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.serverUrl, "https://backend.example");
+    EXPECT_EQ(r.options.serverCaFile, "ca.pem");
 }
 
 TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {

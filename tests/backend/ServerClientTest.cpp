@@ -14,12 +14,13 @@
 #include "../server/BackendFixture.h"
 #include "Common.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/WebRequest.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/WebRequest.h"
 #include "profile/Consts.h"
 #include "profile/FileHelpers.h"
 #include "profile/Player.h"
 #include "profile/PlayerHelpers.h"
+#include "profile/PlayerStore.h"
 #include "profile/Server.h"
 
 namespace game {
@@ -271,6 +272,22 @@ TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToke
     EXPECT_EQ(Player::CurrentPlayer->CurrentLevel, 2);
     EXPECT_EQ(Player::CurrentPlayer->Id, id);
     engine::SaveFiles::SetFolder("");
+}
+
+TEST_F(ServerClientTest, TheTokenIsKeptInTheProfileAndOlderProfilesLoadWithout) {
+    Player p;
+    p.Id = 12;
+    p.ServerToken = "ab12";
+    engine::SaveDocument stored = ProfileToJson(p);
+    Player back;
+    std::string reason;
+    ASSERT_TRUE(ProfileFromJson(stored, back, reason)) << reason;
+    EXPECT_EQ(back.ServerToken, "ab12");
+    stored.erase("ServerToken");  // a profile saved before tokens existed
+    Player older;
+    ASSERT_TRUE(ProfileFromJson(stored, older, reason)) << reason;
+    EXPECT_EQ(older.Id, 12);
+    EXPECT_EQ(older.ServerToken, "");
 }
 
 TEST_F(ServerClientTest, NoNetworkOrNoClientSendsNothing) {
