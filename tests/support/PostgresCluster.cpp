@@ -62,7 +62,6 @@ PostgresCluster::PostgresCluster(bool durable) {
         }
         asUser_ = "runuser -u nobody -- ";
     }
-    port_ = FreeTcpPort();
     const std::string data = dir_ + "/data";
     const std::string init = "cd '" + dir_ + "' && " + asUser_ + "'" + bin_ + "/initdb' -D '" + data +
                              "' -A trust -U overhawk -E UTF8 --no-sync >'" + dir_ + "/initdb.log' 2>&1";
@@ -70,16 +69,20 @@ PostgresCluster::PostgresCluster(bool durable) {
         problem_ = "initdb failed (see " + dir_ + "/initdb.log)";
         return;
     }
-    const std::string opts = "-p " + std::to_string(port_) + " -k " + dir_ +
-                             " -c listen_addresses=127.0.0.1 -c max_connections=200 -c shared_buffers=64MB" +
-                             (durable ? "" : " -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
-    const std::string start = "cd '" + dir_ + "' && " + asUser_ + "'" + bin_ + "/pg_ctl' -D '" + data + "' -o '" +
-                              opts + "' -l '" + dir_ + "/server.log' -w -t 60 start >/dev/null 2>&1";
-    if (std::system(start.c_str()) != 0) {
+    // Another process may take the free port first: try a few.
+    for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+        port_ = FreeTcpPort();
+        const std::string opts = "-p " + std::to_string(port_) + " -k " + dir_ +
+                                 " -c listen_addresses=127.0.0.1 -c max_connections=200 -c shared_buffers=64MB" +
+                                 (durable ? "" : " -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
+        const std::string start = "cd '" + dir_ + "' && " + asUser_ + "'" + bin_ + "/pg_ctl' -D '" + data + "' -o '" +
+                                  opts + "' -l '" + dir_ + "/server.log' -w -t 60 start >/dev/null 2>&1";
+        running_ = std::system(start.c_str()) == 0;
+    }
+    if (!running_) {
         problem_ = "pg_ctl start failed (see " + dir_ + "/server.log)";
         return;
     }
-    running_ = true;
 }
 
 PostgresCluster::~PostgresCluster() {
