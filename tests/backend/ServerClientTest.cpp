@@ -427,7 +427,14 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
         const int framesBefore = engine::Time::frameCount;
         Outcome o = Request(s, "Player/SaveToServer", false, "{}");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        const bool logged = Logged(engine::Log::EndCapture(), c.logged);
+        const auto lines = engine::Log::EndCapture();
+        const bool logged = Logged(lines, c.logged);
+        // The log names the path, never the ids, and (in release builds) never a body.
+        EXPECT_FALSE(Logged(lines, "device-1")) << c.what;
+        EXPECT_FALSE(Logged(lines, "playerid=5")) << c.what;
+#ifdef NDEBUG
+        EXPECT_FALSE(Logged(lines, "Response Body")) << c.what;
+#endif
         EXPECT_FALSE(o.success) << c.what;
         EXPECT_EQ(o.failure, c.failure) << c.what;
         EXPECT_EQ(shown_, c.shown) << c.what;
