@@ -2,7 +2,7 @@
 // (the first sync takes an id and a token, the rest use them), against SQLite, PostgreSQL or
 // both. Prints syncs per second, latency percentiles and errors, then checks that every
 // player's last save copy is the one it sent last.
-//   overhawk_backend_load [--clients 200] [--syncs 25] [--store sqlite|postgres|both]
+//   overhawk_backend_load [--clients 200] [--syncs 25] [--store sqlite|postgres|both] [--server-threads 64]
 // Exit status 1 when any sync failed or a last copy is wrong.
 
 #include <httplib.h>
@@ -51,12 +51,13 @@ struct Result {
     int wrongCopies = 0;
 };
 
-Result Run(const std::string& location, int clients, int syncs) {
+Result Run(const std::string& location, int clients, int syncs, int serverThreads) {
     auto store = server::OpenStore(location);
     server::ServerConfig config;
     config.port = 0;
     config.logRequests = false;
     config.keepAliveSeconds = 1;
+    config.threads = serverThreads;
     server::BackendServer http(*store, config);
     const int port = http.Start();
 
@@ -147,7 +148,7 @@ void Print(const char* name, const Result& r, int clients, int syncs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int clients = 200, syncs = 25;
+    int clients = 200, syncs = 25, threads = server::ServerConfig{}.threads;
     std::string which = "both";
     bool durable = true;
     for (int i = 1; i < argc; ++i) {
@@ -158,12 +159,14 @@ int main(int argc, char** argv) {
             syncs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--store" && i + 1 < argc)
             which = argv[++i];
+        else if (a == "--server-threads" && i + 1 < argc)
+            threads = std::max(2, std::atoi(argv[++i]));
         else if (a == "--fast-postgres")
             durable = false;
         else {
             std::fprintf(stderr,
                          "usage: overhawk_backend_load [--clients N] [--syncs M] [--store sqlite|postgres|both] "
-                         "[--fast-postgres]\n");
+                         "[--server-threads N] [--fast-postgres]\n");
             return 2;
         }
     }
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
     if (which == "sqlite" || which == "both") {
         char tmpl[] = "/tmp/overhawk-load-XXXXXX";
         if (!mkdtemp(tmpl)) return 1;
-        const Result r = Run(std::string(tmpl) + "/load.db", clients, syncs);
+        const Result r = Run(std::string(tmpl) + "/load.db", clients, syncs, threads);
         Print("sqlite", r, clients, syncs);
         ok = ok && r.errors == 0 && r.wrongCopies == 0;
         std::filesystem::remove_all(tmpl);
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "overhawk_backend_load: %s\n", cluster.Problem().c_str());
             return 1;
         }
-        const Result r = Run(cluster.NewDatabase("load"), clients, syncs);
+        const Result r = Run(cluster.NewDatabase("load"), clients, syncs, threads);
         Print(durable ? "postgres" : "postgres-no-fsync", r, clients, syncs);
         ok = ok && r.errors == 0 && r.wrongCopies == 0;
     }
