@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <thread>
+
 #include "BackendFixture.h"
 #include "protocol/BackendRecords.h"
 
@@ -247,6 +250,40 @@ TEST_P(BackendServerTest, MigrationsBuildAnEmptyDatabaseAndRerunAsNothing) {
     ASSERT_TRUE(player);
     EXPECT_EQ(player->duid, "dev-1");
     EXPECT_EQ(reopened->SaveHistory(id).at(0).saveData, "AAAA");
+}
+
+TEST_P(BackendServerTest, TwoServersOnOneDatabaseShareIdsAndTokens) {
+    auto [id, token] = NewInstall("AAAA");
+    // A second process on the same database, started while the first one serves.
+    RunningBackend other(location_);
+    httplib::Client c("127.0.0.1", other.port);
+    httplib::Headers auth{{"Authorization", "Bearer " + token}};
+    auto r = c.Post(("/api/Player/SaveToServer?playerid=" + std::to_string(id)).c_str(), auth, Body(id, "BBBB", 2),
+                    "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    auto fresh = c.Post("/api/Player/SaveToServer?playerid=0", Body(0), "application/json");
+    ASSERT_TRUE(fresh && fresh->status == 200);
+    EXPECT_NE(json::parse(fresh->body)["CurrentPlayer"]["Id"], id);
+    EXPECT_EQ(backend_->store->SaveHistory(id).at(0).saveData, "BBBB");
+    EXPECT_EQ(Stats()["players"], 2);
+}
+
+TEST_P(BackendServerTest, ServersStartingTogetherMigrateOnce) {
+    std::string skip;
+    const std::string fresh = FreshStoreLocation(GetParam(), skip);
+    std::vector<std::thread> starts;
+    std::atomic<int> ok{0};
+    for (int i = 0; i < 4; ++i)
+        starts.emplace_back([&] {
+            try {
+                if (server::OpenStore(fresh)->SchemaVersion() == 3) ++ok;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    for (auto& t : starts) t.join();
+    EXPECT_EQ(ok, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BackendServerTest, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
