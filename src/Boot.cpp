@@ -28,6 +28,7 @@
 #include "forces/HazardsClasses.h"
 #include "forces/SpecialsClasses.h"
 #include "profile/Player.h"
+#include "profile/ProfileClasses.h"
 #include "screens/HudClasses.h"
 #include "services/MyAnalytics.h"
 #include "services/ServicesClasses.h"
@@ -61,6 +62,7 @@ void RegisterGameClasses() {
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
     RegisterCoreClasses();
+    RegisterProfileClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
     RegisterBehaviourClasses();
