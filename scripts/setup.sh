@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri
   libsqlite3-dev libpq-dev postgresql chromium
+  clang-format clang-tidy python3
 )
 
 missing=()
@@ -30,4 +31,4 @@ fi
 if [ ! -f "build/$preset/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"

@@ -27,6 +27,7 @@
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
 #include "forces/SpecialsClasses.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "profile/ProfileClasses.h"
 #include "screens/HudClasses.h"
@@ -61,6 +62,7 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
+    RegisterProfileClasses();
     RegisterCoreClasses();
     RegisterProfileClasses();
     RegisterBattleClasses();

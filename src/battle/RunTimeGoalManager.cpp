@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kStopAtUnrewarded = 3;
 
-const EntityForceData* KindOf(const Entity* e) { return e ? e->_EntityForceData.Get() : nullptr; }
+const EntityForceData* KindOf(const Entity* e) {
+    return e ? e->entityForceData.Get() : nullptr;
+}
 
 }  // namespace
 

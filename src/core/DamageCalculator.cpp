@@ -56,7 +56,7 @@ Health* HealthOfShape(const engine::Collider& shape) {
 }
 
 bool HasForceData(const Entity& e) {
-    return static_cast<bool>(e._EntityForceData);
+    return static_cast<bool>(e.entityForceData);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void Entity::Reflect(Fields& f) {
     f("isMainObjective", isMainObjective);
     f("TechnicalType", TechnicalType);
     f("weaponFilter", weaponFilter);
-    f("_EntityForceData", _EntityForceData);
+    f("_EntityForceData", entityForceData);
     f("OnDieMessage", OnDieMessage);
     f("OnDieCustomEvent", OnDieCustomEvent);
     f("isNecessaryToKill", _isNecessaryToKill);

@@ -23,7 +23,7 @@ public:
     bool isMainObjective = false;  // the friend to protect; its death loses the battle
     EntityTechnicalType TechnicalType = EntityTechnicalType::None;
     WeaponFilter weaponFilter = WeaponFilter::None;
-    Ref<EntityForceData> _EntityForceData;  // props may have none
+    Ref<EntityForceData> entityForceData;  // props may have none
     std::string OnDieMessage;
     engine::SceneEventList OnDieCustomEvent;
     Event<> onIdle;      // stop whatever the entity is doing

@@ -15,42 +15,42 @@ public:
     // The stored fields, under their content names. Content loading and test fixtures write
     // them through Edit(); game code reads the accessors.
     struct Record {
-        std::string _Name;
-        std::string _Description;
-        int32_t _Money = 0;
-        int32_t _LevelNumberOfBorn = 0;
-        std::string _Icon;  // picture addresses
-        std::string _Image;
-        float _Speed = 3.f;
-        float _RotationSpeedOnPath = 70.f;
-        float _RotationSpeedOnLookTarget = 2.f;
-        float _YRotationOffset = 0.f;
-        int32_t _FireDamageAmount = 2;
-        float _FireRate = 3.f;
-        float _ShootCount = 3.f;
+        std::string name;
+        std::string description;
+        int32_t money = 0;
+        int32_t levelNumberOfBorn = 0;
+        std::string icon;  // picture addresses
+        std::string image;
+        float speed = 3.f;
+        float rotationSpeedOnPath = 70.f;
+        float rotationSpeedOnLookTarget = 2.f;
+        float yRotationOffset = 0.f;
+        int32_t fireDamageAmount = 2;
+        float fireRate = 3.f;
+        float shootCount = 3.f;
         float _restDuration = 3.f;
-        float _InitialRestDuration = 1.f;
-        int32_t _HealthAmount = 100;
+        float initialRestDuration = 1.f;
+        int32_t healthAmount = 100;
         Vec3 _healthUiOffset{0.f, 1.3f, 0.f};
         float _healthUiScale = 1.f;
     };
 
-    const std::string& ForceName() const { return data_._Name; }
-    const std::string& Description() const { return data_._Description; }
-    int32_t Money() const { return data_._Money; }
-    int32_t LevelNumberOfBorn() const { return data_._LevelNumberOfBorn; }
-    const std::string& Icon() const { return data_._Icon; }
-    const std::string& Image() const { return data_._Image; }
-    float Speed() const { return data_._Speed; }
-    float RotationSpeedOnPath() const { return data_._RotationSpeedOnPath; }
-    float RotationSpeedOnLookTarget() const { return data_._RotationSpeedOnLookTarget; }
-    float YRotationOffset() const { return data_._YRotationOffset; }
-    int32_t FireDamageAmount() const { return data_._FireDamageAmount; }
-    float FireRate() const { return data_._FireRate; }
-    float ShootCount() const { return data_._ShootCount; }
+    const std::string& ForceName() const { return data_.name; }
+    const std::string& Description() const { return data_.description; }
+    int32_t Money() const { return data_.money; }
+    int32_t LevelNumberOfBorn() const { return data_.levelNumberOfBorn; }
+    const std::string& Icon() const { return data_.icon; }
+    const std::string& Image() const { return data_.image; }
+    float Speed() const { return data_.speed; }
+    float RotationSpeedOnPath() const { return data_.rotationSpeedOnPath; }
+    float RotationSpeedOnLookTarget() const { return data_.rotationSpeedOnLookTarget; }
+    float YRotationOffset() const { return data_.yRotationOffset; }
+    int32_t FireDamageAmount() const { return data_.fireDamageAmount; }
+    float FireRate() const { return data_.fireRate; }
+    float ShootCount() const { return data_.shootCount; }
     float RestDuration() const { return data_._restDuration; }
-    float InitialRestDuration() const { return data_._InitialRestDuration; }
-    int32_t HealthAmount() const { return data_._HealthAmount; }
+    float InitialRestDuration() const { return data_.initialRestDuration; }
+    int32_t HealthAmount() const { return data_.healthAmount; }
     Vec3 healthUiOffset() const { return data_._healthUiOffset; }
     float healthUiScale() const { return data_._healthUiScale; }
 

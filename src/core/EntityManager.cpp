@@ -76,7 +76,7 @@ void EntityManager::RemoveEntity(Entity* entity, bool isKilled) {
             Erase(Enemies_, entity);
             // The death being announced still reaches EnemyDie.
             if (entity->health) entity->health->onDie.Remove(this, &EntityManager::EnemyDie);
-            if (isKilled) KilledEnemies_.push_back({entity->_EntityForceData, entity->isNecessaryToKill()});
+            if (isKilled) KilledEnemies_.push_back({entity->entityForceData, entity->isNecessaryToKill()});
             if (entity->isNecessaryToKill()) Erase(EnemiesShouldKill_, entity);
             break;
         case EntityType::GameElement:

@@ -22,4 +22,11 @@ ExplosionDTO::ExplosionDTO(const Vec3& HitPoint, engine::LayerMask DamagableLaye
       MaxExplosionPower(MaxExplosionPower),
       weaponExtraCondition(weaponExtraCondition) {}
 
+void BlastShape::ReflectFlat(Fields& f) {
+    f("DamageArea", damageArea);
+    f("FalloffDamageArea", falloffDamageArea);
+    f("ExplosionMultiplier", explosionMultiplier);
+    f("MaxExplosionPower", maxExplosionPower);
+}
+
 }  // namespace game

@@ -9,6 +9,17 @@
 
 namespace game {
 
+// The shape of a blast: how far it reaches, where its full damage ends, how hard it pushes.
+struct BlastShape {
+    float damageArea = 0.f;
+    float falloffDamageArea = 0.f;
+    float explosionMultiplier = 0.f;
+    float maxExplosionPower = 0.f;
+
+    // The fields under the names content gives them, inline in the owner's fields.
+    void ReflectFlat(Fields& f);
+};
+
 // Flat bonus damage by the victim's technical type. The weapon owns it (buffs raise entries);
 // explosions only point at it.
 using WeaponExtraCondition = std::map<EntityTechnicalType, float>;

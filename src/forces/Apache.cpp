@@ -12,7 +12,7 @@ void Apache::Fire() {
     if (!target || !Misssle) return;
     GameObject* go = engine::Instantiate(Misssle, BulletSpawnPoint, math::Identity());
     if (!go) return;
-    if (auto* missile = go->GetComponent<Apache_missle>()) {
+    if (auto* missile = go->GetComponent<ApacheMissle>()) {
         missile->Apache = this;
         missile->Init(&target->transform());
     }

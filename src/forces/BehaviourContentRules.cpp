@@ -30,7 +30,7 @@ void CheckUnits(GameObject* root, const std::string& file, bool placedInScene, e
     std::vector<Force*> units;
     root->GetComponentsInChildren(units, true);
     for (const Force* unit : units) {
-        if (!unit->_EntityForceData)
+        if (!unit->entityForceData)
             report.Add(file, Describe(unit), "_EntityForceData", "a unit needs its EntityForceData");
         const Health* health = unit->GetComponent<Health>();
         if (!health)

@@ -41,7 +41,7 @@ void Force::Start() {
 }
 
 void Force::InitializeData() {
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind || !health) {
         Log::Error("{}: a unit needs its EntityForceData and a Health", gameObject()->Name());
         return;

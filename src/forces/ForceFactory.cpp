@@ -241,7 +241,7 @@ void ForceFactory::SetEnemyHealthForCurrentLevel(Entity* entity) {
         Log::Info("{}: No difficulty applied (old level)", name);
         return;
     }
-    const EntityForceData* kind = entity->_EntityForceData.Get();
+    const EntityForceData* kind = entity->entityForceData.Get();
     if (!kind) return;
 
     const float H = entity->health->HealthAmount();

@@ -12,15 +12,15 @@
 
 namespace game {
 
-void MissleBase::Init(Transform* _Destination) {
-    Destination = _Destination ? _Destination->gameObject() : nullptr;
-    if (_Destination) DestinationPoint = _Destination->Position();
+void MissleBase::Init(Transform* destination) {
+    Destination = destination ? destination->gameObject() : nullptr;
+    if (destination) DestinationPoint = destination->Position();
     DynamicDestination = true;
 }
 
-void MissleBase::Init(const Vec3& _Destination) {
+void MissleBase::Init(const Vec3& destination) {
     Destination = nullptr;
-    DestinationPoint = _Destination;
+    DestinationPoint = destination;
     DynamicDestination = false;
 }
 

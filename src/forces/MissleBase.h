@@ -56,8 +56,8 @@ public:
     Vec3 controlPoint{0.f};
 
     // The launcher calls one of these right after creating the missile, before it starts.
-    virtual void Init(Transform* _Destination);
-    virtual void Init(const Vec3& _Destination);
+    virtual void Init(Transform* destination);
+    virtual void Init(const Vec3& destination);
 
     void Start() override;
     void Update() override;

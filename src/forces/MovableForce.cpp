@@ -17,7 +17,7 @@ void MovableForce::Start() {
 
 void MovableForce::InitializeData() {
     Force::InitializeData();
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
     Speed = kind->Speed();
     RotationSpeedOnPath = kind->RotationSpeedOnPath();

@@ -26,7 +26,7 @@ void ShooterForce::SubscribeFireCycle() {
 
 void ShooterForce::InitializeData() {
     MovableForce::InitializeData();
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
     FireDamageAmount = kind->FireDamageAmount();
     FireRate = kind->FireRate();

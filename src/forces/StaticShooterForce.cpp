@@ -19,7 +19,7 @@ void StaticShooterForce::Start() {
 
 void StaticShooterForce::InitializeData() {
     Force::InitializeData();
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
     FireDamageAmount = kind->FireDamageAmount();
     FireRate = kind->FireRate();

@@ -50,7 +50,7 @@ void GameResaultUi::NoteKinds() {
     if (!factory) return;
     for (const Ref<Entity>& e : factory->GetAllEnemiesDistinc())
         if (const Entity* entity = e.Get())
-            if (EntityForceData* data = entity->_EntityForceData.Get()) kinds_.push_back(data);
+            if (EntityForceData* data = entity->entityForceData.Get()) kinds_.push_back(data);
 }
 
 void GameResaultUi::OnEnemyDie(int32_t percentage) {

@@ -33,7 +33,7 @@ void LevelInitInfo::Start() {
         GameObject* copy = engine::Instantiate(EntityButtonPrefab, parent);
         if (!copy) continue;
         if (EntityForceDataButton* button = copy->GetComponentInChildren<EntityForceDataButton>(true))
-            button->Init(entity->_EntityForceData.Get());
+            button->Init(entity->entityForceData.Get());
     }
 }
 

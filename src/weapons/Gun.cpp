@@ -14,7 +14,10 @@
 
 namespace game {
 
-Gun::Gun() { type = WeaponType::Gun; }
+Gun::Gun() {
+    type = WeaponType::Gun;
+    blast_ = {3.f, 0.7f, 2.f, 2.f};
+}
 
 void Gun::Awake() {
     onStartShoting.Add(this, &Gun::StartFiring);
@@ -113,10 +116,7 @@ void Gun::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
 
 void Gun::Reflect(Fields& f) {
     Weapon::Reflect(f);
-    f("DamageArea", damageArea_);
-    f("FalloffDamageArea", falloffDamageArea_);
-    f("ExplosionMultiplier", explosionMultiplier_);
-    f("MaxExplosionPower", maxExplosionPower_);
+    blast_.ReflectFlat(f);
     f("fireRate", fireRate);
     f("Shot", Shot);
     f("BulletSpawnPoint", BulletSpawnPoint);

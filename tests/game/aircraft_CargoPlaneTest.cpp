@@ -37,7 +37,7 @@ protected:
             man->AddComponent<Health>()->health = 10.f;
             auto* s = man->AddComponent<Soldier>();
             s->Type = EntityType::Enemy;
-            s->_EntityForceData = Kind();
+            s->entityForceData = Kind();
             p->entity = s;
             chutes.push_back(p);
             troopers.push_back(s);

@@ -111,7 +111,7 @@ protected:
         unit->Type = side;
         unit->TechnicalType = kind;
         unit->weaponFilter = filter;
-        if (withForceData) unit->_EntityForceData = &kind_;
+        if (withForceData) unit->entityForceData = &kind_;
         go->SetActive(true);
         return unit;
     }

@@ -59,7 +59,7 @@ protected:
         Log::BeginCapture();
         player = &Player::CreateNew();
         level = std::make_unique<LevelData>();
-        level->Edit()._LevelNumber = 1;
+        level->Edit().levelNumber = 1;
 
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         messages = GameObject::Create("MessageSystem")->AddComponent<MessageSystem>();

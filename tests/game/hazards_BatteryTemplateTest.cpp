@@ -40,7 +40,7 @@ TEST_F(BatteryTemplateTest, MakesAFourTubeBatteryWithHiddenWarningMarkers) {
     auto* battery = go->GetComponent<MissleLuncher>();
     ASSERT_NE(battery, nullptr);
     EXPECT_EQ(battery->Type, EntityType::Enemy);
-    EXPECT_NE(battery->_EntityForceData.Get(), nullptr);
+    EXPECT_NE(battery->entityForceData.Get(), nullptr);
     EXPECT_NE(battery->health.Get(), nullptr);
     EXPECT_NE(battery->Turret.Get(), nullptr);
     EXPECT_TRUE(bool(battery->MisslePrefab));

@@ -126,7 +126,7 @@ TEST_F(IndicatorTest, ArrowsOfTargetsThatLeaveGoBackToThePool) {
 
 TEST_F(IndicatorTest, AMarkerWhoseUnitDiedBeforeTheLoadIsNeverMade) {
     Wake();
-    auto make = [this](const std::string& name) {
+    auto make = [](const std::string& name) {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);
         go->AddComponent<Health>()->health = 100.f;
