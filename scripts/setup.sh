@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   libsqlite3-dev libpq-dev postgresql chromium
   clang-format clang-tidy python3
+  libclang-rt-14-dev
 )
 
 missing=()
