@@ -21,6 +21,7 @@
 #include "bot/AutoPilot.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
 #include "forces/Entity.h"
@@ -205,6 +206,8 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
 
     // What the start-up page leaves behind: the holder of the pending level number.
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    // ... and the pop-up host, which shows the battle's goal pop-ups.
+    engine::Instantiate(engine::TemplateRef{"PopUpHost"});
     if (levelNumber_ > 0)
         game::LoadLevel::Load(levelNumber_);
     else
@@ -290,16 +293,20 @@ void BattleSession::Restart() {
 }
 
 void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
+    PrintBattleReport(levelNumber_, result_, wallMs, frames);
+}
+
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames) {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
-    int level = levelNumber_;
     if (level == 0)
         if (const game::ForceFactory* f = game::ForceFactory::Instance.Get())
             if (const game::LevelData* data = f->levelData.Get()) level = data->LevelNumber();
     const int objective = registry ? registry->ObjectivePercentage() : 0;
-    std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
-                "\"wall_ms\":%.1f",
-                level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
+    std::printf(
+        "{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
+        "\"wall_ms\":%.1f",
+        level, ResultName(result), kills, objective, Time::frameCount, double(Time::time), wallMs);
     if (frames && frames->frames > 0) {
         const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,

@@ -1,35 +1,37 @@
 #include "Boot.h"
 
 #include "battle/BattleClasses.h"
-#include "bot/BotClasses.h"
 #include "battle/GoalContentRules.h"
+#include "bot/BotClasses.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/core/Engine.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
 #include "forces/AircraftClasses.h"
-#include "forces/SpecialsClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
-#include "weapons/WeaponsClasses.h"
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
+#include "forces/SpecialsClasses.h"
 #include "profile/Player.h"
+#include "profile/PlayerInitializer.h"
 #include "screens/HudClasses.h"
+#include "screens/MenuClasses.h"
 #include "services/ServicesClasses.h"
 #include "weapons/DamageContentRules.h"
 #include "weapons/GunsClasses.h"
+#include "weapons/WeaponsClasses.h"
 
 namespace game {
 namespace {
@@ -65,6 +67,7 @@ void RegisterGameClasses() {
     RegisterGunsClasses();
     RegisterBotClasses();
     RegisterHudClasses();
+    RegisterMenuClasses();
     RegisterHazardsClasses();
     RegisterAircraftClasses();
     RegisterSpecialsClasses();
@@ -85,7 +88,7 @@ bool Boot(const std::string& dataDir, unsigned long long seed, std::string& erro
     engine::AssetDatabase::InstallSceneSource();
     // Before the first scene the profile exists: read from the save folder the app has set (with
     // none, a new profile kept in memory).
-    if (!Player::CurrentPlayer) Player::InitPlayer();
+    if (!Player::CurrentPlayer) PlayerInitializer::OnRuntimeMethodLoad();
     if (!ok) {
         error.clear();
         for (const auto& p : engine::AssetDatabase::Problems()) error += p.ToString() + "\n";
