@@ -97,6 +97,8 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     bool menuTimed = false, battleTimed = false, firstTimed = false;
     const double maxSeconds = o.maxSeconds.value_or(std::numeric_limits<double>::infinity());
     int code = 0;
+    std::string scene;
+    auto stepStart = Clock::now(), sceneRequested = stepStart;
     while (!engine::Engine::QuitRequested() && engine::Time::time < maxSeconds) {
         const bool draw = !shooting || engine::Time::time >= o.afterSeconds - kDrawnBeforeShot;
         if (draw != drawing) {
@@ -115,7 +117,14 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
         }
         engine::RenderSystem::SetViewport(window->drawableWidth(), window->drawableHeight());
         const double frameSeconds = window->FrameSeconds();
+        stepStart = Clock::now();
         engine::Engine::Step(shooting ? kShotFrame : float(frameSeconds));
+        // A scene is built at the end of the frame that changes to it: its cold start counts
+        // from the start of that frame to its own first frame on screen.
+        if (const std::string& active = engine::SceneManager::GetActiveScene().name(); active != scene) {
+            scene = active;
+            if (scene == "MainMenu" || scene == "Loader") sceneRequested = stepStart;
+        }
         if (!flow.AfterFrame()) {
             code = 1;
             break;
@@ -135,13 +144,17 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
         }
         if (!menuTimed && flow.menuFrames > lastMenuFrames) {
             menuTimed = true;
-            engine::Log::Info("Cold start: the main menu's first frame {:.0f} ms after the process started",
-                              Ms(processStart, now));
+            engine::Log::Info(
+                "Cold start: the main menu's first frame {:.0f} ms after the process started, {:.0f} ms "
+                "after its activation",
+                Ms(processStart, now), Ms(sceneRequested, now));
         }
         if (!battleTimed && flow.battleFrames > lastBattleFrames) {
             battleTimed = true;
-            engine::Log::Info("Cold start: the battle's first frame {:.0f} ms after the process started",
-                              Ms(processStart, now));
+            engine::Log::Info(
+                "Cold start: the battle's first frame {:.0f} ms after the process started, {:.0f} ms after "
+                "its loader scene opened",
+                Ms(processStart, now), Ms(sceneRequested, now));
         }
         lastMenuFrames = flow.menuFrames;
         lastBattleFrames = flow.battleFrames;
