@@ -66,10 +66,8 @@ GameObject* SceneHelpers::ShowPanel(GameObject* PanelPrefab, bool Animated, bool
     }
     if (showClickBlocker)
         if (PopUpManager* host = PopUpManager::Instance.Get())
-            if (GameObject* blocker = host->PanelsClickBlocker.Get()) {
-                blocker->SetActive(true);
-                blocker->transform().SetAsLastSibling();
-            }
+            // It sits under the panel parent: behind every panel, above every other screen.
+            if (GameObject* blocker = host->PanelsClickBlocker.Get()) blocker->SetActive(true);
     if (PlaySound && !sound)
         PlayButtonSound();
     else if (sound)

@@ -15,18 +15,22 @@
 #include "battle/LoadLevel.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/Player.h"
 #include "profile/Settings.h"
@@ -37,7 +41,11 @@
 #include "screens/MessagePanel.h"
 #include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
+#include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
+#include "services/AudioManager.h"
 #include "weapons/Drone.h"
 
 namespace {
@@ -146,11 +154,18 @@ TEST_F(Menus, TheBlockerTakesTheClickMeantForWhatLiesUnderADialog) {
     const engine::Vec2 centre(540.f, 960.f);
     ASSERT_FALSE(engine::UiRaycast(centre).empty());
     EXPECT_EQ(engine::UiRaycast(centre).front().gameObject, under);
-    SceneHelpers::ShowMessage("آیا مطمئنی؟", MessageBoxButtons::OKCancel);
-    Frames(1);
+    engine::Ref<MessagePanel> box = SceneHelpers::ShowMessage("آیا مطمئنی؟", MessageBoxButtons::OKCancel);
+    Seconds(0.4f);
     const auto hits = engine::UiRaycast(Vec2(100.f, 100.f));
     ASSERT_FALSE(hits.empty());
-    EXPECT_NE(hits.front().gameObject, under) << "the dialog's blocker is on top";
+    EXPECT_EQ(hits.front().gameObject, Host()->PanelsClickBlocker.Get()) << "the blocker is over the screen below";
+    // ... and under the box: the box's own buttons take their clicks.
+    engine::Vec3 corners[4];
+    box->OkButton->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const Vec2 okCentre((corners[0].x + corners[2].x) / 2.f, (corners[0].y + corners[2].y) / 2.f);
+    const auto onOk = engine::UiRaycast(okCentre);
+    ASSERT_FALSE(onOk.empty());
+    EXPECT_TRUE(onOk.front().gameObject->transform().IsChildOf(&box->OkButton->transform()));
     int clicks = 0;
     button->onClick.Add([&] { ++clicks; });
     engine::Pointers::Press(0, centre);
@@ -614,6 +629,73 @@ TEST(Flow, OptionsExcludeALevelAndReadAWindowSize) {
     EXPECT_EQ(r.options.windowHeight, 960);
     EXPECT_FALSE(app::ParseCommandLine({"--window", "540"}).error.empty());
     EXPECT_FALSE(app::ParseCommandLine({"--window", "10x10"}).error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, SwitchesAndModesOfTheSettingsScreenAreStoredAndAppliedAtOnce) {
+    SceneManager::LoadScene("Startup");  // the settings service lives from the start-up page on
+    Frames(1);
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    auto* ui = engine::FindObjectOfType<game::SettingManagerUi>(true);
+    ASSERT_TRUE(ui && game::IDeviceSettings::Current());
+    float sfx = 0.f;
+    ui->SFX->SetIsOn(false);
+    EXPECT_FALSE(game::Settings::SafeLoad("SFX", true)) << "stored";
+    ASSERT_TRUE(engine::AudioMixer::Main().GetFloat("SFX", sfx));
+    EXPECT_EQ(sfx, game::AudioManager::kOffDb) << "the mixer hears it at once";
+    ui->SFX->SetIsOn(true);
+    engine::AudioMixer::Main().GetFloat("SFX", sfx);
+    EXPECT_EQ(sfx, game::AudioManager::kOnDb);
+
+    ui->Vibration->SetValue(int(game::VibrateMode::Off));
+    EXPECT_EQ(game::IDeviceSettings::Current()->GetVibrateMode(), game::VibrateMode::Off);
+    EXPECT_EQ(game::Settings::SafeLoad("Vibration", game::VibrateMode::ON), game::VibrateMode::Off);
+    ui->InvertY->SetIsOn(true);
+    EXPECT_TRUE(game::Settings::SafeLoad("InvertY", false));
+
+    ui->QualityDropdown->SetValue(int(game::Quality::Low));
+    auto* service = game::SettingManager::instance.Get();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service->Resolution, (game::SettingManager::Size{648, 1152})) << "0.6 of the 1080 x 1920 screen";
+    EXPECT_EQ(game::Settings::SafeLoad("Quality", game::Quality::Ultra), game::Quality::Low);
+    EXPECT_EQ(game::SettingManager::Scaled({1080, 2400}, game::Quality::Low), (game::SettingManager::Size{648, 1440}));
+}
+
+TEST_F(Menus, EscapeClosesTheTopPanelThenAsksAndQuittingSavesTheExitTime) {
+    Host();
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::TabManager* tabs = game::TabManager::Instance.Get();
+    ASSERT_TRUE(tabs);
+    tabs->MissionTab->Press();
+    Seconds(0.4f);
+    ASSERT_TRUE(tabs->MainPageOpen());
+    SceneHelpers::ShowMessage("به زودی!", MessageBoxButtons::Ok);
+    Seconds(0.4f);
+    auto tap = [] {
+        engine::Input::SetButton("Escape", true);
+        Frames(1);
+        engine::Input::SetButton("Escape", false);
+        Seconds(0.4f);
+    };
+    tap();
+    EXPECT_EQ(SceneHelpers::CheckActivePanelsCount(), 0) << "first the message box";
+    EXPECT_TRUE(tabs->MainPageOpen());
+    tap();
+    EXPECT_FALSE(tabs->MainPageOpen()) << "then the open page";
+    tap();
+    MessagePanel* ask = engine::FindObjectOfType<MessagePanel>();
+    ASSERT_TRUE(ask) << "then it asks before quitting";
+    EXPECT_FALSE(Engine::QuitRequested());
+    ask->OkButton->onClick.Raise();
+    EXPECT_TRUE(Engine::QuitRequested());
+    engine::WallClock::Freeze(engine::WallClock::FromDate(2027, 1, 3));
+    engine::World::Get().BroadcastApplicationQuit();
+    EXPECT_EQ(game::Player::CurrentPlayer->LastExitTime, engine::WallClock::FromDate(2027, 1, 3));
 }
 
 }  // namespace

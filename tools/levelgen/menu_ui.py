@@ -13,6 +13,7 @@ CASH = [0.45, 0.9, 0.45, 1]
 ENERGY = [0.4, 0.75, 1, 1]
 BAR = [0.08, 0.11, 0.15, 0.96]
 TAB_BAR = [0.06, 0.09, 0.12, 1]
+OPAQUE = [0.07, 0.1, 0.14, 1]
 
 
 def sound(name):
@@ -31,7 +32,7 @@ def message_box(address, title_color, box):
         button(f"{box}_retry", "RetryButton", rect(size=(260, 120)), "تلاش دوباره", color=BUTTON, size=50),
         button(f"{box}_cancel", "CancelButton", rect(size=(260, 120)), "انصراف", color=RED, size=50),
     ])
-    panel = node(f"{box}_panel", "Box", rect((0.5, 0.5), (0, 0), (920, 760)), image(PANEL, raycast=True, sprite="ui/panel"),
+    panel = node(f"{box}_panel", "Box", rect((0.5, 0.5), (0, 0), (920, 760)), image(OPAQUE, raycast=True, sprite="ui/panel"),
                  children=[
         node(f"{box}_titlebg", "TitleBG", rect((0.5, 1), (0, -20), (880, 120), pivot=(0.5, 1)), image(PANEL_LIGHT), children=[
             node(f"{box}_title", "Title", stretch(20), text("", 56, title_color, MIDDLE_RIGHT))]),
@@ -164,7 +165,7 @@ def header():
 
 def page(uid, name, title, children, close=True, extra=()):
     """A main page: it opens over the home page and closes with its own button."""
-    kids = [node(None, "Back", stretch(), image([0.05, 0.07, 0.1, 0.98], raycast=True)),
+    kids = [node(None, "Back", stretch(), image([0.05, 0.07, 0.1, 1], raycast=True)),
             node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text(title, 72, ACCENT, MIDDLE_RIGHT))]
     if close:
         kids.append(button(f"{uid}_close", "CloseButton", rect((0, 1), (30, -190), (110, 110), pivot=(0, 1)), "×",
@@ -186,9 +187,9 @@ def mission_page():
         node("mission_progress", "Progress", rect((0.5, 1), (0, -650), (900, 40)), image(PANEL_LIGHT),
              {"type": "Slider", "fields": {"fillRect": "@mission_progress_fill/RectTransform", "direction": 1,
                                            "interactable": False}}, children=[
-            node("mission_progress_fill", "Fill", stretch(), image(GREEN))]),
-        node("mission_progress_text", "ProgressText", rect((0, 1), (60, -700), (300, 70), pivot=(0, 1)),
-             text("0%", 44, ACCENT, MIDDLE_LEFT)),
+            node("mission_progress_fill", "Fill", stretch(), image(GREEN)),
+            node("mission_progress_text", "ProgressText", rect((0, 0.5), (-20, 0), (200, 70), pivot=(1, 0.5)),
+                 text("0%", 44, ACCENT, MIDDLE_RIGHT))]),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
         node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 560), pivot=(0.5, 1))),
         button("mission_start", "StartButton", rect((0.5, 0), (0, 300), (600, 170)), "شروع ماموریت", color=GREEN, size=70,
@@ -236,8 +237,9 @@ def settings_page():
         toggle("set_invert_x", "معکوس کردن محور افقی", -1060),
         toggle("set_invert_y", "معکوس کردن محور عمودی", -1180),
         toggle("set_pinch", "زوم با دو انگشت", -1300),
-        node(None, "PlayerIdLabel", rect((1, 0), (-70, 260), (400, 70), pivot=(1, 0)), text("شناسه بازیکن", 40, WHITE, MIDDLE_RIGHT)),
-        node("set_player_id", "PlayerId", rect((0, 0), (70, 260), (400, 70), pivot=(0, 0)), text("0", 40, ACCENT, MIDDLE_LEFT)),
+        node(None, "PlayerIdRow", rect((0.5, 1), (0, -1420), (940, 80)), children=[
+            node(None, "Label", rect((1, 0.5), (0, 0), (500, 70), pivot=(1, 0.5)), text("شناسه بازیکن", 40, WHITE, MIDDLE_RIGHT)),
+            node("set_player_id", "PlayerId", rect((0, 0.5), (0, 0), (400, 70), pivot=(0, 0.5)), text("0", 40, ACCENT, MIDDLE_LEFT))]),
     ]
     ui = {"type": "SettingManagerUi", "fields": {
         "QualityDropdown": "@set_quality/Dropdown", "Vibration": "@set_vibration/Dropdown", "Sensitivity": "@set_sens/Slider",
@@ -262,17 +264,19 @@ def tab_bar():
     tabs = [("tab_weapons", "Weapons", "سلاح‌ها", "page_weapons"), ("tab_mission", "Mission", "ماموریت", "page_mission"),
             ("tab_store", "Store", "فروشگاه", "page_store"), ("tab_daily", "Daily", "جوایز روزانه", "page_daily"),
             ("tab_settings", "Settings", "تنظیمات", "page_settings")]
-    width = 1080 / len(tabs)
+    n = len(tabs)
     out = []
     for i, (uid, name, label, page_id) in enumerate(tabs):
-        out.append(node(uid, name, rect((1, 0), (-i * width, 0), (width - 8, 150), pivot=(1, 0)),
+        # Right to left across the bar's whole width.
+        out.append(node(uid, name, rect((1 - (i + 1) / n, 0), (0, 0), (-8, 0), amax=(1 - i / n, 1)),
                         image([0.16, 0.2, 0.26, 1], raycast=True, sprite="ui/button"), {"type": "Button"},
                         {"type": "Tab", "fields": {"MMBImg": f"@{uid}/Image", "MMBTxt": f"@{uid}_label/Text",
                                                    "Contents": [f"@{page_id}"], "LockIcone": f"@{uid}_lock",
                                                    "isDefault": i == 0, "Group": 0, "TabEnterSFX": sound("Ui_Click")}},
                         children=[node(f"{uid}_label", "Label", stretch(), text(label, 42, WHITE)),
-                                  node(f"{uid}_lock", "Lock", rect((0.5, 0.5), (0, 0), (70, 70)), image([0, 0, 0, 0.7]),
-                                       active=False)]))
+                                  node(f"{uid}_lock", "Lock", rect((0, 1), (10, -10), (44, 44), pivot=(0, 1)),
+                                       image([0.6, 0.15, 0.12, 1], sprite="ui/button"), active=False, children=[
+                                      node(None, "Mark", stretch(), text("×", 36, WHITE))])]))
     return node("tabbar", "TabBar", rect((0, 0), (0, 0), (0, 150), pivot=(0.5, 0), amax=(1, 0)), image(TAB_BAR), children=out)
 
 
