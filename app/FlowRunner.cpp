@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BattleSession.h"
 #include "HeadlessRunner.h"
 #include "battle/GameManager.h"
 #include "bot/AutoPilot.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "BattleSession.h"
 #include "FlowRunner.h"
 #include "HeadlessRunner.h"
 #include "engine/assets/AssetDatabase.h"

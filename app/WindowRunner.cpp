@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "BattleSession.h"
 #include "HeadlessRunner.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/Audio.h"

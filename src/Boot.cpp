@@ -3,6 +3,8 @@
 #include "battle/BattleClasses.h"
 #include "battle/GoalContentRules.h"
 #include "bot/BotClasses.h"
+#include "core/CoreClasses.h"
+#include "core/DamageContentRules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/audio/AudioListener.h"
@@ -24,12 +26,12 @@
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
 #include "forces/SpecialsClasses.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "profile/PlayerInitializer.h"
 #include "screens/HudClasses.h"
 #include "screens/MenuClasses.h"
 #include "services/ServicesClasses.h"
-#include "weapons/DamageContentRules.h"
 #include "weapons/GunsClasses.h"
 #include "weapons/WeaponsClasses.h"
 
@@ -59,6 +61,8 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
+    RegisterProfileClasses();
+    RegisterCoreClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
     RegisterBehaviourClasses();

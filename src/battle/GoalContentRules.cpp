@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "battle/Level.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
+#include "profile/Level.h"
 
 namespace game {
 

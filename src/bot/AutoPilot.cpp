@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "battle/GameManager.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 #include "profile/Settings.h"
 #include "services/ObjectPool.h"
 #include "services/ObjectPoolingManager.h"

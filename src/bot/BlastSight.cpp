@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "bot/MotionTracker.h"
-#include "forces/Entity.h"
+#include "core/DamageCalculator.h"
+#include "core/Entity.h"
+#include "core/ExplosionDTO.h"
+#include "core/Health.h"
 #include "forces/ExplosiveProp.h"
 #include "forces/FuelTruck.h"
-#include "forces/Health.h"
-#include "weapons/DamageCalculator.h"
-#include "weapons/ExplosionDTO.h"
 
 namespace game {
 

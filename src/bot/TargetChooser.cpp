@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Entity.h"
+#include "core/Health.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/physics/Collider.h"
-#include "forces/Entity.h"
 #include "forces/Force.h"
-#include "forces/Health.h"
 
 namespace game {
 

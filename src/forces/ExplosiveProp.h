@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/Entity.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
-#include "forces/Entity.h"
 #include "forces/IEnvironmentExplosive.h"
 #include "services/AudioManager.h"
-#include "weapons/IDamager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "forces/ForceWave.h"
 
-#include "forces/Entity.h"
+#include "core/Entity.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "forces/ShooterForce.h"
 
-#include "battle/Ticker.h"
+#include "core/EntityForceData.h"
+#include "core/Health.h"
+#include "core/Ticker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "forces/EntityForceData.h"
 #include "forces/FireEffects.h"
-#include "forces/Health.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void ShooterForce::SubscribeFireCycle() {
 
 void ShooterForce::InitializeData() {
     MovableForce::InitializeData();
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
     FireDamageAmount = kind->FireDamageAmount();
     FireRate = kind->FireRate();

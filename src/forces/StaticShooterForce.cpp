@@ -1,11 +1,11 @@
 #include "forces/StaticShooterForce.h"
 
-#include "battle/Ticker.h"
+#include "core/EntityForceData.h"
+#include "core/Health.h"
+#include "core/Ticker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "forces/EntityForceData.h"
 #include "forces/FireEffects.h"
-#include "forces/Health.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void StaticShooterForce::Start() {
 
 void StaticShooterForce::InitializeData() {
     Force::InitializeData();
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
     FireDamageAmount = kind->FireDamageAmount();
     FireRate = kind->FireRate();

@@ -1,10 +1,10 @@
 #include "forces/TransportCopter.h"
 
+#include "core/Health.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/Soldier.h"
 
 namespace game {

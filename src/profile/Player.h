@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Common.h"
-#include "battle/Level.h"
 #include "engine/core/WallClock.h"
 #include "profile/CardData.h"
 #include "profile/DailyMissionData.h"
 #include "profile/EquipmentData.h"
+#include "profile/Level.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@ void GiveUsStar::Awake() {
         return;
     }
     Instance = this;
+    Current = this;
     DontDestroyOnLoad(gameObject());
 }
 

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "Common.h"
+#include "battle/ScreenHooks.h"
 #include "profile/EasyBuilder.h"
 
 namespace game {
 
-class GiveUsStar : public Component {
+class GiveUsStar : public RatePrompt {
 public:
     static inline Ref<GiveUsStar> Instance;
 
@@ -28,7 +29,7 @@ public:
         startIntent;
 
     bool ShouldShowPopup() const { return _shouldShowPopup; }
-    void SetShouldShowPopup(bool on);
+    void SetShouldShowPopup(bool on) override;
 
     void CheckForCanShowPopUp();
     void ShowPopUp();

@@ -7,9 +7,11 @@
 #include "screens/GameResaultUi.h"
 #include "screens/GameUiManager.h"
 #include "screens/GameplayCharacterManager.h"
+#include "screens/GiveUsStar.h"
 #include "screens/IndicatorManagerAdvanced.h"
 #include "screens/IndicatorPool.h"
 #include "screens/LevelInitInfo.h"
+#include "screens/PopUpManager.h"
 #include "screens/ProtectionUiBox.h"
 #include "screens/WorldLabels.h"
 
@@ -17,6 +19,8 @@ namespace game {
 
 void RegisterHudClasses() {
     using engine::ClassRegistry;
+    ClassRegistry::Register<GiveUsStar>("GiveUsStar");
+    ClassRegistry::Register<PopUpManager>("PopUpManager");
     ClassRegistry::Register<GameUiManager>("GameUiManager");
     ClassRegistry::Register<GameResaultUi>("GameResaultUi");
     ClassRegistry::Register<LevelInitInfo>("LevelInitInfo");

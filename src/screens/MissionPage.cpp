@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/LevelData.h"
 #include "battle/LoadLevel.h"
+#include "core/LevelData.h"
 #include "engine//assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"

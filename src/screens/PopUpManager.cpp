@@ -14,11 +14,13 @@ void PopUpManager::Awake() {
     // A newer host takes the place of the one before it.
     if (PopUpManager* old = Instance.Get(); old && old != this) Destroy(old->gameObject());
     Instance = this;
+    Current = this;
     DontDestroyOnLoad(gameObject());
 }
 
 void PopUpManager::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
+    if (Current.Get() == this) Current = nullptr;
 }
 
 void PopUpManager::ShowGoalCompletePopup(std::string message, bool isMission) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common.h"
+#include "battle/ScreenHooks.h"
 #include "services/AudioManager.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Text;
 
 namespace game {
 
-class PopUpManager : public Component {
+class PopUpManager : public GoalPopups {
 public:
     static inline Ref<PopUpManager> Instance;
 
@@ -45,7 +46,7 @@ public:
     float exitDuration = 0.4f;
     float delayBetweenPopups = 0.25f;
 
-    void ShowGoalCompletePopup(std::string message, bool isMission);
+    void ShowGoalCompletePopup(std::string message, bool isMission) override;
     // Every goal pop-up asked for, in order (shown, showing or waiting).
     const std::vector<GoalPopup>& GoalPopups() const { return goalPopups_; }
     bool isPlaying() const { return isPlaying_; }

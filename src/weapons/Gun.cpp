@@ -1,6 +1,6 @@
 #include "weapons/Gun.h"
 
-#include "battle/GameManager.h"
+#include "core/BattleEvents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,12 +14,15 @@
 
 namespace game {
 
-Gun::Gun() { type = WeaponType::Gun; }
+Gun::Gun() {
+    type = WeaponType::Gun;
+    blast_ = {3.f, 0.7f, 2.f, 2.f};
+}
 
 void Gun::Awake() {
     onStartShoting.Add(this, &Gun::StartFiring);
     onStopShoting.Add(this, &Gun::StopFifring);
-    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
     if (engine::Button* b = shootButton.Get()) {
         b->onPointerDown.Add(this, &Gun::RaiseStartShoting);
         b->onPointerUp.Add(this, &Gun::RaiseStopShoting);
@@ -113,10 +116,7 @@ void Gun::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
 
 void Gun::Reflect(Fields& f) {
     Weapon::Reflect(f);
-    f("DamageArea", damageArea_);
-    f("FalloffDamageArea", falloffDamageArea_);
-    f("ExplosionMultiplier", explosionMultiplier_);
-    f("MaxExplosionPower", maxExplosionPower_);
+    blast_.ReflectFlat(f);
     f("fireRate", fireRate);
     f("Shot", Shot);
     f("BulletSpawnPoint", BulletSpawnPoint);

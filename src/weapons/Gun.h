@@ -38,15 +38,6 @@ public:
 
     Gun();
 
-    float DamageArea() const override { return damageArea_; }
-    void SetDamageArea(float v) override { damageArea_ = v; }
-    float FalloffDamageArea() const override { return falloffDamageArea_; }
-    void SetFalloffDamageArea(float v) override { falloffDamageArea_ = v; }
-    float ExplosionMultiplier() const override { return explosionMultiplier_; }
-    void SetExplosionMultiplier(float v) override { explosionMultiplier_ = v; }
-    float MaxExplosionPower() const override { return maxExplosionPower_; }
-    void SetMaxExplosionPower(float v) override { maxExplosionPower_ = v; }
-
     void StartFiring();
     void StopFifring();
     // One shot attempt: with no round left the Empty sound plays and nothing else happens.
@@ -67,10 +58,6 @@ private:
     void RaiseStartShoting();
     void RaiseStopShoting();
 
-    float damageArea_ = 3.f;
-    float falloffDamageArea_ = 0.7f;
-    float explosionMultiplier_ = 2.f;
-    float maxExplosionPower_ = 2.f;
     Ref<engine::AudioSource> source_;
 };
 

@@ -10,6 +10,7 @@ namespace game {
 
 HellFire::HellFire() {
     type = WeaponType::Hellfire;
+    blast_ = {16.f, 8.f, 7.f, 7.f};
     hasLaser = true;
 }
 
@@ -74,10 +75,7 @@ void HellFire::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
 
 void HellFire::Reflect(Fields& f) {
     MissileWeapon::Reflect(f);
-    f("DamageArea", damageArea_);
-    f("FalloffDamageArea", falloffDamageArea_);
-    f("ExplosionMultiplier", explosionMultiplier_);
-    f("MaxExplosionPower", maxExplosionPower_);
+    blast_.ReflectFlat(f);
     f("hellFireMissle", hellFireMissle);
     f("ReleaseSound", ReleaseSound);
     f("IgniteSound", IgniteSound);

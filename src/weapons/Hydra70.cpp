@@ -9,6 +9,7 @@ namespace game {
 
 Hydra70::Hydra70() {
     type = WeaponType::Hydra;
+    blast_ = {9.5f, 6.f, 5.f, 5.f};
     hasLaser = false;
 }
 
@@ -54,10 +55,7 @@ void Hydra70::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
 
 void Hydra70::Reflect(Fields& f) {
     MissileWeapon::Reflect(f);
-    f("DamageArea", damageArea_);
-    f("FalloffDamageArea", falloffDamageArea_);
-    f("ExplosionMultiplier", explosionMultiplier_);
-    f("MaxExplosionPower", maxExplosionPower_);
+    blast_.ReflectFlat(f);
     f("LunchSounds", LunchSounds);
     f("ExplosionOnWater", ExplosionOnWater);
 }

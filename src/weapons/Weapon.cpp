@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/DamageCalculator.h"
 #include "engine/ui/Text.h"
 #include "services/VibrateManager.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Drone.h"
 #include "weapons/EquipmentManager.h"
 

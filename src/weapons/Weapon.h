@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/DamageInfo.h"
+#include "core/ExplosionDTO.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "services/AudioManager.h"
-#include "weapons/DamageInfo.h"
 #include "weapons/Equimpment.h"
-#include "weapons/ExplosionDTO.h"
-#include "weapons/IDamager.h"
 #include "weapons/IFirable.h"
 
 namespace engine {
@@ -46,15 +46,15 @@ public:
 
     static constexpr float kEmptyVolume = 0.3f;
 
-    // Each weapon keeps its own values and defaults; buffs change them.
-    virtual float DamageArea() const = 0;
-    virtual void SetDamageArea(float v) = 0;
-    virtual float FalloffDamageArea() const = 0;
-    virtual void SetFalloffDamageArea(float v) = 0;
-    virtual float ExplosionMultiplier() const = 0;
-    virtual void SetExplosionMultiplier(float v) = 0;
-    virtual float MaxExplosionPower() const = 0;
-    virtual void SetMaxExplosionPower(float v) = 0;
+    // Each weapon sets its own blast defaults; content and buffs change them.
+    float DamageArea() const { return blast_.damageArea; }
+    void SetDamageArea(float v) { blast_.damageArea = v; }
+    float FalloffDamageArea() const { return blast_.falloffDamageArea; }
+    void SetFalloffDamageArea(float v) { blast_.falloffDamageArea = v; }
+    float ExplosionMultiplier() const { return blast_.explosionMultiplier; }
+    void SetExplosionMultiplier(float v) { blast_.explosionMultiplier = v; }
+    float MaxExplosionPower() const { return blast_.maxExplosionPower; }
+    void SetMaxExplosionPower(float v) { blast_.maxExplosionPower = v; }
 
     void Initialize(int level, int ammo, int damageAmount);
     void UpdateWeaponAmmoText();
@@ -81,6 +81,8 @@ protected:
     // and nothing changes (false); otherwise one round goes, the counter and the crosshair show
     // it and onFire is raised.
     bool TryShoot();
+
+    BlastShape blast_;
 };
 
 }  // namespace game

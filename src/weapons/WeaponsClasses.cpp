@@ -1,6 +1,5 @@
 #include "weapons/WeaponsClasses.h"
 
-#include "cards/SupportSpawnPoint.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
@@ -16,7 +15,6 @@
 #include "weapons/DroneManager.h"
 #include "weapons/Equimpment.h"
 #include "weapons/EquipmentManager.h"
-#include "weapons/ExplosionPushHost.h"
 #include "weapons/JammerEffect.h"
 #include "weapons/RotorRotator.h"
 #include "weapons/Weapon.h"
@@ -37,9 +35,7 @@ void RegisterWeaponsClasses() {
     ClassRegistry::Register<Weapon>("Weapon");
     ClassRegistry::Register<EquipmentManager>("EquipmentManager");
     ClassRegistry::Register<BattleSupport>("BattleSupport");
-    ClassRegistry::Register<SupportSpawnPoint>("SupportSpawnPoint");
     ClassRegistry::Register<Drone>("Drone");
-    ClassRegistry::Register<ExplosionPushHost>("ExplosionPushHost");
     ClassRegistry::Register<DroneManager>("DroneManager");
     ClassRegistry::Register<DroneCharacter>("DroneCharacter");
     ClassRegistry::Register<DroneCinematic>("DroneCinematic");

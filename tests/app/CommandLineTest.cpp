@@ -41,11 +41,21 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--scene-file", "a.scene.json", "--level", "2"}, "exclude each other"},
         {{"--vision"}, "--vision takes"},
         {{"--vision", "thermal"}, "--vision takes"},
+        {{"--clock-offset", "1.5"}, "--clock-offset needs"},
+        {{"--clock-offset"}, "--clock-offset needs"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
     }
+}
+
+TEST(CommandLine, ReadsTheSaveFolderTheProfilePrintAndTheClockShift) {
+    auto r = ParseCommandLine({"--save-dir", "saves", "--print-profile", "--clock-offset", "-86400"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.saveDir, "saves");
+    EXPECT_TRUE(r.options.printProfile);
+    EXPECT_EQ(r.options.clockOffset, -86400);
 }
 
 TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {

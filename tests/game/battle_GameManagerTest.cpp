@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
 #include "battle_Fixture.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
 #include "screens/GiveUsStar.h"
 #include "weapons/DroneGlitch.h"
@@ -17,7 +17,7 @@ protected:
         BattleFixture::SetUp();
         for (int n = 1; n <= 4; ++n) {
             auto data = std::make_unique<LevelData>();
-            data->Edit()._LevelNumber = int16_t(n);
+            data->Edit().levelNumber = int16_t(n);
             LevelData* raw = data.get();
             levels_.push_back(std::move(data));
             // GameManager first, as in every battle scene, so EndGame subscribes first.
@@ -82,6 +82,23 @@ TEST_F(GameManagerTest, EndOfBattleChangesTheProfileAndSetsTheMultiplier) {
         EXPECT_EQ(GameManager::Instance->gameResult, c.gameResult);
         if (c.records == 5) {
             EXPECT_EQ(p.Levels.back().Goals.size(), 10u) << "the new record is a fresh Level";
+        }
+    }
+}
+
+// Levels[i] is the record of level i + 1: a win of the newest level opens the next one's record
+// at its index, also for a profile that has fewer records than levels.
+TEST_F(GameManagerTest, AWinOfTheNewestLevelLeavesTheNextRecordAtItsIndex) {
+    for (int records : {1, 0}) {
+        SCOPED_TRACE(records);
+        Player& p = Profile(1, records, 0);
+        if (records) p.Levels[0].Goals[0].Progress = 100.f;
+        OpenBattle(1).OnEnd.Raise(GameResult::Win);
+        EXPECT_EQ(p.CurrentLevel, 2);
+        ASSERT_EQ(p.Levels.size(), 2u);
+        EXPECT_FLOAT_EQ(p.Levels[1].Goals[0].Progress, 0.f) << "level 2's record is new";
+        if (records) {
+            EXPECT_FLOAT_EQ(p.Levels[0].Goals[0].Progress, 100.f) << "level 1's record is kept";
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CoreClasses.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/render/SpriteAtlas.h"
@@ -22,6 +23,7 @@ class ForcesContentTest : public ForcesFixture {
 protected:
     void SetUp() override {
         ForcesFixture::SetUp();
+        RegisterCoreClasses();
         RegisterForcesClasses();
         engine::AssetDatabase::Clear();
         for (const char* file : {"units.json", "health_bar.json"}) {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "Common.h"
-#include "battle/LevelData.h"
+#include "battle/PoolContentRules.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ContentCheck.h"
@@ -16,7 +17,6 @@
 #include "services/ObjectPoolingManager.h"
 #include "services/Poolable.h"
 #include "services/ServicesClasses.h"
-#include "services/ServicesContentRules.h"
 
 namespace game::testing {
 namespace {
