@@ -23,6 +23,7 @@
 #include "core/Health.h"
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
 #include "forces/ForceFactory.h"
@@ -120,7 +121,16 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
         }
     }
 
-    if (levelNumber_ > 0 && game::Player::CurrentPlayer) {
+    if (levelNumber_ > 0 && game::Player::CurrentPlayer && !engine::SaveFiles::InMemory()) {
+        // A saved profile plays with what it owns, and only the levels it has opened.
+        const game::Player& player = *game::Player::CurrentPlayer;
+        if (levelNumber_ > player.CurrentLevel) {
+            std::fprintf(stderr, "overhawk: level %d is not open in the saved profile (its newest level is %d)\n",
+                         levelNumber_, player.CurrentLevel);
+            return false;
+        }
+    } else if (levelNumber_ > 0 && game::Player::CurrentPlayer) {
+        // Nothing is saved: the battle is played with the loadout of a player arriving there.
         const auto* table = engine::AssetDatabase::Get<game::ArrivalLoadouts>(game::ArrivalLoadouts::kAddress);
         if (!table) {
             std::fprintf(stderr,
@@ -145,6 +155,8 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
 
     // What the start-up page leaves behind: the holder of the pending level number.
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    // ... and the pop-up host, which shows the battle's goal pop-ups.
+    engine::Instantiate(engine::TemplateRef{"PopUpHost"});
     if (!o.serverUrl.empty()) {
         // The back-end client; its Start sends the start-up sync.
         auto* server = engine::GameObject::Create("Server")->AddComponent<game::Server>();
@@ -236,9 +248,12 @@ void BattleSession::Restart() {
 }
 
 void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
+    PrintBattleReport(levelNumber_, result_, wallMs, frames);
+}
+
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames) {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
-    int level = levelNumber_;
     if (level == 0)
         if (const game::ForceFactory* f = game::ForceFactory::Instance.Get())
             if (const game::LevelData* data = f->levelData.Get()) level = data->LevelNumber();
@@ -246,7 +261,7 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
     std::printf(
         "{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
         "\"wall_ms\":%.1f",
-        level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
+        level, ResultName(result), kills, objective, Time::frameCount, double(Time::time), wallMs);
     if (frames && frames->frames > 0) {
         const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,

@@ -67,4 +67,7 @@ private:
 // Reads the content from `dataDir` with the options' seed and log settings.
 bool PrepareContent(const Options& options, const std::string& dataDir);
 
+// The battle report line on stdout; level 0 takes the level of the battle scene's data.
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr);
+
 }  // namespace app

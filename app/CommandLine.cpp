@@ -46,6 +46,13 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --after-seconds T       game time of the screenshot (default 3)
   --stay-in-briefing      window mode: keep the briefing up (a screenshot then shows it)
   --vision night|gray     debug: the drone's view when the battle starts
+  --flow                  through the front door: loading page, main menu, the newest mission
+                          (with --autoplay flown by the pilot), its result collected, back to
+                          the main menu; headless prints the battle report and the menu's state
+  --window WxH            window size in points (portrait 1080x1920 is the phone's layout);
+                          otherwise the size the window had when it was last closed
+  --version-url URL       the version endpoint the loading page asks
+  --menu-page NAME        debug: open mission, settings or message once the main menu is up
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -134,6 +141,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--vision") {
             if (!value(v) || (v != "night" && v != "gray")) return fail("--vision takes night or gray");
             o.vision = v;
+        } else if (a == "--flow") {
+            o.flow = true;
+        } else if (a == "--window") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--version-url") {
+            if (!value(v)) return fail("--version-url needs an address");
+            o.versionUrl = v;
+        } else if (a == "--menu-page") {
+            if (!value(v) || (v != "mission" && v != "settings" && v != "message"))
+                return fail("--menu-page takes mission, settings or message");
+            o.menuPage = v;
         } else if (a == "--kill") {
             if (!value(v) || v.rfind('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
             const size_t at = v.rfind('@');
@@ -148,6 +172,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.sceneFile.empty() && o.level) return fail("--scene-file and --level exclude each other");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window: a headless run draws nothing");
+    if (o.flow && (o.level || !o.sceneFile.empty()))
+        return fail("--flow starts at the front door: no --level or --scene-file");
     return r;
 }
 

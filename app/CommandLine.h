@@ -34,6 +34,15 @@ struct Options {
     std::string vision;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
+    // The game through its front door: loading page, main menu, the mission, back to the menu.
+    bool flow = false;
+    // Window size in points ("--window WxH"); 0 keeps the remembered or default size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // The version endpoint asked by the loading page (empty: the build's own, usually none).
+    std::string versionUrl;
+    // Debug: what the main menu opens once it is up ("mission", "settings", "message").
+    std::string menuPage;
     // Debug: shifts the game's wall clock by this many seconds (energy, VIP, login days).
     int64_t clockOffset = 0;
     // Print the profile stored in the save folder as one JSON object, then exit.

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "FlowRunner.h"
 #include "HeadlessRunner.h"
 #include "Saves.h"
+#include "WindowFlow.h"
 #include "WindowRunner.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/SaveFile.h"
@@ -33,11 +35,15 @@ int main(int argc, char** argv) {
     const bool window = !o.headless && app::DisplayAvailable();
     app::SetUpSaves(o, window);
     int code = 0;
-    if (o.headless) {
+    if (o.headless && o.flow) {
+        code = app::RunHeadlessFlow(o, dataDir);
+    } else if (o.headless) {
         code = app::RunHeadlessBattle(o, dataDir);
     } else if (!window) {
         std::fprintf(stderr, "overhawk: no display; playing headless (use --headless to say so)\n");
-        code = app::RunHeadlessBattle(o, dataDir);
+        code = o.flow ? app::RunHeadlessFlow(o, dataDir) : app::RunHeadlessBattle(o, dataDir);
+    } else if (o.flow || (!o.level && o.sceneFile.empty())) {
+        code = app::RunWindowGame(o, dataDir);
     } else {
         code = app::RunWindowBattle(o, dataDir);
     }

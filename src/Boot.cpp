@@ -30,8 +30,10 @@
 #include "forces/SpecialsClasses.h"
 #include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
+#include "profile/PlayerInitializer.h"
 #include "profile/ProfileClasses.h"
 #include "screens/HudClasses.h"
+#include "screens/MenuClasses.h"
 #include "services/MyAnalytics.h"
 #include "services/ServicesClasses.h"
 #include "weapons/GunsClasses.h"
@@ -74,6 +76,7 @@ void RegisterGameClasses() {
     RegisterGunsClasses();
     RegisterBotClasses();
     RegisterHudClasses();
+    RegisterMenuClasses();
     RegisterHazardsClasses();
     RegisterAircraftClasses();
     RegisterSpecialsClasses();
@@ -97,7 +100,7 @@ bool Boot(const std::string& dataDir, unsigned long long seed, std::string& erro
     // none, a new profile kept in memory).
     // Analytics listens before the profile loads: the launch itself is reported.
     MyAnalytics::Install(dataDir + "/config/analytics.conf");
-    if (!Player::CurrentPlayer) Player::InitPlayer();
+    if (!Player::CurrentPlayer) PlayerInitializer::OnRuntimeMethodLoad();
     MyAnalytics::SetUserId(engine::Device::UniqueIdentifier());
     if (!ok) {
         error.clear();

@@ -18,12 +18,12 @@ const SaveSettings kPlain{};
 }  // namespace
 
 bool Preferences::HasKey(std::string_view key) {
-    return Pending().contains(key) || SaveFiles::KeyExists(key, FileName, kPlain);
+    return Pending().contains(key) || SaveFiles::KeyExists(key, kFileName, kPlain);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
     if (auto it = Pending().find(key); it != Pending().end() && it->is_string()) return it->get<std::string>();
-    const SaveDocument* v = SaveFiles::Load(key, FileName, kPlain);
+    const SaveDocument* v = SaveFiles::Load(key, kFileName, kPlain);
     if (v && v->is_string()) return v->get<std::string>();
     return std::string(fallback);
 }
@@ -34,11 +34,11 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 void Preferences::DeleteKey(std::string_view key) {
     Pending().erase(std::string(key));
-    SaveFiles::DeleteKey(key, FileName, kPlain);
+    SaveFiles::DeleteKey(key, kFileName, kPlain);
 }
 
 void Preferences::Save() {
-    for (auto& [key, value] : Pending().items()) SaveFiles::Save(key, value, FileName, kPlain);
+    for (auto& [key, value] : Pending().items()) SaveFiles::Save(key, value, kFileName, kPlain);
     Pending() = SaveDocument::object();
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 class Preferences {
 public:
-    static constexpr const char* FileName = "preferences";
+    static constexpr const char* kFileName = "preferences";
 
     static bool HasKey(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view fallback = {});

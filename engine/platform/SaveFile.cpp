@@ -63,8 +63,8 @@ bool Seal(const std::string& password, std::string& file, const std::string& pla
     std::memcpy(file.data() + kAadSize, nonce, kNonceSize);
     CipherCtx c;
     int len = 0;
-    const size_t at = SaveFormat::HeaderSize;
-    file.resize(at + plain.size() + SaveFormat::TagSize);
+    const size_t at = SaveFormat::kHeaderSize;
+    file.resize(at + plain.size() + SaveFormat::kTagSize);
     auto* out = reinterpret_cast<unsigned char*>(file.data());
     bool ok = c.ctx && EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, int(kNonceSize), nullptr) == 1 &&
@@ -73,7 +73,7 @@ bool Seal(const std::string& password, std::string& file, const std::string& pla
               EVP_EncryptUpdate(c.ctx, out + at, &len, reinterpret_cast<const unsigned char*>(plain.data()),
                                 int(plain.size())) == 1 &&
               EVP_EncryptFinal_ex(c.ctx, out + at + len, &len) == 1 &&
-              EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, int(SaveFormat::TagSize), out + at + plain.size()) == 1;
+              EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, int(SaveFormat::kTagSize), out + at + plain.size()) == 1;
     OPENSSL_cleanse(key, sizeof key);
     return ok;
 }
@@ -82,8 +82,8 @@ bool Open(const std::string& password, std::string_view file, size_t length, std
     unsigned char key[32];
     if (!DeriveKey(password, key)) return false;
     const auto* in = reinterpret_cast<const unsigned char*>(file.data());
-    const size_t at = SaveFormat::HeaderSize;
-    unsigned char tag[SaveFormat::TagSize];
+    const size_t at = SaveFormat::kHeaderSize;
+    unsigned char tag[SaveFormat::kTagSize];
     std::memcpy(tag, in + at + length, sizeof tag);
     plain.resize(length);
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
@@ -265,7 +265,7 @@ namespace SaveFormat {
 
 std::string Encode(const SaveDocument& doc, const SaveSettings& settings) {
     const std::string text = doc.dump();
-    std::string file(HeaderSize, '\0');
+    std::string file(kHeaderSize, '\0');
     std::memcpy(file.data(), kMagic, 4);
     file[4] = char(kVersion);
     file[5] = char(settings.encrypted ? kAes : kPlain);
@@ -284,7 +284,7 @@ bool Decode(std::string_view bytes, const SaveSettings& settings, SaveDocument& 
         error = "the file is empty";
         return false;
     }
-    if (bytes.size() < HeaderSize) {
+    if (bytes.size() < kHeaderSize) {
         error = "cut short: " + std::to_string(bytes.size()) + " bytes, shorter than the header";
         return false;
     }
@@ -308,11 +308,11 @@ bool Decode(std::string_view bytes, const SaveSettings& settings, SaveDocument& 
         return false;
     }
     const size_t length = GetU32(bytes, 8);
-    if (length > MaxPayload) {
+    if (length > kMaxPayload) {
         error = "content length " + std::to_string(length) + " is beyond the limit";
         return false;
     }
-    const size_t expected = HeaderSize + length + (mode == kAes ? TagSize : 0);
+    const size_t expected = kHeaderSize + length + (mode == kAes ? kTagSize : 0);
     if (bytes.size() != expected) {
         error = (bytes.size() < expected ? "cut short: " : "trailing bytes: ") + std::to_string(bytes.size()) + " of " +
                 std::to_string(expected) + " bytes";
@@ -321,7 +321,7 @@ bool Decode(std::string_view bytes, const SaveSettings& settings, SaveDocument& 
     std::string plain;
     std::string_view text;
     if (mode == kPlain) {
-        text = bytes.substr(HeaderSize, length);
+        text = bytes.substr(kHeaderSize, length);
         const uint32_t crc = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
         if (crc != GetU32(bytes, 12)) {
             error = "damaged: the checksum does not match the content";
@@ -444,7 +444,7 @@ bool SaveFiles::ReadFile(const std::string& path, const SaveSettings& settings, 
     std::string bytes;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > SaveFormat::MaxPayload + SaveFormat::HeaderSize + SaveFormat::TagSize) {
+    if (size < 0 || size_t(size) > SaveFormat::kMaxPayload + SaveFormat::kHeaderSize + SaveFormat::kTagSize) {
         error = size < 0 ? "cannot be read" : "the file is larger than any save";
         return false;
     }
@@ -489,8 +489,12 @@ bool SaveFiles::WriteFileAtomically(const std::string& path, std::string_view by
     if (::stat(path.c_str(), &st) == 0) {
         const std::string linkTmp = path + ".bak.tmp";
         ::unlink(linkTmp.c_str());
-        if (::link(path.c_str(), linkTmp.c_str()) != 0 || ::rename(linkTmp.c_str(), (path + ".bak").c_str()) != 0)
-            ::unlink(linkTmp.c_str());
+        bool staged = ::link(path.c_str(), linkTmp.c_str()) == 0;
+        if (!staged) {  // a file system without hard links: a copy does
+            std::error_code ec;
+            staged = fs::copy_file(path, linkTmp, fs::copy_options::overwrite_existing, ec);
+        }
+        if (!staged || ::rename(linkTmp.c_str(), (path + ".bak").c_str()) != 0) ::unlink(linkTmp.c_str());
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = "'" + tmp + "' cannot replace '" + path + "': " + ErrnoText();

@@ -35,9 +35,9 @@ struct SaveSettings {
 };
 
 namespace SaveFormat {
-constexpr size_t HeaderSize = 24;
-constexpr size_t TagSize = 16;
-constexpr size_t MaxPayload = 16u << 20;  // a profile is a few tens of kilobytes
+constexpr size_t kHeaderSize = 24;
+constexpr size_t kTagSize = 16;
+constexpr size_t kMaxPayload = 16u << 20;  // a profile is a few tens of kilobytes
 
 std::string Encode(const SaveDocument& doc, const SaveSettings& settings);
 // False with a one-line reason ("cut short: ...", "not a save file", "cannot be decrypted ...").

@@ -42,12 +42,12 @@ bool FileHelpers::DecompressToMemory(const std::string& compressedBase64, std::s
         error = "the text is not Base64";
         return false;
     }
-    return engine::GzipDecompress(*gz, out, MaxFileSize, error);
+    return engine::GzipDecompress(*gz, out, kMaxFileSize, error);
 }
 
 bool FileHelpers::DecompressStringToFile(const std::string& outputFileName, const std::string& compressedBase64) {
-    // A name from outside must not reach another folder or file.
-    if (outputFileName != Consts::SaveKey && outputFileName != Consts::SettingFile) {
+    // Only the profile file travels: a name from outside must not reach any other file.
+    if (outputFileName != Consts::SaveKey) {
         Log::Error("Decompression failed: '{}' is not a file the game keeps", outputFileName);
         return false;
     }

@@ -21,6 +21,20 @@ T Settings::SafeLoad(const std::string& key, T defaultValue) {
     return defaultValue;
 }
 
+namespace {
+
+// An enumeration's stored number must name one of its `count` values.
+template <class E>
+E SafeLoadEnum(const std::string& key, E defaultValue, int count) {
+    const E v = Settings::SafeLoad(key, defaultValue);
+    if (int(v) >= 0 && int(v) < count) return v;
+    Log::Warning("خطا در لود {}. مقدار پیشفرض جایگزین شد. Error: {} is not one of its {} values", key, int(v), count);
+    LocalDataManager::SaveData(key, defaultValue, Consts::SettingFile);
+    return defaultValue;
+}
+
+}  // namespace
+
 void Settings::Load() {
     Settings& s = Current();
     if (!LocalDataManager::CheckFileExist(Consts::SettingFile)) {
@@ -28,15 +42,15 @@ void Settings::Load() {
         return;
     }
     const Settings d;
-    s.Language = SafeLoad("Language", d.Language);
-    s.Quality = SafeLoad("Quality", d.Quality);
+    s.Language = SafeLoadEnum("Language", d.Language, 9);
+    s.Quality = SafeLoadEnum("Quality", d.Quality, 4);
     s.MenuMusic = SafeLoad("MenuMusic", d.MenuMusic);
     s.MissionMusic = SafeLoad("MissionMusic", d.MissionMusic);
     s.SFX = SafeLoad("SFX", d.SFX);
     s.InvertX = SafeLoad("InvertX", d.InvertX);
     s.InvertY = SafeLoad("InvertY", d.InvertY);
     s.PinchToZoom = SafeLoad("PinchToZoom", d.PinchToZoom);
-    s.Vibration = SafeLoad("Vibration", d.Vibration);
+    s.Vibration = SafeLoadEnum("Vibration", d.Vibration, 3);
     s.AimingSensitivity = SafeLoad("AimingSensitivity", d.AimingSensitivity);
 }
 

@@ -52,6 +52,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--kill", "all@-1"}, "--kill: bad time in 'all@-1'"},
         {{"--kill", "@5"}, "--kill: no unit named before '@'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--clock-offset", "1.5"}, "--clock-offset needs"},
+        {{"--clock-offset"}, "--clock-offset needs"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -64,6 +66,14 @@ TEST(CommandLine, ReadsTheBackEndsAddress) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.serverUrl, "https://backend.example");
     EXPECT_EQ(r.options.serverCaFile, "ca.pem");
+}
+
+TEST(CommandLine, ReadsTheSaveFolderTheProfilePrintAndTheClockShift) {
+    auto r = ParseCommandLine({"--save-dir", "saves", "--print-profile", "--clock-offset", "-86400"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.saveDir, "saves");
+    EXPECT_TRUE(r.options.printProfile);
+    EXPECT_EQ(r.options.clockOffset, -86400);
 }
 
 TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {

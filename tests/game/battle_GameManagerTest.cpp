@@ -86,6 +86,23 @@ TEST_F(GameManagerTest, EndOfBattleChangesTheProfileAndSetsTheMultiplier) {
     }
 }
 
+// Levels[i] is the record of level i + 1: a win of the newest level opens the next one's record
+// at its index, also for a profile that has fewer records than levels.
+TEST_F(GameManagerTest, AWinOfTheNewestLevelLeavesTheNextRecordAtItsIndex) {
+    for (int records : {1, 0}) {
+        SCOPED_TRACE(records);
+        Player& p = Profile(1, records, 0);
+        if (records) p.Levels[0].Goals[0].Progress = 100.f;
+        OpenBattle(1).OnEnd.Raise(GameResult::Win);
+        EXPECT_EQ(p.CurrentLevel, 2);
+        ASSERT_EQ(p.Levels.size(), 2u);
+        EXPECT_FLOAT_EQ(p.Levels[1].Goals[0].Progress, 0.f) << "level 2's record is new";
+        if (records) {
+            EXPECT_FLOAT_EQ(p.Levels[0].Goals[0].Progress, 100.f) << "level 1's record is kept";
+        }
+    }
+}
+
 TEST_F(GameManagerTest, SavesBeforeReportingToTheBackEnd) {
     Profile(4, 4, 0);
     GameManager& gm = OpenBattle(4);

@@ -1,3 +1,4 @@
+#include "profile/FileHelpers.h"
 #include "profile_Fixture.h"
 
 namespace game::testing {
@@ -23,6 +24,7 @@ TEST_F(Economy, AFirstLaunchStartsTheInitialProfileOnDiskWithLevelOnesRecord) {
     EXPECT_EQ(s.Levels.size(), 1u);
     EXPECT_EQ(s.LoginDaysCount, 1);
     EXPECT_TRUE(fs::exists(ProfilePath()));
+    EXPECT_TRUE(FileHelpers::ReadCompressToString(Consts::SaveKey)) << "the start-up sync has a save to send";
 }
 
 TEST_F(Economy, SpendingAndEarningGoldAndCashFollowTheBalance) {
