@@ -15,7 +15,6 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_id;
-bool g_reachable = true;
 
 // FNV-1a, twice with different offsets: enough to hide the machine id, not a secret.
 std::string Digest(const std::string& text) {
@@ -44,16 +43,6 @@ const std::string& Device::UniqueIdentifier() {
 void Device::SetUniqueIdentifier(std::string id) {
     std::lock_guard lock(g_mutex);
     g_id = std::move(id);
-}
-
-bool Device::InternetReachable() {
-    std::lock_guard lock(g_mutex);
-    return g_reachable;
-}
-
-void Device::SetInternetReachable(bool reachable) {
-    std::lock_guard lock(g_mutex);
-    g_reachable = reachable;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// What the game asks of the device: its unique identifier and whether the internet is reachable.
+// The device's unique identifier (reachability is the network's: Network::InternetReachable).
 
 #include <string>
 
@@ -11,11 +11,6 @@ public:
     // machine id never leaves the device. Tests and tools may set their own.
     static const std::string& UniqueIdentifier();
     static void SetUniqueIdentifier(std::string id);
-
-    // A desktop has no cheap reachability test: it counts as reachable, and a request without a
-    // network fails fast on its own. Tests switch it off.
-    static bool InternetReachable();
-    static void SetInternetReachable(bool reachable);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -116,6 +117,7 @@ public:
             }
             incoming_.push_back(std::move(t));
             ++inFlight_;
+            ++undelivered_;
         }
         curl_multi_wakeup(multi_);
     }
@@ -196,8 +198,13 @@ private:
             Completed();
             shared->Complete();
         });
+        --undelivered_;
     }
 
+public:
+    std::atomic<int> undelivered_{0};
+
+private:
     std::mutex mutex_;
     std::thread thread_;
     CURLM* multi_ = nullptr;
@@ -292,6 +299,12 @@ WebRequestOptions WebRequest::DefaultOptions() {
 
 int WebRequest::InFlight() {
     return WebThread::Instance().InFlight();
+}
+
+void WebRequest::WaitDelivered(int maxMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (WebThread::Instance().undelivered_.load() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 void WebRequest::FinishPending(int maxMs) {

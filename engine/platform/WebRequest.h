@@ -61,6 +61,9 @@ public:
     static WebRequestOptions DefaultOptions();
     // Requests handed over and not yet completed on the main thread.
     static int InFlight();
+    // Blocks until every request handed over has posted its completion to the main thread (at
+    // most `maxMs`); the completions run when the main thread drains its queue.
+    static void WaitDelivered(int maxMs = 60000);
     // Shutdown: lets requests in flight end (within their own timeouts, at most `maxMs`),
     // running their completions, then stops the web thread. Used at exit only.
     static void FinishPending(int maxMs);

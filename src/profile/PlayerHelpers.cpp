@@ -2,7 +2,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/platform/Compression.h"
-#include "engine/platform/Device.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SaveFile.h"
 #include "profile/Consts.h"
@@ -55,7 +55,9 @@ void PlayerHelpers::SendPlayerToServer(GameResult result) {
     Log::Debug("SendPlayerToServer({})", int(result));
     Player* player = Player::CurrentPlayer;
     Server* server = Server::THIS.Get();
-    if (!engine::Device::InternetReachable() || !server || !player) return;
+    if (!server || !player) return;
+    // A back end on this machine needs no internet (development, tests).
+    if (!engine::Network::InternetReachable() && !Server::IsLoopbackAddress(server->ApiUrl())) return;
     player->SaveData = CompressedSaveFile();
     const std::string body = protocol::EncodePlayerServerDTO(BuildPlayerServerDTO(*player, result));
     server->SendServerRequest(

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/platform/Device.h"
+#include "engine/platform/Network.h"
 #include "profile/Player.h"
 #include "profile/PlayerHelpers.h"
 #include "protocol/BackendRecords.h"
@@ -194,8 +195,13 @@ void Server::WaitForRequest(std::shared_ptr<engine::WebRequest> request, Request
 
 bool Server::IsAllowedAddress(const std::string& url) {
     if (StartsWith(url, "https://")) return url.size() > 8;
-    if (!StartsWith(url, "http://")) return false;
-    std::string host = url.substr(7, url.find_first_of("/?#", 7) - 7);
+    return StartsWith(url, "http://") && IsLoopbackAddress(url);
+}
+
+bool Server::IsLoopbackAddress(const std::string& url) {
+    const size_t from = StartsWith(url, "https://") ? 8 : StartsWith(url, "http://") ? 7 : std::string::npos;
+    if (from == std::string::npos) return false;
+    std::string host = url.substr(from, url.find_first_of("/?#", from) - from);
     if (const size_t at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
     if (!host.empty() && host.front() == '[') {
         return host.rfind("[::1]", 0) == 0 && (host.size() == 5 || host[5] == ':');
@@ -219,18 +225,7 @@ bool Server::IsAllowedAddress(const std::string& url) {
 }
 
 std::string Server::Redacted(const std::string& url) {
-    const size_t q = url.find('?');
-    if (q == std::string::npos) return url;
-    std::string out = url.substr(0, q + 1);
-    size_t i = q + 1;
-    while (i <= url.size()) {
-        const size_t end = std::min(url.find('&', i), url.size());
-        const std::string pair = url.substr(i, end - i);
-        if (out.back() != '?') out += '&';
-        out += pair.substr(0, pair.find('=')) + "=***";
-        i = end + 1;
-    }
-    return out;
+    return engine::Network::Redacted(url);
 }
 
 void Server::Show(const std::string& message) {

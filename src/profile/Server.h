@@ -60,6 +60,8 @@ public:
 
     // A base address the client may talk to: https, or plain http to this machine only.
     static bool IsAllowedAddress(const std::string& url);
+    // Plain http or https to 127.0.0.0/8, ::1 or localhost.
+    static bool IsLoopbackAddress(const std::string& url);
     // The address with every query value replaced, for the log.
     static std::string Redacted(const std::string& url);
 

@@ -14,6 +14,7 @@
 #include "../server/BackendFixture.h"
 #include "Common.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/WebRequest.h"
 #include "profile/Consts.h"
@@ -101,11 +102,12 @@ protected:
         engine::Engine::Reset(1);
         Player::CreateNew();
         engine::Device::SetUniqueIdentifier("device-1");
-        engine::Device::SetInternetReachable(true);
+        engine::Network::SetReachableOverride(true);
         Server::ShowFloatingMessage = [this](const std::string& m) { shown_.push_back(m); };
     }
     void TearDown() override {
         Server::ShowFloatingMessage = {};
+        engine::Network::SetReachableOverride(std::nullopt);
         engine::Engine::Reset(1);
     }
 
@@ -161,6 +163,8 @@ TEST_F(ServerClientTest, AddressesCarryTheEscapedIdsWithTheRightSeparators) {
     Peer peer;
     peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
     Server& s = MakeServer(peer.Base());
+    engine::Engine::Step(1.f / 60.f);
+    StepUntil([] { return engine::WebRequest::InFlight() == 0; });  // the start-up sync
     Player::CurrentPlayer->Id = 7;
     const std::string odd = "a b&c=d#e/f+g?h%";
     engine::Device::SetUniqueIdentifier(odd);
@@ -291,25 +295,38 @@ TEST_F(ServerClientTest, TheTokenIsKeptInTheProfileAndOlderProfilesLoadWithout) 
 }
 
 TEST_F(ServerClientTest, NoNetworkOrNoClientSendsNothing) {
-    Peer peer;
-    peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
-    engine::Device::SetInternetReachable(false);
-    MakeServer(peer.Base());
+    // Without a network nothing is sent or queued, at start-up or after a battle.
+    engine::Network::SetReachableOverride(false);
+    Server& remote = MakeServer("https://backend.example");
     engine::Engine::Step(1.f / 60.f);  // Start: the start-up sync finds no network
-    PlayerHelpers::SendPlayerToServer(GameResult::Win);
-    for (int i = 0; i < 20; ++i) engine::Engine::Step(1.f / 60.f);
-    Destroy(Server::THIS->gameObject());
-    engine::Engine::Step(1.f / 60.f);
-    engine::Device::SetInternetReachable(true);
+    EXPECT_TRUE(remote.playerSentForTests());
     PlayerHelpers::SendPlayerToServer(GameResult::Win);
     EXPECT_EQ(engine::WebRequest::InFlight(), 0);
-    EXPECT_TRUE(peer.Targets().empty());
+
+    // A back end on this machine needs no internet.
+    Peer peer;
+    peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
+    remote.RemoteServerUrl = peer.Base();
+    PlayerHelpers::SendPlayerToServer(GameResult::Win);
+    StepUntil([&] { return peer.Targets().size() == 1; });
+
+    // Without a live client nothing is sent either.
+    engine::Network::SetReachableOverride(true);
+    Destroy(remote.gameObject());
+    engine::Engine::Step(1.f / 60.f);
+    PlayerHelpers::SendPlayerToServer(GameResult::Win);
+    EXPECT_EQ(engine::WebRequest::InFlight(), 0);
+    for (int i = 0; i < 10; ++i) engine::Engine::Step(1.f / 60.f);
+    EXPECT_EQ(peer.Targets().size(), 1u);
 }
 
 TEST_F(ServerClientTest, EnvelopesUpdateTheProfileOnlyWithSaneValues) {
     Peer peer;
     Server& s = MakeServer(peer.Base());
+    peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
     engine::Engine::Step(1.f / 60.f);
+    // The start-up sync has landed before the cases begin.
+    StepUntil([] { return engine::WebRequest::InFlight() == 0; });
     Player& p = *Player::CurrentPlayer;
     p.Id = 5;
     const std::vector<float> original = p.levelMultipliers;
@@ -359,7 +376,9 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
     Server& s = MakeServer(peer.Base());
     s.RequestOptions.totalTimeoutMs = 700;
     s.RequestOptions.maxResponseBytes = 4u << 20;
+    peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
     engine::Engine::Step(1.f / 60.f);
+    StepUntil([] { return engine::WebRequest::InFlight() == 0; });
     Player& p = *Player::CurrentPlayer;
     p.Id = 5;
     p.ServerToken = "abc123";
@@ -446,7 +465,7 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
         EXPECT_EQ(p.levelMultipliers, multipliers) << c.what;
     }
     // The log never shows the ids: query values are redacted.
-    EXPECT_EQ(Server::Redacted("http://h/api/x?playerid=5&duid=secret"), "http://h/api/x?playerid=***&duid=***");
+    EXPECT_EQ(Server::Redacted("http://h/api/x?playerid=5&duid=secret"), "http://h/api/x?playerid=…&duid=…");
 }
 
 // A self-signed certificate made for the test, or "" when openssl is not installed.
