@@ -14,6 +14,7 @@
 
 #include "Boot.h"
 #include "ContentGate.h"
+#include "HeadlessRunner.h"
 #include "battle/GameManager.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
@@ -29,7 +30,6 @@
 #include "forces/ForceFactory.h"
 #include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
-#include "profile/Server.h"
 #include "screens/GameUiManager.h"
 #include "weapons/DroneManager.h"
 
@@ -157,12 +157,7 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
     // ... and the pop-up host, which shows the battle's goal pop-ups.
     engine::Instantiate(engine::TemplateRef{"PopUpHost"});
-    if (!o.serverUrl.empty()) {
-        // The back-end client; its Start sends the start-up sync.
-        auto* server = engine::GameObject::Create("Server")->AddComponent<game::Server>();
-        server->RemoteServerUrl = o.serverUrl;
-        server->RequestOptions.caFile = o.serverCaFile;
-    }
+    StartBackEndClient(o);
     if (levelNumber_ > 0)
         game::LoadLevel::Load(levelNumber_);
     else

@@ -13,6 +13,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/WebRequest.h"
+#include "profile/Server.h"
 #include "screens/GameResaultUi.h"
 #include "services/MyAnalytics.h"
 
@@ -87,6 +88,13 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
         if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) result->CollectMoney();
     FinishSyncs(o);
     return 0;
+}
+
+void StartBackEndClient(const Options& o) {
+    if (o.serverUrl.empty() || game::Server::THIS) return;
+    auto* server = engine::GameObject::Create("Server")->AddComponent<game::Server>();
+    server->RemoteServerUrl = o.serverUrl;
+    server->RequestOptions.caFile = o.serverCaFile;
 }
 
 void FinishSyncs(const Options& o) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A headless battle pointed at a freshly started back end syncs twice: at start-up and after
-# the battle, the second time with the token the first one was given.
+# the battle, the second time with the token the first one was given. Then the front door (start-up
+# page, main menu, a mission, back) does the same as a second install and sends its analytics.
 # Usage: headless_sync.sh OVERHAWK OVERHAWK_SERVER DATA_DIR
 set -euo pipefail
 game="$1" server="$2" data="$3"
@@ -19,4 +20,11 @@ echo "$stats"
 case "$stats" in
   *'"players":1,"syncs":2'*) ;;
   *) echo "expected one player with two syncs" >&2; exit 1 ;;
+esac
+"$game" --headless --flow --autoplay --quiet --data-dir "$data" --server-url "http://127.0.0.1:$port" >/dev/null
+stats="$(curl -sf "http://127.0.0.1:$port/api/stats")"
+echo "$stats"
+case "$stats" in
+  *'"players":2,"syncs":4,"events":'[1-9]*'"reason":"mission_reward"'*) ;;
+  *) echo "expected a second player with two syncs, and its events with the battle's reward" >&2; exit 1 ;;
 esac
