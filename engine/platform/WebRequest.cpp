@@ -41,6 +41,8 @@ struct WebRequest::Transfer {
         curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // The game sends a few requests a battle: no idle connection is kept open to a server.
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(r.options_.connectTimeoutMs));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(r.options_.totalTimeoutMs));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.options_.maxResponseBytes));
