@@ -50,6 +50,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --vision night|gray     debug: the drone's view when the battle starts
   --equip ID[:LEVEL],...  debug: put these cards (level 1 unless given) into the battle's slots
   --list-cards            print every card: id, buff or support, slot kind (tab-separated), then exit
+  --contact-sheet PATH    window mode: draw every unit kind (day view left, night vision right)
+                          into one labelled PNG, then exit
   --safe-area TOP,BOTTOM  window mode: pixels kept clear at the top and bottom (a phone's notch)
   --show pause|card|left  window screenshot: pause the battle, open the briefing's first card, or
                           leave the battle from the pause screen
@@ -98,6 +100,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.logTime = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--contact-sheet") {
+            if (!value(o.contactSheet)) return fail("--contact-sheet needs a PNG path");
         } else if (a == "--list-cards") {
             o.listCards = true;
         } else if (a == "--equip") {

@@ -58,6 +58,8 @@ struct Options {
     // (the briefing with its first enemy kind's card open) or "left" (the battle left from the
     // pause screen).
     std::string show;
+    // Window mode: draw every unit kind, in day view and night vision, into one PNG, then exit.
+    std::string contactSheet;
 };
 
 struct ParseResult {

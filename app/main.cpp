@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ContactSheet.h"
 #include "FlowRunner.h"
 #include "HeadlessRunner.h"
 #include "Saves.h"
@@ -29,6 +30,14 @@ int main(int argc, char** argv) {
     if (o.listLevels) return app::ListLevels(o, dataDir);
     if (o.listCards) return app::ListCards(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
+    if (!o.contactSheet.empty()) {
+        if (!app::DisplayAvailable()) {
+            std::fprintf(stderr,
+                         "overhawk: --contact-sheet needs the window, and there is no display (try xvfb-run -a)\n");
+            return 2;
+        }
+        return app::RunContactSheet(o, dataDir);
+    }
     if (!app::DisplayAvailable() && !o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "overhawk: --screenshot needs the window, and there is no display (try xvfb-run -a)\n");
         return 2;

@@ -1,0 +1,258 @@
+#include "ContactSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ContentGate.h"
+#include "core/EntityForceData.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshGeometry.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "forces/Force.h"
+
+namespace app {
+namespace {
+
+using engine::Vec3;
+
+constexpr int kWidth = 1200, kHeight = 1200;  // one view (square: the night scope is round)
+constexpr int kColumns = 6;
+constexpr float kCell = 12.f;  // metres between unit centres
+constexpr float kFill = 0.8f;  // of a cell, the longest side of a unit
+
+struct Bounds {
+    Vec3 min{1e9f}, max{-1e9f};
+    bool Empty() const { return min.x > max.x; }
+};
+
+// A copy of a unit's drawn parts only: its behaviours never run, so nothing moves or fires.
+struct Look {
+    std::string label;
+    engine::GameObject* root = nullptr;
+};
+
+Bounds DrawnBounds(const std::vector<engine::MeshRenderer*>& renderers) {
+    Bounds b;
+    for (engine::MeshRenderer* r : renderers) {
+        engine::PrimitiveMesh kind;
+        if (!engine::ParsePrimitiveMesh(r->mesh, kind) || r->materials.empty() || r->materials.front().color.a < 0.5f)
+            continue;
+        const engine::MeshGeometry* g = engine::MeshLibrary::Get(engine::MeshLibrary::Primitive(kind));
+        const engine::Transform& t = r->gameObject()->transform();
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 p =
+                t.TransformPoint({(c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y,
+                                  (c & 4) ? g->boundsMax.z : g->boundsMin.z});
+            b.min = glm::min(b.min, p);
+            b.max = glm::max(b.max, p);
+        }
+    }
+    return b;
+}
+
+// Every unit template, copied as its look, fitted into a cell of the grid and turned a little
+// towards the camera so its side shows.
+std::vector<Look> BuildLooks() {
+    std::vector<Look> looks;
+    std::vector<engine::MeshRenderer*> renderers;
+    for (const std::string& address : engine::AssetDatabase::TemplateAddresses()) {
+        engine::GameObject* unit =
+            engine::Instantiate(engine::TemplateRef{address}, {0, 0, 0}, engine::math::Identity());
+        if (!unit) continue;
+        auto* force = unit->GetComponent<game::Force>();
+        if (!force) {
+            unit->SetActive(false);
+            engine::Destroy(unit);
+            continue;
+        }
+        unit->SetActive(false);
+        renderers.clear();
+        unit->GetComponentsInChildren(renderers, true);
+        // Halos and hidden parts (a folded chute, a flash) are not the unit's shape.
+        std::erase_if(renderers, [&](engine::MeshRenderer* r) {
+            for (const engine::Transform* t = &r->gameObject()->transform(); t && t != &unit->transform();
+                 t = t->Parent())
+                if (!t->gameObject()->activeSelf()) return true;
+            return r->materials.empty() || r->materials.front().color.a < 0.5f;
+        });
+        const Bounds b = DrawnBounds(renderers);
+        if (b.Empty()) {
+            engine::Destroy(unit);
+            continue;
+        }
+        const int index = int(looks.size());
+        const Vec3 cell{(float(index % kColumns) - (kColumns - 1) * 0.5f) * kCell, 0.f,
+                        -float(index / kColumns) * kCell};
+        const Vec3 size = b.max - b.min;
+        const float scale = kFill * kCell / std::max({size.x, size.z, size.y * 1.5f});
+        const Vec3 centre{(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f};
+        const engine::Quat turn = engine::math::Euler(0.f, 150.f, 0.f);
+
+        Look look;
+        const game::EntityForceData* data = force->entityForceData.Get();
+        look.label = data && !data->ForceName().empty() ? data->ForceName() : address;
+        look.root = engine::GameObject::Create(address);
+        look.root->transform().SetPosition(cell);
+        for (engine::MeshRenderer* r : renderers) {
+            const engine::Transform& t = r->gameObject()->transform();
+            engine::GameObject* part = engine::GameObject::Create(r->gameObject()->Name(), &look.root->transform());
+            part->transform().SetPosition(cell + turn * ((t.Position() - centre) * scale));
+            part->transform().SetRotation(turn * t.Rotation());
+            part->transform().SetLocalScale(t.LossyScale() * scale);
+            auto* copy = part->AddComponent<engine::MeshRenderer>();
+            copy->mesh = r->mesh;
+            copy->materials = r->materials;
+        }
+        looks.push_back(std::move(look));
+        engine::Destroy(unit);
+    }
+    return looks;
+}
+
+engine::Camera* BuildStage(int rows) {
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.05f, -(rows - 1) * kCell * 0.5f});
+    ground->transform().SetLocalScale({kColumns * kCell + 40.f, 0.1f, rows * kCell + 40.f});
+    auto* plain = ground->AddComponent<engine::MeshRenderer>();
+    engine::Material soil;
+    soil.color = {0.5f, 0.48f, 0.38f, 1.f};
+    soil.heat = 0.f;  // cold ground: the night view shows the units' heat against it
+    plain->SetMaterial(soil);
+
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>()->intensity = 1.05f;
+
+    engine::GameObject* eye = engine::GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    const float depth = (rows - 1) * kCell;
+    // Steep enough that no row hides the one behind it; far enough that the whole grid fits
+    // inside the night scope's circle.
+    const float pitch = 62.f, distance = 1.25f * std::hypot(kColumns * kCell, rows * kCell);
+    eye->transform().SetEulerAngles({pitch, 0, 0});
+    eye->transform().SetPosition(Vec3(0, 0, -depth * 0.5f) - eye->transform().Forward() * distance);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->fieldOfView = 44.f;
+    auto* vision = eye->AddComponent<engine::ImageEffect>();
+    vision->effect = "NightVision";
+    vision->SetEnabled(false);
+    return camera;
+}
+
+// A name under each cell, in screen pixels (the canvas has no scaler: one unit, one pixel).
+void BuildLabels(const std::vector<Look>& looks, const engine::Camera& camera) {
+    engine::GameObject* canvas = engine::GameObject::Create("Labels");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    for (const Look& look : looks) {
+        const Vec3 at = look.root->transform().Position() + Vec3(0, 0, -kCell * 0.42f);
+        const Vec3 screen = engine::RenderSystem::WorldToScreenPoint(camera, at);
+        engine::GameObject* go = engine::GameObject::Create("Label", &canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.f, 0.f};
+        rt->pivot = {0.5f, 1.f};
+        rt->anchoredPosition = {screen.x, screen.y};
+        rt->sizeDelta = {kWidth / float(kColumns) - 8.f, 40.f};
+        auto* text = go->AddComponent<engine::Text>();
+        text->text = look.label;
+        text->fontSize = 18;
+        text->alignment = engine::TextAnchor::MiddleCenter;
+        text->color = {1.f, 1.f, 0.85f, 1.f};
+        text->raycastTarget = false;
+    }
+}
+
+bool Capture(engine::Window& window, std::vector<uint8_t>& rgba, int& w, int& h) {
+    for (int i = 0; i < 3; ++i) {  // layout, shaders and buffers settle
+        window.PumpEvents();
+        engine::RenderSystem::SetViewport(window.drawableWidth(), window.drawableHeight());
+        engine::Engine::Step(1.f / 60.f);
+        if (i < 2) window.Present();
+    }
+    const bool ok = engine::RenderSystem::backend().ReadPixels(rgba, w, h);
+    window.Present();
+    return ok;
+}
+
+}  // namespace
+
+int RunContactSheet(const Options& o, const std::string& dataDir) {
+    std::string error;
+    engine::WindowOptions wo;
+    wo.title = "Overhawk units";
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.hidden = true;
+    wo.highDpi = false;
+    auto window = engine::Window::Create(wo, &error);
+    if (!window) {
+        std::fprintf(stderr, "overhawk: no window (%s), so no contact sheet can be drawn\n", error.c_str());
+        return 1;
+    }
+    auto backend = engine::gl::CreateGlRenderBackend(&error);
+    if (!backend) {
+        std::fprintf(stderr, "overhawk: no renderer (%s), so no contact sheet can be drawn\n", error.c_str());
+        return 1;
+    }
+    const CheckedContent content = LoadCheckedContent(o, dataDir);
+    if (!content.report.ok()) {
+        PrintProblems(content.report);
+        return 1;
+    }
+    engine::RenderSystem::SetBackend(std::move(backend));
+    engine::RenderSystem::Install();
+    if (!engine::RenderSystem::HasFonts() && !engine::RenderSystem::LoadFonts(&error))
+        std::fprintf(stderr, "overhawk: no fonts (%s): the sheet has no names\n", error.c_str());
+    engine::RenderSystem::SetViewport(window->drawableWidth(), window->drawableHeight());
+
+    const std::vector<Look> looks = BuildLooks();
+    if (looks.empty()) {
+        std::fprintf(stderr, "overhawk: the content in '%s' has no unit to draw\n", dataDir.c_str());
+        return 1;
+    }
+    const int rows = (int(looks.size()) + kColumns - 1) / kColumns;
+    engine::Camera* camera = BuildStage(rows);
+    BuildLabels(looks, *camera);
+
+    std::vector<uint8_t> day, night;
+    int w = 0, h = 0, nw = 0, nh = 0;
+    bool ok = Capture(*window, day, w, h);
+    engine::ImageEffect::Find(camera->gameObject(), "NightVision")->SetEnabled(true);
+    ok = ok && Capture(*window, night, nw, nh) && nw == w && nh == h;
+    engine::RenderSystem::Uninstall();
+    engine::RenderSystem::SetBackend(nullptr);
+    if (!ok) {
+        std::fprintf(stderr, "overhawk: the renderer gave no pixels for the contact sheet\n");
+        return 1;
+    }
+    // Side by side, row by row: the day view on the left, night vision on the right.
+    std::vector<uint8_t> sheet(day.size() * 2);
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&sheet[size_t(y) * row * 2], &day[size_t(y) * row], row);
+        std::memcpy(&sheet[size_t(y) * row * 2 + row], &night[size_t(y) * row], row);
+    }
+    if (!engine::WritePng(o.contactSheet, engine::PngImage{w * 2, h, 4, sheet.data(), true})) return 1;
+    std::printf("%zu units drawn into %s (%d x %d: day view left, night vision right)\n", looks.size(),
+                o.contactSheet.c_str(), w * 2, h);
+    return 0;
+}
+
+}  // namespace app
