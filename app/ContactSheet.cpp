@@ -67,8 +67,8 @@ Bounds DrawnBounds(const std::vector<engine::MeshRenderer*>& renderers) {
     return b;
 }
 
-// Every unit template, copied as its look, fitted into a cell of the grid and turned a little
-// towards the camera so its side shows.
+// Every unit template, copied as its look, fitted into a cell of the grid and turned nose to the
+// right, so the camera sees its side profile and its top.
 std::vector<Look> BuildLooks() {
     std::vector<Look> looks;
     std::vector<engine::MeshRenderer*> renderers;
@@ -103,7 +103,7 @@ std::vector<Look> BuildLooks() {
         const Vec3 size = b.max - b.min;
         const float scale = kFill * kCell / std::max({size.x, size.z, size.y * 1.5f});
         const Vec3 centre{(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f};
-        const engine::Quat turn = engine::math::Euler(0.f, 150.f, 0.f);
+        const engine::Quat turn = engine::math::Euler(0.f, 90.f, 0.f);
 
         Look look;
         const game::EntityForceData* data = force->entityForceData.Get();
@@ -157,13 +157,30 @@ engine::Camera* BuildStage(int rows) {
 }
 
 // A name under each cell, in screen pixels (the canvas has no scaler: one unit, one pixel).
+// Each cell's picture rect (pixels from the sheet's top left, above the label) goes to stdout
+// as "unit ADDRESS X0 Y0 X1 Y1", so a test can measure every unit's silhouette alone.
 void BuildLabels(const std::vector<Look>& looks, const engine::Camera& camera) {
     engine::GameObject* canvas = engine::GameObject::Create("Labels");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
+    const float height = float(engine::RenderSystem::height());
     for (const Look& look : looks) {
-        const Vec3 at = look.root->transform().Position() + Vec3(0, 0, -kCell * 0.42f);
+        const Vec3 cell = look.root->transform().Position();
+        const Vec3 at = cell + Vec3(0, 0, -kCell * 0.47f);
         const Vec3 screen = engine::RenderSystem::WorldToScreenPoint(camera, at);
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f;
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 corner = cell + Vec3((c & 1) ? kCell * 0.5f : -kCell * 0.5f, (c & 2) ? kCell * kFill : 0.f,
+                                            (c & 4) ? kCell * 0.5f : -kCell * 0.5f);
+            const Vec3 p = engine::RenderSystem::WorldToScreenPoint(camera, corner);
+            if (!(c & 2)) {  // the cell's width on the ground: the neighbours stay outside
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+            }
+            y0 = std::min(y0, height - p.y);
+        }
+        std::printf("unit %s %d %d %d %d\n", look.root->Name().c_str(), int(x0), int(std::max(0.f, y0)), int(x1),
+                    int(height - screen.y));
         engine::GameObject* go = engine::GameObject::Create("Label", &canvas->transform());
         auto* rt = go->AddComponent<engine::RectTransform>();
         rt->anchorMin = rt->anchorMax = {0.f, 0.f};

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Draws the contact sheet of every unit kind (on a virtual display) and checks what it shows.
+
+    unit_looks_screenshots.py GAME DATA_DIR OUT_DIR
+
+Each unit stands alone in its cell on a plain ground; the sheet names every cell's rect on
+stdout. The checks are structural: each family's silhouette (its mask's aspect and filled
+fraction) differs from every other family's, so a player tells a tank from a carrier, a truck from
+a jeep, an attack from a transport helicopter and a boat from a ship; and through night vision a
+running vehicle shows brighter than the cold ground around it.
+"""
+import math
+import os
+import subprocess
+import sys
+from collections import deque
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from hud_screenshots import read_png  # noqa: E402
+
+FAMILIES = {
+    "jeep": "Unit_Humvee",
+    "carrier": "Unit_APC",
+    "tank": "Unit_AbramsTank",
+    "truck": "Unit_TroopTruck",
+    "attack helicopter": "Unit_Apache",
+    "transport helicopter": "Unit_ChinookHeli",
+    "boat": "Unit_ArmouredBoat",
+    "ship": "Unit_DestroyerNav",
+    "soldier": "Unit_Soldier",
+    "plane": "Unit_CargoPlane",
+}
+RUNNING = ["Unit_Humvee", "Unit_AbramsTank", "Unit_TroopTruck", "Unit_APC"]
+
+
+def luminance(p):
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]
+
+
+def silhouette(img, rect):
+    """The largest connected patch of pixels unlike the ground in the rect."""
+    x0, y0, x1, y1 = rect
+    counts = {}
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            counts[img[y][x]] = counts.get(img[y][x], 0) + 1
+    ground = max(counts, key=counts.get)
+    inside = {(x, y) for y in range(y0, y1) for x in range(x0, x1)
+              if sum(abs(a - b) for a, b in zip(img[y][x], ground)) > 30}
+    best, seen = [], set()
+    for start in inside:
+        if start in seen:
+            continue
+        patch, queue = [], deque([start])
+        seen.add(start)
+        while queue:
+            x, y = queue.popleft()
+            patch.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in inside and n not in seen:
+                    seen.add(n)
+                    queue.append(n)
+        if len(patch) > len(best):
+            best = patch
+    return best, ground
+
+
+def shape(patch):
+    xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+    w, h = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+    return w / h, len(patch) / (w * h)
+
+
+def main():
+    game, data, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "contact_sheet.png")
+    run = subprocess.run([game, "--data-dir", data, "--quiet", "--contact-sheet", path],
+                         capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stderr
+    rects = {}
+    for line in run.stdout.splitlines():
+        if line.startswith("unit "):
+            _, name, *box = line.split()
+            rects[name] = tuple(int(v) for v in box)
+    img = read_png(path)
+    width = len(img[0]) // 2  # day view left, night vision right
+    assert rects, "the sheet names no cell"
+    for name, (x0, y0, x1, y1) in rects.items():
+        assert 0 <= x0 < x1 <= width and 0 <= y0 < y1 <= len(img), f"{name}: rect off the view"
+
+    shapes, failures = {}, []
+    for family, name in FAMILIES.items():
+        assert name in rects, f"{name} is not on the sheet"
+        patch, _ = silhouette(img, rects[name])
+        assert len(patch) > 300, f"{family} ({name}): almost nothing drawn ({len(patch)} pixels)"
+        shapes[family] = shape(patch)
+        print(f"{family:22s} aspect {shapes[family][0]:.2f} filled {shapes[family][1]:.2f}")
+    # Distinct: apart in aspect (on a log scale, so wide and tall count alike) or in fill.
+    names = list(shapes)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            (aa, af), (ba, bf) = shapes[a], shapes[b]
+            if abs(math.log(aa / ba)) < 0.12 and abs(af - bf) < 0.06:
+                failures.append(f"{a} and {b} share a silhouette: {shapes[a]} vs {shapes[b]}")
+
+    for name in RUNNING:
+        patch, _ = silhouette(img, rects[name])
+        mask = set(patch)
+        x0, y0, x1, y1 = rects[name]
+        hot = sum(luminance(img[y][x + width]) for x, y in patch) / len(patch)
+        cold = [luminance(img[y][x + width]) for y in range(y0, y1) for x in range(x0, x1) if (x, y) not in mask]
+        cold = sum(cold) / max(len(cold), 1)
+        print(f"{name:22s} night: vehicle {hot:.0f}, ground {cold:.0f}")
+        if hot < cold + 25:
+            failures.append(f"{name}: through night vision no brighter than the ground ({hot:.0f} vs {cold:.0f})")
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
