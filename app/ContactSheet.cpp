@@ -77,7 +77,9 @@ std::vector<Look> BuildLooks() {
             engine::Instantiate(engine::TemplateRef{address}, {0, 0, 0}, engine::math::Identity());
         if (!unit) continue;
         auto* force = unit->GetComponent<game::Force>();
-        if (!force) {
+        // The burnt remains of the vehicles join them: a player must tell those apart too.
+        const bool wreck = address.starts_with("Wreck_");
+        if (!force && !wreck) {
             unit->SetActive(false);
             engine::Destroy(unit);
             continue;
@@ -106,7 +108,7 @@ std::vector<Look> BuildLooks() {
         const engine::Quat turn = engine::math::Euler(0.f, 90.f, 0.f);
 
         Look look;
-        const game::EntityForceData* data = force->entityForceData.Get();
+        const game::EntityForceData* data = force ? force->entityForceData.Get() : nullptr;
         look.label = data && !data->ForceName().empty() ? data->ForceName() : address;
         look.root = engine::GameObject::Create(address);
         look.root->transform().SetPosition(cell);

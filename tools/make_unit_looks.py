@@ -10,6 +10,10 @@ heat for the thermal view: engines and exhausts hot, barrels and running gear wa
 Only the look nodes are rewritten (children that hold nothing but a MeshRenderer and have no id);
 the turret, its muzzles, flashes, colliders and behaviours stay as they are, so a battle plays the
 same. Barrels keep their place at the muzzles; only their heat is set.
+
+The wrecks in data/units/remains.json are built from the same parts, burnt: charred and rusted
+panels, the hull sunk on its running gear, the turret knocked askew with its barrel drooping,
+embers glowing where the engine was, and all of it hot for the thermal view.
 """
 import json
 import os
@@ -189,6 +193,52 @@ def rebuild(template, family):
     turret["children"] = turret_parts + kept
 
 
+CHAR = [0.07, 0.065, 0.06, 1]
+RUST = [0.22, 0.11, 0.05, 1]
+ASH = [0.2, 0.19, 0.18, 1]
+EMBER = [0.9, 0.35, 0.1, 1]
+HEAT_WRECK = 0.9
+
+
+def burnt(node, index):
+    """The part as fire left it: embers where it was hot, otherwise char with rust and ash."""
+    material = node["components"][0]["fields"]["materials"][0]
+    if material["heat"] >= HEAT_EXHAUST:
+        material["color"], material["heat"] = EMBER, 1.0
+    elif material["heat"] >= HEAT_ENGINE:
+        material["color"], material["heat"] = CHAR, 1.0  # the engine bay burns longest
+    else:
+        material["color"] = [CHAR, RUST, CHAR, ASH][index % 4]
+        material["heat"] = HEAT_WRECK
+    material["name"] = "Burnt" + node["name"]
+    return node
+
+
+def wreck(template, family):
+    """The burnt look of a family's vehicle, from the same parts as the live one."""
+    obj = template["object"]
+    collider = next(c["fields"] for c in obj["components"] if c["type"] == "BoxCollider")
+    (cx, cy, cz), (sx, sy, sz) = collider["center"], collider["size"]
+    box = {"w": sx, "l": sz, "bottom": cy - sy / 2, "top": cy + sy / 2, "cz": cz}
+    parts, turret_parts = family(box, body_colour(obj))
+    turret = next(c for c in obj["children"] if c["name"] == "Turret")
+    barrels = [json.loads(json.dumps(c)) for c in turret["children"] if c["name"].startswith("Barrel") and is_look(c)]
+    sunk = []
+    for i, node in enumerate(parts):
+        node = burnt(node, i)
+        if not node["name"].startswith(("Wheel", "Track", "RoadWheel")):
+            node["position"][1] = round(node["position"][1] - 0.15, 3)
+        sunk.append(node)
+    for barrel in barrels:
+        barrel["rotation"] = [100, 0, 0]  # drooping
+        barrel["position"][1] = round(barrel["position"][1] - 0.1, 3)
+    tx, ty, tz = turret["position"]
+    knocked = {"name": "Turret", "position": [round(tx + sx * 0.12, 3), round(ty - 0.2, 3), round(tz - 0.2, 3)],
+               "rotation": [6, 28, -4],
+               "children": [burnt(n, i + 1) for i, n in enumerate(turret_parts + barrels)]}
+    return {"name": obj["name"] + " Wreck", "children": sunk + [knocked]}
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     path = os.path.join(data, "units", "ground_units.json")
@@ -200,6 +250,17 @@ def main():
             rebuild(template, family)
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(doc, indent=2, ensure_ascii=False) + "\n")
+
+    remains_path = os.path.join(data, "units", "remains.json")
+    with open(remains_path, encoding="utf-8") as f:
+        remains = json.load(f)
+    live = {t["address"]: t for t in doc["templates"]}
+    for template in remains["templates"]:
+        kind = "Unit_" + template["address"].removeprefix("Wreck_")
+        if template["address"].startswith("Wreck_") and kind in FAMILIES:
+            template["object"]["children"] = wreck(live[kind], FAMILIES[kind])["children"]
+    with open(remains_path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(remains, indent=2, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":
