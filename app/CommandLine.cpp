@@ -101,7 +101,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--contact-sheet") {
-            if (!value(o.contactSheet)) return fail("--contact-sheet needs a PNG path");
+            if (!value(o.contactSheet) || o.contactSheet.empty()) return fail("--contact-sheet needs a PNG path");
         } else if (a == "--list-cards") {
             o.listCards = true;
         } else if (a == "--equip") {
@@ -212,6 +212,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.sceneFile.empty() && o.level) return fail("--scene-file and --level exclude each other");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window: a headless run draws nothing");
+    if (o.headless && !o.contactSheet.empty())
+        return fail("--contact-sheet needs the window: a headless run draws nothing");
     if (o.flow && (o.level || !o.sceneFile.empty()))
         return fail("--flow starts at the front door: no --level or --scene-file");
     return r;

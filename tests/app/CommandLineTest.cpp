@@ -60,6 +60,9 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--kill", "all@-1"}, "--kill: bad time in 'all@-1'"},
         {{"--kill", "@5"}, "--kill: no unit named before '@'"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--contact-sheet"}, "--contact-sheet needs a PNG path"},
+        {{"--contact-sheet", ""}, "--contact-sheet needs a PNG path"},
+        {{"--headless", "--contact-sheet", "a.png"}, "--contact-sheet needs the window"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
