@@ -34,8 +34,11 @@ using engine::Vec3;
 
 constexpr int kWidth = 1200, kHeight = 1200;  // one view (square: the night scope is round)
 constexpr int kColumns = 6;
-constexpr float kCell = 12.f;  // metres between unit centres
+constexpr float kCell = 12.f;  // metres between unit centres in a row
+constexpr float kRow = 16.f;   // and between rows: the camera looks low, at the units' profiles
 constexpr float kFill = 0.8f;  // of a cell, the longest side of a unit
+constexpr float kTallest = 6.f;  // metres: the height a unit is fitted under
+constexpr engine::Color kDayLabel{0.08f, 0.08f, 0.1f, 1.f}, kNightLabel{1.f, 1.f, 0.85f, 1.f};  // read on either ground
 
 struct Bounds {
     Vec3 min{1e9f}, max{-1e9f};
@@ -101,9 +104,9 @@ std::vector<Look> BuildLooks() {
         }
         const int index = int(looks.size());
         const Vec3 cell{(float(index % kColumns) - (kColumns - 1) * 0.5f) * kCell, 0.f,
-                        -float(index / kColumns) * kCell};
+                        -float(index / kColumns) * kRow};
         const Vec3 size = b.max - b.min;
-        const float scale = kFill * kCell / std::max({size.x, size.z, size.y * 1.5f});
+        const float scale = std::min(kFill * kCell / std::max(size.x, size.z), kTallest / size.y);
         const Vec3 centre{(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f};
         const engine::Quat turn = engine::math::Euler(0.f, 90.f, 0.f);
 
@@ -130,11 +133,11 @@ std::vector<Look> BuildLooks() {
 
 engine::Camera* BuildStage(int rows) {
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->transform().SetPosition({0, -0.05f, -(rows - 1) * kCell * 0.5f});
-    ground->transform().SetLocalScale({kColumns * kCell + 40.f, 0.1f, rows * kCell + 40.f});
+    ground->transform().SetPosition({0, -0.05f, -(rows - 1) * kRow * 0.5f});
+    ground->transform().SetLocalScale({kColumns * kCell + 200.f, 0.1f, rows * kRow + 200.f});
     auto* plain = ground->AddComponent<engine::MeshRenderer>();
     engine::Material soil;
-    soil.color = {0.5f, 0.48f, 0.38f, 1.f};
+    soil.color = {0.66f, 0.66f, 0.64f, 1.f};  // pale concrete: every hull stands out from it
     soil.heat = 0.f;  // cold ground: the night view shows the units' heat against it
     plain->SetMaterial(soil);
 
@@ -144,14 +147,15 @@ engine::Camera* BuildStage(int rows) {
 
     engine::GameObject* eye = engine::GameObject::Create("Camera");
     eye->SetTag("MainCamera");
-    const float depth = (rows - 1) * kCell;
-    // Steep enough that no row hides the one behind it; far enough that the whole grid fits
-    // inside the night scope's circle.
-    const float pitch = 62.f, distance = 1.25f * std::hypot(kColumns * kCell, rows * kCell);
+    const float depth = (rows - 1) * kRow;
+    // Low enough to see each unit's profile, steep enough that no row hides the one behind it;
+    // far enough that the whole grid fits inside the night scope's circle.
+    const float pitch = 32.f;
+    const float distance = 2.2f * std::hypot(kColumns * kCell, rows * kRow * std::sin(pitch * 3.14159265f / 180.f));
     eye->transform().SetEulerAngles({pitch, 0, 0});
     eye->transform().SetPosition(Vec3(0, 0, -depth * 0.5f) - eye->transform().Forward() * distance);
     auto* camera = eye->AddComponent<engine::Camera>();
-    camera->fieldOfView = 44.f;
+    camera->fieldOfView = 30.f;
     auto* vision = eye->AddComponent<engine::ImageEffect>();
     vision->effect = "NightVision";
     vision->SetEnabled(false);
@@ -161,19 +165,21 @@ engine::Camera* BuildStage(int rows) {
 // A name under each cell, in screen pixels (the canvas has no scaler: one unit, one pixel).
 // Each cell's picture rect (pixels from the sheet's top left, above the label) goes to stdout
 // as "unit ADDRESS X0 Y0 X1 Y1", so a test can measure every unit's silhouette alone.
-void BuildLabels(const std::vector<Look>& looks, const engine::Camera& camera) {
+std::vector<engine::Text*> BuildLabels(const std::vector<Look>& looks, const engine::Camera& camera) {
+    std::vector<engine::Text*> labels;
     engine::GameObject* canvas = engine::GameObject::Create("Labels");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     const float height = float(engine::RenderSystem::height());
     for (const Look& look : looks) {
         const Vec3 cell = look.root->transform().Position();
-        const Vec3 at = cell + Vec3(0, 0, -kCell * 0.47f);
+        const Vec3 at = cell + Vec3(0, 0, -kRow * 0.3f);
         const Vec3 screen = engine::RenderSystem::WorldToScreenPoint(camera, at);
         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f;
         for (int c = 0; c < 8; ++c) {
-            const Vec3 corner = cell + Vec3((c & 1) ? kCell * 0.5f : -kCell * 0.5f, (c & 2) ? kCell * kFill : 0.f,
-                                            (c & 4) ? kCell * 0.5f : -kCell * 0.5f);
+            // The tallest a fitted unit stands, over its cell's middle: the row behind stays out.
+            const Vec3 corner = cell + Vec3((c & 1) ? kCell * 0.5f : -kCell * 0.5f, (c & 2) ? kTallest : 0.f,
+                                            (c & 4) ? kRow * 0.2f : -kRow * 0.3f);
             const Vec3 p = engine::RenderSystem::WorldToScreenPoint(camera, corner);
             if (!(c & 2)) {  // the cell's width on the ground: the neighbours stay outside
                 x0 = std::min(x0, p.x);
@@ -193,9 +199,11 @@ void BuildLabels(const std::vector<Look>& looks, const engine::Camera& camera) {
         text->text = look.label;
         text->fontSize = 18;
         text->alignment = engine::TextAnchor::MiddleCenter;
-        text->color = {1.f, 1.f, 0.85f, 1.f};
+        text->color = kDayLabel;
         text->raycastTarget = false;
+        labels.push_back(text);
     }
+    return labels;
 }
 
 bool Capture(engine::Window& window, std::vector<uint8_t>& rgba, int& w, int& h) {
@@ -248,12 +256,13 @@ int RunContactSheet(const Options& o, const std::string& dataDir) {
     }
     const int rows = (int(looks.size()) + kColumns - 1) / kColumns;
     engine::Camera* camera = BuildStage(rows);
-    BuildLabels(looks, *camera);
+    const std::vector<engine::Text*> labels = BuildLabels(looks, *camera);
 
     std::vector<uint8_t> day, night;
     int w = 0, h = 0, nw = 0, nh = 0;
     bool ok = Capture(*window, day, w, h);
     engine::ImageEffect::Find(camera->gameObject(), "NightVision")->SetEnabled(true);
+    for (engine::Text* label : labels) label->color = kNightLabel;
     ok = ok && Capture(*window, night, nw, nh) && nw == w && nh == h;
     engine::RenderSystem::Uninstall();
     engine::RenderSystem::SetBackend(nullptr);

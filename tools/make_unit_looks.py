@@ -117,7 +117,7 @@ def tank(c, body):
     z0 = c["cz"] - length / 2
     track_w = w * 0.2
     track_h = (top - bottom) * 0.55
-    hull_top = top
+    hull_top = bottom + (top - bottom) * 0.72  # low: the turret stands on it, not in it
     parts = []
     for side, x in (("L", -w / 2 + track_w / 2), ("R", w / 2 - track_w / 2)):
         parts.append(part(f"Track{side}", "Box", (x, bottom + track_h / 2, c["cz"]), (track_w, track_h, length * 0.97),
@@ -140,7 +140,7 @@ def tank(c, body):
     ]
     tw = w * 0.62
     turret = [
-        part("TurretBody", "Box", (0, 0.3, 0.2), (tw, 0.6, tw * 1.15), body, HEAT_ARMOUR),
+        part("TurretBody", "Box", (0, 0.1, 0.2), (tw, 0.8, tw * 1.15), body, HEAT_ARMOUR),
         part("Bustle", "Box", (0, 0.35, -tw * 0.75), (tw * 0.85, 0.45, tw * 0.45), shade(body, 0.9), HEAT_ARMOUR),
         part("Mantlet", "Box", (0, 0.3, tw * 0.8), (tw * 0.45, 0.45, 0.35), shade(body, 0.8), HEAT_ARMOUR),
         part("Cupola", "Cylinder", (tw * 0.22, 0.7, -0.1), (0.55, 0.12, 0.55), shade(body, 0.85), HEAT_ARMOUR),

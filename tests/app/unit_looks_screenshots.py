@@ -4,10 +4,11 @@
     unit_looks_screenshots.py GAME DATA_DIR OUT_DIR
 
 Each unit stands alone in its cell on a plain ground; the sheet names every cell's rect on
-stdout. The checks are structural: each family's silhouette (its mask's aspect and filled
-fraction) differs from every other family's, so a player tells a tank from a carrier, a truck from
-a jeep, an attack from a transport helicopter and a boat from a ship; and through night vision a
-running vehicle shows brighter than the cold ground around it.
+stdout. The checks are structural: each family's silhouette (its mask's aspect, filled fraction
+and the height of its outline along its length) differs from those of the families it meets, so a player tells a tank from a carrier, a truck from
+a jeep, an attack from a transport helicopter and a boat from a ship; through night vision a
+running vehicle shows brighter than the cold ground around it; and a wreck is darker than the
+live vehicle by day but still hot at night.
 """
 import math
 import os
@@ -30,6 +31,9 @@ FAMILIES = {
     "soldier": "Unit_Soldier",
     "plane": "Unit_CargoPlane",
 }
+# The kinds a player must tell apart where they meet: on the ground, in the air, on the water.
+GROUPS = [["jeep", "carrier", "tank", "truck", "soldier"], ["attack helicopter", "transport helicopter", "plane"],
+          ["boat", "ship"]]
 RUNNING = ["Unit_Humvee", "Unit_AbramsTank", "Unit_TroopTruck", "Unit_APC"]
 
 
@@ -65,10 +69,22 @@ def silhouette(img, rect):
     return best, ground
 
 
+SLICES = 10
+
+
 def shape(patch):
+    """Aspect and filled fraction of the mask's box, and its profile: how high the outline's top
+    stands in each of ten slices from tail to nose (a tank's low hull under a central turret, a
+    truck's tall cab and box, a jeep's low bonnet and bed)."""
     xs, ys = [p[0] for p in patch], [p[1] for p in patch]
-    w, h = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
-    return w / h, len(patch) / (w * h)
+    x0, y0 = min(xs), min(ys)
+    w, h = max(xs) - x0 + 1, max(ys) - y0 + 1
+    tops = [h] * SLICES
+    for x, y in patch:
+        i = min(SLICES - 1, (x - x0) * SLICES // w)
+        tops[i] = min(tops[i], y - y0)
+    profile = [1 - t / h for t in tops]
+    return w / h, len(patch) / (w * h), profile
 
 
 def main():
@@ -95,14 +111,18 @@ def main():
         patch, _ = silhouette(img, rects[name])
         assert len(patch) > 300, f"{family} ({name}): almost nothing drawn ({len(patch)} pixels)"
         shapes[family] = shape(patch)
-        print(f"{family:22s} aspect {shapes[family][0]:.2f} filled {shapes[family][1]:.2f}")
-    # Distinct: apart in aspect (on a log scale, so wide and tall count alike) or in fill.
-    names = list(shapes)
-    for i, a in enumerate(names):
-        for b in names[i + 1:]:
-            (aa, af), (ba, bf) = shapes[a], shapes[b]
-            if abs(math.log(aa / ba)) < 0.12 and abs(af - bf) < 0.06:
-                failures.append(f"{a} and {b} share a silhouette: {shapes[a]} vs {shapes[b]}")
+        aspect, fill, profile = shapes[family]
+        print(f"{family:22s} aspect {aspect:.2f} filled {fill:.2f} profile " + " ".join(f"{v:.2f}" for v in profile))
+    # Distinct: apart in aspect (on a log scale, so wide and tall count alike), in fill, or in
+    # profile.
+    for names in GROUPS:
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                (aa, af, ap), (ba, bf, bp) = shapes[a], shapes[b]
+                apart = sum(abs(u - v) for u, v in zip(ap, bp)) / SLICES
+                if abs(math.log(aa / ba)) < 0.12 and abs(af - bf) < 0.06 and apart < 0.08:
+                    failures.append(f"{a} and {b} share a silhouette: aspect {aa:.2f}/{ba:.2f}, "
+                                    f"filled {af:.2f}/{bf:.2f}, profiles {apart:.2f} apart")
 
     for name in RUNNING:
         patch, _ = silhouette(img, rects[name])
@@ -114,6 +134,25 @@ def main():
         print(f"{name:22s} night: vehicle {hot:.0f}, ground {cold:.0f}")
         if hot < cold + 25:
             failures.append(f"{name}: through night vision no brighter than the ground ({hot:.0f} vs {cold:.0f})")
+    # A wreck is burnt, not the live vehicle: darker by day, and still hot through night vision.
+    for live in ("Unit_AbramsTank", "Unit_Humvee"):
+        wreck = live.replace("Unit_", "Wreck_")
+        assert wreck in rects, f"{wreck} is not on the sheet"
+        day = {}
+        for name in (live, wreck):
+            patch, _ = silhouette(img, rects[name])
+            day[name] = sum(luminance(img[y][x]) for x, y in patch) / len(patch)
+        patch, _ = silhouette(img, rects[wreck])
+        mask = set(patch)
+        x0, y0, x1, y1 = rects[wreck]
+        hot = sum(luminance(img[y][x + width]) for x, y in patch) / len(patch)
+        cold = [luminance(img[y][x + width]) for y in range(y0, y1) for x in range(x0, x1) if (x, y) not in mask]
+        cold = sum(cold) / max(len(cold), 1)
+        print(f"{wreck:22s} day {day[wreck]:.0f} (live {day[live]:.0f}), night {hot:.0f} (ground {cold:.0f})")
+        if day[wreck] > day[live] * 0.7:
+            failures.append(f"{wreck}: hardly darker than the live vehicle ({day[wreck]:.0f} vs {day[live]:.0f})")
+        if hot < cold + 25:
+            failures.append(f"{wreck}: not hot through night vision ({hot:.0f} vs ground {cold:.0f})")
     if failures:
         print("\n".join(failures))
         sys.exit(1)
