@@ -39,6 +39,7 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --after-seconds T       game time of the screenshot (default 3)
   --stay-in-briefing      window mode: keep the briefing up (a screenshot then shows it)
   --vision night|gray     debug: the drone's view when the battle starts
+  --window-size WxH       window mode: the window's size (default 1280x720)
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -114,6 +115,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--vision") {
             if (!value(v) || (v != "night" && v != "gray")) return fail("--vision takes night or gray");
             o.vision = v;
+        } else if (a == "--window-size") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 1 || h < 1)
+                return fail("--window-size needs WIDTHxHEIGHT, e.g. 1080x1920");
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--kill") {
             if (!value(v) || v.find('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
             double t = 0;

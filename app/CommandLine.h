@@ -32,6 +32,8 @@ struct Options {
     std::string vision;
     // Debug: kill enemies at given game times ("all@T" or "NAME@T").
     std::vector<std::string> kills;
+    // Window mode: the window's size in points (1280 x 720 unless given).
+    int windowWidth = 1280, windowHeight = 720;
 };
 
 struct ParseResult {

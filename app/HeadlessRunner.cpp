@@ -293,6 +293,7 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,
                     double(frames->drawCalls) / double(frames->frames));
     }
+    if (frames && frames->firstFrameMs > 0.0) std::printf(",\"first_frame_ms\":%.1f", frames->firstFrameMs);
     std::printf("}\n");
     std::fflush(stdout);
 }

@@ -35,9 +35,12 @@ bool DisplayAvailable() {
 }
 
 int RunWindowBattle(const Options& o, const std::string& dataDir) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string error;
     engine::WindowOptions wo;
     wo.hidden = !o.screenshot.empty();
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
     auto window = engine::Window::Create(wo, &error);
     if (!window) {
         std::fprintf(stderr, "overhawk: no window (%s); playing headless\n", error.c_str());
@@ -79,10 +82,12 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     auto battleStart = wallStart;
     auto decidedAt = wallStart;
     FrameFigures figures;
+    double firstFrameMs = 0.0;
     bool reported = false;
     bool shotRequested = false;
     int code = 0;
     auto report = [&] {
+        figures.firstFrameMs = firstFrameMs;
         session.PrintReport(std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(), &figures);
         reported = true;
     };
@@ -129,6 +134,8 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         }
         if (!drawing) continue;
         window->Present();
+        if (firstFrameMs == 0.0)
+            firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
         // Frame figures cover the battle itself: from its start to its end.
         if (session.Started() && !session.Decided()) {
             if (figures.frames == 0) battleStart = Clock::now();
