@@ -51,6 +51,7 @@ bool GameObject::IsUsable(const Component* c) { return !c->destroyed_; }
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->ClassId();
     components_.push_back(std::move(c));
     World& w = World::Get();
     w.Register(raw);

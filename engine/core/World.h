@@ -103,7 +103,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive) {
     for (Component* c : World::Get().Components()) {
         if (!c) continue;
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = ObjectCast<T>(c)) {
             if (!IsAlive(c)) continue;
             if (includeInactive || c->isActiveAndEnabled()) return t;
         }
@@ -115,7 +115,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (Component* c : World::Get().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+        if (auto* t = ObjectCast<T>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
     return out;
 }
 

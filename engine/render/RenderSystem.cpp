@@ -466,8 +466,37 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 ViewSetup RenderSystem::MakeView(const Camera& camera) { return ViewFrom(CameraWorld(camera), camera, width(), height()); }
 
 Vec3 RenderSystem::WorldToViewportPoint(const Camera& camera, const Vec3& world) {
-    const ViewSetup v = MakeView(camera);
-    const Vec4 clip = v.projection * v.view * Vec4(world, 1.f);
+    // Markers and arrows ask for many points through the same camera in a frame: the view is
+    // built again only when the camera, its pose, its lens or the screen has changed.
+    struct Cached {
+        ObjectHandle camera;
+        Vec3 position{0.f};
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f;
+        int width = 0, height = 0;
+        ViewSetup view;
+        Mat4 viewProjection{1.f};
+    };
+    static Cached c;
+    const Transform& t = camera.transform();
+    const Vec3 position = t.Position();
+    const Quat rotation = t.Rotation();
+    if (c.camera != camera.Handle() || c.position != position || c.rotation != rotation ||
+        c.fieldOfView != camera.fieldOfView || c.nearClip != camera.nearClipPlane || c.farClip != camera.farClipPlane ||
+        c.width != width() || c.height != height()) {
+        c.camera = camera.Handle();
+        c.position = position;
+        c.rotation = rotation;
+        c.fieldOfView = camera.fieldOfView;
+        c.nearClip = camera.nearClipPlane;
+        c.farClip = camera.farClipPlane;
+        c.width = width();
+        c.height = height();
+        c.view = MakeView(camera);
+        c.viewProjection = c.view.projection * c.view.view;
+    }
+    const ViewSetup& v = c.view;
+    const Vec4 clip = c.viewProjection * Vec4(world, 1.f);
     const float depth = glm::dot(world - v.position, v.forward);
     if (std::abs(clip.w) < 1e-8f) return {0.5f, 0.5f, depth};
     // Behind the camera the projected point mirrors; callers look at z to tell.

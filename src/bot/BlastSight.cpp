@@ -20,12 +20,12 @@ constexpr float kNearBest = 0.95f;
 }  // namespace
 
 bool BlastOf(const Entity& entity, Blast& out) {
-    if (const auto* prop = dynamic_cast<const ExplosiveProp*>(&entity)) {
+    if (const auto* prop = engine::ObjectCast<const ExplosiveProp>(&entity)) {
         if (prop->isDied) return false;
         out = {entity.transform().Position(), prop->DamageArea, 1.f, float(prop->DamageAmount)};
         return out.radius > 0.f && out.damage > 0.f;
     }
-    if (const auto* truck = dynamic_cast<const FuelTruck*>(&entity)) {
+    if (const auto* truck = engine::ObjectCast<const FuelTruck>(&entity)) {
         if (truck->hasDamagedTarget) return false;
         out = {entity.transform().Position(), truck->DamageArea, truck->FalloffDamageArea, truck->DamageAmount};
         return out.radius > 0.f && out.damage > 0.f;
