@@ -58,12 +58,12 @@ struct Stress {
     std::vector<game::Ref<game::Health>> healths;
 };
 
-// Ground units circle the friend twice at 60 to 110 m and fire from their first point; the
+// Ground units circle the friend twice and fire from their first point, where they stand; the
 // helicopters fly two points 40 m up and fire from the last one.
 void GivePath(game::MovableForce& unit, Vec3 centre, float radius, float phase, bool flies) {
     const int points = flies ? 2 : 48;
     const float height = flies ? 40.f : 0.f;
-    for (int i = 1; i <= points; ++i) {
+    for (int i = flies ? 1 : 0; i < points + (flies ? 1 : 0); ++i) {
         const float a = phase + float(i) * 2.f * game::math::kPi / 24.f;
         GameObject* point = GameObject::Create("point");
         point->transform().SetPosition(centre + Vec3(radius * std::sin(a), height, radius * std::cos(a)));
@@ -90,7 +90,8 @@ bool Prepare(Stress& s, int count) {
     const Vec3 centre = guarded->transform().Position();
     for (int i = 0; i < count; ++i) {
         const int kind = i % kKindCount;
-        const float radius = 60.f + float(i % 11) * 5.f;
+        // Spread over rings 80 to 470 m out, so that units stand apart as a real wave's do.
+        const float radius = 80.f + float(i % 50) * 8.f;
         const float phase = float(i) * 0.0137f;
         GameObject* go = engine::Instantiate(game::TemplateRef{kKinds[kind]},
                                              centre + Vec3(radius * std::sin(phase), 0.f, radius * std::cos(phase)),
@@ -163,7 +164,7 @@ void BM_StressSteadyFrame(benchmark::State& state) {
     }
     Release(s);
     Harden(s);
-    engine::Engine::RunFor(12.f, kFrame);  // every unit at its firing point and past its first rest
+    engine::Engine::RunFor(20.f, kFrame);  // every unit at its firing point and past its first rest
 
     int firing = 0;
     for (const game::ShooterForce* u : game::FindObjectsOfType<game::ShooterForce>())

@@ -401,7 +401,8 @@ int Runner::KillMatching(const TweenKey& key, bool complete) {
         const uint32_t index = roots_[i];
         const Node& n = At(index);
         if (!n.inUse || n.killed || n.nested) continue;
-        if (n.id == key || (owner.slot != 0 && n.target == owner)) {
+        // An object key is matched by handles alone: no key compare per tween.
+        if (owner.slot != 0 ? (n.target == owner || n.id.Owner() == owner) : n.id == key) {
             ++count;
             Kill(index, complete);
         }
@@ -424,7 +425,9 @@ bool Runner::IsTweening(const TweenKey& key) {
     const ObjectHandle owner = key.Owner();
     for (uint32_t index : roots_) {
         const Node& n = At(index);
-        if (n.inUse && !n.killed && !n.nested && (n.id == key || (owner.slot != 0 && n.target == owner))) return true;
+        if (n.inUse && !n.killed && !n.nested &&
+            (owner.slot != 0 ? (n.target == owner || n.id.Owner() == owner) : n.id == key))
+            return true;
     }
     return false;
 }
