@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "HeadlessRunner.h"
 #include "engine/assets/AssetDatabase.h"
@@ -53,6 +56,27 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         return RunHeadlessBattle(o, dataDir);
     }
 
+    // The sound device opens beside the start (a missing device takes a tenth of a second to
+    // refuse): the battle's sounds join once it is there.
+    struct OpenedDevice {
+        std::unique_ptr<engine::SdlAudioBackend> device;
+        std::string error;
+    };
+    std::future<OpenedDevice> opening = std::async(std::launch::async, [] {
+        OpenedDevice d;
+        d.device = engine::SdlAudioBackend::Open(48000, 2, &d.error);
+        return d;
+    });
+    auto joinSound = [&] {
+        OpenedDevice d = opening.get();
+        if (d.device) {
+            engine::LoadWavFiles(dataDir + "/sounds", engine::AssetDatabase::GetAll<engine::AudioClip>());
+            engine::Audio::SetBackend(std::move(d.device));
+        } else {
+            engine::Log::Warning("No sound device: {}", d.error);
+        }
+    };
+
     BattleSession session;
     // The player presses start, unless a screenshot or the pilot needs the battle running.
     const bool pressStart = !o.stayInBriefing && (!o.screenshot.empty() || o.autoplay);
@@ -70,12 +94,6 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     const bool shooting = !o.screenshot.empty();
     if (!shooting) engine::Engine::SetRealtimeClock(&engine::Window::Now);
     bool drawing = true;
-    if (auto device = engine::SdlAudioBackend::Open(48000, 2, &error)) {
-        engine::LoadWavFiles(dataDir + "/sounds", engine::AssetDatabase::GetAll<engine::AudioClip>());
-        engine::Audio::SetBackend(std::move(device));
-    } else {
-        engine::Log::Warning("No sound device: {}", error);
-    }
 
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
@@ -132,6 +150,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
             figures = {};
             reported = false;
         }
+        if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) joinSound();
         if (!drawing) continue;
         window->Present();
         if (firstFrameMs == 0.0)
@@ -153,6 +172,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         }
     }
     if (!reported) report();
+    if (opening.valid()) opening.wait();  // a device still opening is closed with the rest
     engine::Audio::SetBackend(nullptr);
     engine::RenderSystem::Uninstall();
     engine::RenderSystem::SetBackend(nullptr);
