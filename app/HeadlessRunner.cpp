@@ -22,6 +22,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 #include "forces/Entity.h"
 #include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
@@ -301,6 +302,7 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
 int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
     if (!session.Begin(o, dataDir)) return 1;
+    engine::EventSystem::layoutEveryFrame = false;  // nobody looks at the screens
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     while (!session.Decided() && Time::time < maxSeconds) {

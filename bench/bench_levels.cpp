@@ -12,6 +12,7 @@
 
 #include "HeadlessRunner.h"
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void BM_LevelBattleWithPilot(benchmark::State& state) {
             state.SkipWithError("the level did not load");
             return;
         }
+        engine::EventSystem::layoutEveryFrame = false;  // as the command line plays headless
         frameUs.clear();
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();

@@ -20,6 +20,7 @@
 #include "HeadlessRunner.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
+#include "engine/ui/EventSystem.h"
 #include "forces/Entity.h"
 #include "forces/EntityManager.h"
 #include "forces/Health.h"
@@ -79,6 +80,7 @@ bool Prepare(Stress& s, int count) {
     o.seed = 1;
     o.quiet = true;
     if (!s.session.Begin(o, DataDir())) return false;
+    engine::EventSystem::layoutEveryFrame = false;  // headless, as the command line plays it
     for (int i = 0; i < 600 && !s.session.Started(); ++i) {
         engine::Engine::Step(kFrame);
         if (!s.session.AfterFrame()) return false;
