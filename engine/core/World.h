@@ -84,6 +84,10 @@ private:
     Scene* persistent_ = nullptr;
     std::vector<Component*> components_;
     size_t holes_ = 0;
+    // The components that override FixedUpdate, Update and LateUpdate, each in registration
+    // order: a phase walks only its own.
+    std::vector<Component*> phases_[3];
+    size_t phaseHoles_ = 0;
     struct PendingStart {
         Component* component;
         ObjectHandle handle;
