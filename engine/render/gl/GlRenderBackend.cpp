@@ -162,7 +162,7 @@ private:
 
     int width_ = 0, height_ = 0;
     GLuint depth_ = 0;
-    Target sceneTarget_, ping_[2], finalTarget_;
+    Target sceneTarget_, ping_[2];
     GLuint lastOutput_ = 0;  // framebuffer holding the last finished image
     bool hasFrame_ = false;
 };
@@ -264,7 +264,7 @@ void GlRenderBackend::Release() {
 }
 
 void GlRenderBackend::ReleaseTargets() {
-    for (Target* t : {&sceneTarget_, &ping_[0], &ping_[1], &finalTarget_}) {
+    for (Target* t : {&sceneTarget_, &ping_[0], &ping_[1]}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->color);
         glDeleteTextures(1, &t->heat);
@@ -301,7 +301,6 @@ void GlRenderBackend::EnsureTargets(int w, int h) {
     make(sceneTarget_, true, true);
     make(ping_[0], false, false);
     make(ping_[1], false, false);
-    make(finalTarget_, false, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -579,9 +578,11 @@ void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     GLuint input = sceneTarget_.color;
+    static const Target screen{};  // the window's own framebuffer
     for (int i = 0; i < frame.passCount; ++i) {
         const ScreenPass& pass = frame.passes[size_t(i)];
-        const Target& out = i == frame.passCount - 1 ? finalTarget_ : ping_[i % 2];
+        // The last pass writes the window itself: no copy of the finished image follows.
+        const Target& out = i == frame.passCount - 1 ? screen : ping_[i % 2];
         const Program* p = nullptr;
         switch (pass.kind) {
             case ScreenPassKind::NightVision: p = &nightVision_; break;
@@ -639,21 +640,24 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         DrawUi(frame, true);
     }
     DrawPasses(frame);
-    const Target& result = frame.passCount > 0 ? finalTarget_ : sceneTarget_;
+    const GLuint result = frame.passCount > 0 ? 0 : sceneTarget_.fbo;
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, result.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, result);
         glClearBufferfv(GL_DEPTH, 0, &far);
         DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, result.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, result);
     DrawUi(frame, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, result.fbo);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (result != 0) {
+        // Without screen passes the scene's own target (it also takes the heat) is copied out.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, result);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    lastOutput_ = result.fbo;
+    lastOutput_ = result;
     hasFrame_ = true;
 }
 
@@ -663,7 +667,7 @@ bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     height = height_;
     rgba.resize(size_t(width) * size_t(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, lastOutput_);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(lastOutput_ == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
