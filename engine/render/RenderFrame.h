@@ -143,6 +143,7 @@ struct RenderStats {
     int lines = 0;
     int billboards = 0;
     int screenPasses = 0;
+    int screenDraws = 0;  // full-screen draws the backend made for them (passes drawn together count once)
     int uiItems = 0;      // rects and texts drawn
     int uiGlyphs = 0;
     int uiTriangles = 0;

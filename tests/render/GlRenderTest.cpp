@@ -50,6 +50,20 @@ TEST_F(GlRender, NightVisionShowsHeatInsideACircularScope) {
     EXPECT_GE(mid.g, mid.r) << "a green cast";
 }
 
+TEST_F(GlRender, AGlitchOverNightVisionDrawsInOnePassAndKeepsTheThermalLook) {
+    Camera* cam = MakeCamera({0, 0, -8});
+    MakeMesh("Box", {-1.2f, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, 1.f);
+    MakeMesh("Box", {1.2f, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, 0.f);
+    AddEffect(cam, "NightVision");
+    AddEffect(cam, "Glitch");
+    const Decoded d = Shoot();
+    EXPECT_EQ(RenderSystem::stats().screenPasses, 2);
+    EXPECT_EQ(RenderSystem::stats().screenDraws, 1);
+    auto luma = [](Rgb c) { return c.r + c.g + c.b; };
+    EXPECT_GT(luma(At(d, kW / 2 - 38, kH / 2)), luma(At(d, kW / 2 + 38, kH / 2)) + 100) << "hot still reads bright";
+    EXPECT_LT(luma(At(d, 3, kH / 2)), 40) << "the scope's outside stays dark";
+}
+
 TEST_F(GlRender, TheOverlayCameraDrawsItsLayerOverTheProcessedImage) {
     Camera* cam = MakeCamera({0, 0, -8});
     AddEffect(cam, "NightVision");

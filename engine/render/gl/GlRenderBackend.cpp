@@ -20,9 +20,9 @@ namespace {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1,
-          fogDensity = -1, round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1,
-          mask = -1, tint = -1, glyphSize = -1, sprites = -1, glyphs = -1;
+    GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
+          round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, tint = -1,
+          glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1;
 };
 
 struct GpuMesh {
@@ -97,6 +97,7 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.strength = at("uStrength");
     p.mask = at("uMask");
     p.tint = at("uTint");
+    p.glitchStrength = at("uGlitchStrength");
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
@@ -143,6 +144,12 @@ private:
 
     bool gles_ = false;
     Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_;
+    // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
+    // driver refused them, the two passes run apart.
+    Program nightVisionGlitch_, grayScaleGlitch_;
+    bool comboFailed_ = false;
+    int screenDraws_ = 0;
+    const Program* Combined(ScreenPassKind vision);
     std::map<std::string, Program, std::less<>> screenPrograms_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
     uint32_t seenRemovals_ = 0;
@@ -249,7 +256,8 @@ void GlRenderBackend::Release() {
     }
     meshes_.clear();
     ReleaseTargets();
-    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_})
+    for (Program* p :
+         {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -570,6 +578,21 @@ void GlRenderBackend::SetPassUniforms(const Program& p, const RenderFrame& frame
     glUniform1f(p.strength, pass.strength);
     glUniform1f(p.mask, pass.mask ? 1.f : 0.f);
     glUniform4f(p.tint, pass.color.r, pass.color.g, pass.color.b, pass.color.a);
+    glUniform1f(p.glitchStrength, pass.strength);
+}
+
+const Program* GlRenderBackend::Combined(ScreenPassKind vision) {
+    if (comboFailed_) return nullptr;
+    Program& p = vision == ScreenPassKind::NightVision ? nightVisionGlitch_ : grayScaleGlitch_;
+    if (p.id) return &p;
+    std::string error;
+    const char* fs = vision == ScreenPassKind::NightVision ? kNightVisionGlitchFragment : kGrayScaleGlitchFragment;
+    if (!Link(p, kScreenVertex, fs, gles_, error)) {
+        Log::Warning("Renderer: the glitch runs as a pass of its own ({})", error);
+        comboFailed_ = true;
+        return nullptr;
+    }
+    return &p;
 }
 
 void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
@@ -579,10 +602,34 @@ void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
     glBindVertexArray(emptyVao_);
     GLuint input = sceneTarget_.color;
     static const Target screen{};  // the window's own framebuffer
-    for (int i = 0; i < frame.passCount; ++i) {
+    // A vision mode followed by the glitch draws as one pass.
+    const auto mergesWithNext = [&](int i) {
+        const ScreenPassKind k = frame.passes[size_t(i)].kind;
+        return i + 1 < frame.passCount && frame.passes[size_t(i + 1)].kind == ScreenPassKind::Glitch &&
+               (k == ScreenPassKind::NightVision || k == ScreenPassKind::GrayScale) && Combined(k);
+    };
+    int drawn = 0, draws = 0;
+    for (int i = 0; i < frame.passCount; ++i, ++draws)
+        if (mergesWithNext(i)) ++i;
+    screenDraws_ = draws;
+    for (int i = 0; i < frame.passCount; ++i, ++drawn) {
         const ScreenPass& pass = frame.passes[size_t(i)];
         // The last pass writes the window itself: no copy of the finished image follows.
-        const Target& out = i == frame.passCount - 1 ? screen : ping_[i % 2];
+        const Target& out = drawn == draws - 1 ? screen : ping_[drawn % 2];
+        if (mergesWithNext(i)) {
+            const Program* combined = Combined(pass.kind);
+            glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+            SetPassUniforms(*combined, frame, pass);
+            glUniform1f(combined->glitchStrength, frame.passes[size_t(i + 1)].strength);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, sceneTarget_.heat);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, input);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            input = out.color;
+            ++i;
+            continue;
+        }
         const Program* p = nullptr;
         switch (pass.kind) {
             case ScreenPassKind::NightVision: p = &nightVision_; break;
@@ -640,6 +687,7 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         DrawUi(frame, true);
     }
     DrawPasses(frame);
+    stats.screenDraws = screenDraws_;
     const GLuint result = frame.passCount > 0 ? 0 : sceneTarget_.fbo;
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, result);
