@@ -59,13 +59,13 @@ struct Stress {
     std::vector<game::Ref<game::Health>> healths;
 };
 
-// Ground units circle the friend twice and fire from their first point, where they stand; the
-// helicopters fly two points 40 m up and fire from the last one.
+// Ground units drive a lap around the friend (longer than any timed run) and fire from their
+// first point, where they stand; the helicopters fly two points 40 m up and fire from the last.
 void GivePath(game::MovableForce& unit, Vec3 centre, float radius, float phase, bool flies) {
-    const int points = flies ? 2 : 48;
+    const int points = flies ? 2 : 12;
     const float height = flies ? 40.f : 0.f;
     for (int i = flies ? 1 : 0; i < points + (flies ? 1 : 0); ++i) {
-        const float a = phase + float(i) * 2.f * game::math::kPi / 24.f;
+        const float a = phase + float(i) * 2.f * game::math::kPi / 12.f;
         GameObject* point = GameObject::Create("point");
         point->transform().SetPosition(centre + Vec3(radius * std::sin(a), height, radius * std::cos(a)));
         unit.PathPoints.emplace_back(point->AddComponent<game::PathPointMarker>());

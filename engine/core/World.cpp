@@ -333,7 +333,10 @@ void World::FreeDead() {
         for (auto& scene : scenes_)
             std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
     }
-    if (holes_ > 0) {
+    // The lists close their holes once a good share of them is empty, not on every death: a
+    // battle frees a few objects most frames, and walking thousands of components each time
+    // cost more than skipping the holes.
+    if (holes_ > 0 && holes_ * 8 >= components_.size()) {
         size_t w = 0;
         for (size_t r = 0; r < components_.size(); ++r) {
             if (Component* c = components_[r]) {
@@ -344,7 +347,9 @@ void World::FreeDead() {
         components_.resize(w);
         holes_ = 0;
     }
-    if (phaseHoles_ > 0) {
+    size_t phased = 0;
+    for (const auto& list : phases_) phased += list.size();
+    if (phaseHoles_ > 0 && phaseHoles_ * 8 >= phased) {
         for (int p = 0; p < 3; ++p) {
             std::vector<Component*>& list = phases_[p];
             size_t w = 0;
