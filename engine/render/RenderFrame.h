@@ -112,6 +112,10 @@ struct RenderFrame {
     std::vector<BillboardDraw> billboards;
     int additiveBillboards = 0;  // the last ones
 
+    // At most this many pixels for the 3-D view and its screen passes (0: the screen's own):
+    // a larger screen gets them scaled up, with the screen UI drawn sharp over them.
+    int scenePixelBudget = 0;
+
     // Applied in order after the scene; the last one (or a plain copy) writes the screen.
     std::array<ScreenPass, 6> passes;
     int passCount = 0;

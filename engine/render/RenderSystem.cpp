@@ -71,6 +71,7 @@ struct State {
     RenderStats stats;
     ParticleSimulator particles;
     std::string pendingScreenshot;
+    int scenePixelBudget = 0;
     std::vector<std::string> warnedShaders;
     // Scratch kept between frames.
     std::vector<std::pair<GameObject*, Mat4>> stack;
@@ -332,6 +333,7 @@ void Gather() {
     f.Clear();
     f.width = s.width;
     f.height = s.height;
+    f.scenePixelBudget = s.scenePixelBudget;
     f.time = Time::unscaledTime;
     f.frame = Time::frameCount;
     s.cameras.clear();
@@ -526,6 +528,10 @@ bool RenderSystem::LoadFonts(std::string* error) {
 bool RenderSystem::HasFonts() { return S().ui.hasFonts(); }
 
 void RenderSystem::SetDrawUi(bool on) { S().drawUi = on; }
+
+void RenderSystem::SetScenePixelBudget(int pixels) {
+    S().scenePixelBudget = std::max(0, pixels);
+}
 
 UiBatcher& RenderSystem::ui() { return S().ui; }
 

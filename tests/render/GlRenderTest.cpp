@@ -121,6 +121,21 @@ TEST_F(GlRender, TheLaserLineAndAnExplosionAreDrawn) {
     EXPECT_EQ(RenderSystem::stats().drawCalls, 2);  // the lines, the fire (its smoke comes later)
 }
 
+TEST_F(GlRender, AScreenOverThePixelBudgetGetsTheSceneScaledUpAndItsOwnSize) {
+    Camera* cam = MakeCamera({0, 0, -4});
+    MakeMesh("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0, Vec3(1.5f))->material()->shader = "Unlit/Color";
+    AddEffect(cam, "GrayScale");
+    RenderSystem::SetViewport(400, 300);
+    RenderSystem::SetScenePixelBudget(200 * 150);
+    const Decoded d = Shoot();
+    RenderSystem::SetScenePixelBudget(0);
+    EXPECT_EQ(d.width, 400);
+    EXPECT_EQ(d.height, 300);
+    const Rgb centre = At(d, 200, 150), corner = At(d, 2, 2);
+    EXPECT_EQ(centre.r, centre.g) << "the gray scale pass ran";
+    EXPECT_NE(centre.r, corner.r) << "the box fills the middle of the whole image";
+}
+
 TEST_F(GlRender, ResizingTheViewportResizesTheImage) {
     MakeCamera();
     RenderSystem::SetViewport(200, 100);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -131,13 +132,15 @@ public:
 private:
     void Release();
     void ReleaseTargets();
-    void EnsureTargets(int w, int h);
+    // Targets at the screen's size, or smaller to stay within `budget` pixels (0: no limit).
+    void EnsureTargets(int screenW, int screenH, int budget);
     const GpuMesh* Mesh(uint32_t id);
     void SweepMeshes();
     void DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches, const ViewSetup& view,
                     const RenderFrame& frame);
     void DrawDynamic(const RenderFrame& frame);
-    void DrawPasses(const RenderFrame& frame);
+    // Returns the framebuffer holding the result: 0 when the last pass wrote the screen.
+    GLuint DrawPasses(const RenderFrame& frame, bool toScreen);
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, bool world);
@@ -167,7 +170,8 @@ private:
     const GlyphAtlas* glyphAtlas_ = nullptr;  // the one glyphTexture_ holds
     int glyphWidth_ = 0, glyphHeight_ = 0;
 
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;              // of the targets: the 3-D view and its passes
+    int screenWidth_ = 0, screenHeight_ = 0;  // of the window's framebuffer
     GLuint depth_ = 0;
     Target sceneTarget_, ping_[2];
     GLuint lastOutput_ = 0;  // framebuffer holding the last finished image
@@ -283,7 +287,15 @@ void GlRenderBackend::ReleaseTargets() {
     width_ = height_ = 0;
 }
 
-void GlRenderBackend::EnsureTargets(int w, int h) {
+void GlRenderBackend::EnsureTargets(int screenW, int screenH, int budget) {
+    int w = screenW, h = screenH;
+    if (budget > 0 && double(w) * double(h) > double(budget)) {
+        const double k = std::sqrt(double(budget) / (double(w) * double(h)));
+        w = std::max(1, int(double(w) * k));
+        h = std::max(1, int(double(h) * k));
+    }
+    screenWidth_ = screenW;
+    screenHeight_ = screenH;
     if (w == width_ && h == height_) return;
     ReleaseTargets();
     width_ = w;
@@ -595,7 +607,7 @@ const Program* GlRenderBackend::Combined(ScreenPassKind vision) {
     return &p;
 }
 
-void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
+GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame, bool toScreen) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -612,10 +624,11 @@ void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
     for (int i = 0; i < frame.passCount; ++i, ++draws)
         if (mergesWithNext(i)) ++i;
     screenDraws_ = draws;
+    GLuint last = sceneTarget_.fbo;
     for (int i = 0; i < frame.passCount; ++i, ++drawn) {
         const ScreenPass& pass = frame.passes[size_t(i)];
         // The last pass writes the window itself: no copy of the finished image follows.
-        const Target& out = drawn == draws - 1 ? screen : ping_[drawn % 2];
+        const Target& out = drawn == draws - 1 && toScreen ? screen : ping_[drawn % 2];
         if (mergesWithNext(i)) {
             const Program* combined = Combined(pass.kind);
             glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
@@ -627,6 +640,7 @@ void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
             glBindTexture(GL_TEXTURE_2D, input);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             input = out.color;
+            last = out.fbo;
             ++i;
             continue;
         }
@@ -649,20 +663,23 @@ void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
         glBindTexture(GL_TEXTURE_2D, input);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         input = out.color;
+        last = out.fbo;
     }
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    return last;
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     CountFrame(frame, stats);
     if (frame.width <= 0 || frame.height <= 0) return;
     SweepMeshes();
-    EnsureTargets(frame.width, frame.height);
+    EnsureTargets(frame.width, frame.height, frame.scenePixelBudget);
     UploadUi(frame);
+    const bool scaled = width_ != frame.width || height_ != frame.height;
 
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, width_, height_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -686,33 +703,33 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         DrawDynamic(frame);
         DrawUi(frame, true);
     }
-    DrawPasses(frame);
+    screenDraws_ = 0;
+    const GLuint image = frame.passCount > 0 ? DrawPasses(frame, !scaled) : sceneTarget_.fbo;
     stats.screenDraws = screenDraws_;
-    const GLuint result = frame.passCount > 0 ? 0 : sceneTarget_.fbo;
+    if (image != 0) {
+        // Without screen passes the scene's own target (it also takes the heat) is copied out;
+        // a 3-D view drawn smaller than the screen is scaled up on the way.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, image);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, result);
         glClearBufferfv(GL_DEPTH, 0, &far);
         DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, result);
     DrawUi(frame, false);
-    if (result != 0) {
-        // Without screen passes the scene's own target (it also takes the heat) is copied out.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, result);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    lastOutput_ = result;
+    lastOutput_ = 0;
     hasFrame_ = true;
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!hasFrame_ || width_ <= 0 || height_ <= 0) return false;
-    width = width_;
-    height = height_;
+    if (!hasFrame_ || screenWidth_ <= 0 || screenHeight_ <= 0) return false;
+    width = screenWidth_;
+    height = screenHeight_;
     rgba.resize(size_t(width) * size_t(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, lastOutput_);
     glReadBuffer(lastOutput_ == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
