@@ -152,6 +152,7 @@ private:
     Program nightVisionGlitch_, grayScaleGlitch_;
     bool comboFailed_ = false;
     int screenDraws_ = 0;
+    GLuint lastPassColor_ = 0;  // colour texture of the last pass drawn off screen
     const Program* Combined(ScreenPassKind vision);
     std::map<std::string, Program, std::less<>> screenPrograms_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
@@ -641,6 +642,7 @@ GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame, bool toScreen) {
             glDrawArrays(GL_TRIANGLES, 0, 3);
             input = out.color;
             last = out.fbo;
+            lastPassColor_ = out.color;
             ++i;
             continue;
         }
@@ -664,6 +666,7 @@ GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame, bool toScreen) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         input = out.color;
         last = out.fbo;
+        lastPassColor_ = out.color;
     }
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
@@ -706,17 +709,31 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     screenDraws_ = 0;
     const GLuint image = frame.passCount > 0 ? DrawPasses(frame, !scaled) : sceneTarget_.fbo;
     stats.screenDraws = screenDraws_;
-    if (image != 0) {
-        // Without screen passes the scene's own target (it also takes the heat) is copied out;
-        // a 3-D view drawn smaller than the screen is scaled up on the way.
+    glViewport(0, 0, frame.width, frame.height);
+    if (image != 0 && !scaled) {
+        // Without screen passes the scene's own target (it also takes the heat) is copied out.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, image);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                          scaled ? GL_LINEAR : GL_NEAREST);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (image != 0) {
+        // A 3-D view drawn smaller than the screen is scaled up by one filtered full-screen
+        // triangle (cheaper than a scaling blit on tile and software renderers alike).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVao_);
+        const Program& copy = screenPrograms_.find("Screen/Copy")->second;
+        glUseProgram(copy.id);
+        glUniform1i(copy.image, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, image == sceneTarget_.fbo ? sceneTarget_.color : lastPassColor_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.width, frame.height);
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
         glClearBufferfv(GL_DEPTH, 0, &far);
         DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
