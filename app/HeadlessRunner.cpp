@@ -1,35 +1,17 @@
 #include "HeadlessRunner.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <limits>
-#include <sstream>
 
-#include "ArrivalProfile.h"
 #include "Boot.h"
-#include "battle/GameManager.h"
-#include "battle/LevelData.h"
-#include "battle/LevelDataSingleton.h"
-#include "battle/LoadLevel.h"
-#include "bot/AutoPilot.h"
+#include "ContentGate.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
 #include "engine/ui/EventSystem.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/ForceFactory.h"
-#include "forces/Health.h"
-#include "profile/Player.h"
-#include "screens/GameUiManager.h"
-#include "weapons/DroneManager.h"
 
 namespace app {
 namespace {
@@ -40,61 +22,6 @@ using engine::Time;
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr double kDefaultMaxSeconds = 1800.0;  // a battle nobody ends still stops
-
-const char* ResultName(game::GameResult r) {
-    switch (r) {
-        case game::GameResult::Win: return "Win";
-        case game::GameResult::LooseFriendDie: return "LooseFriendDie";
-        case game::GameResult::LooseLowAmmo: return "LooseLowAmmo";
-        case game::GameResult::None: break;
-    }
-    return "None";
-}
-
-std::vector<KillOrder> ParseKills(const std::vector<std::string>& specs) {
-    std::vector<KillOrder> out;
-    for (const std::string& s : specs) {
-        const size_t at = s.rfind('@');
-        KillOrder k{s.substr(0, at), std::stod(s.substr(at + 1))};
-        out.push_back(k);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const KillOrder& a, const KillOrder& b) { return a.time < b.time; });
-    return out;
-}
-
-// Debug kills go through the unit's own health, like any other damage. A name may also be a
-// prop's (a mine or a fuel tank set off on cue); "all" is every enemy.
-void ApplyKill(const KillOrder& k) {
-    game::EntityManager* registry = game::EntityManager::Instance.Get();
-    if (!registry) return;
-    std::vector<engine::Ref<game::Entity>> enemies = registry->Enemies();
-    const std::vector<engine::Ref<game::Entity>>& props = registry->GameElements();
-    if (k.what != "all") enemies.insert(enemies.end(), props.begin(), props.end());
-    int count = 0;
-    for (const auto& ref : enemies) {
-        game::Entity* e = ref.Get();
-        if (!e || !e->health || e->health->isDead) continue;
-        if (k.what != "all" && e->Name() != k.what) continue;
-        e->health->TakeDamage(std::numeric_limits<int32_t>::max() / 2);
-        ++count;
-    }
-    Log::Info("Debug kill '{}': {} enemies", k.what, count);
-}
-
-}  // namespace
-
-bool PrepareContent(const Options& o, const std::string& dataDir) {
-    Log::SetTimePrefix(o.logTime);
-    Log::SetQuiet(o.quiet);
-    std::string error;
-    if (!game::Boot(dataDir, o.seed, error)) {
-        std::fprintf(stderr, "overhawk: the content in '%s' has problems:\n%s", dataDir.c_str(), error.c_str());
-        return false;
-    }
-    return true;
-}
-
-namespace {
 
 std::vector<int> LevelNumbers() {
     std::vector<int> levels;
@@ -131,172 +58,13 @@ int ListLevels(const Options& o, const std::string& dataDir) {
 }
 
 int RunContentCheck(const Options& o, const std::string& dataDir) {
-    Log::SetTimePrefix(o.logTime);
-    Log::SetQuiet(o.quiet);
-    game::RegisterGameClasses();
-    game::AddGameContentRules();
-    const engine::ContentReport report = engine::CheckContent(dataDir);
-    if (!report.ok()) {
-        std::fprintf(stderr, "%s", report.ToString().c_str());
-        std::fprintf(stderr, "overhawk: content check failed: %zu problems\n", report.problems.size());
+    const CheckedContent content = LoadCheckedContent(o, dataDir);
+    if (!content.report.ok()) {
+        PrintProblems(content.report);
         return 1;
     }
     std::printf("content check passed: %zu levels\n", LevelNumbers().size());
     return 0;
-}
-
-bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pressStart) {
-    pressStart_ = pressStart;
-    vision_ = o.vision;
-    if (!PrepareContent(o, dataDir)) return false;
-    if (!o.sceneFile.empty()) {
-        std::ifstream in(o.sceneFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "overhawk: cannot read scene file '%s'\n", o.sceneFile.c_str());
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json head = nlohmann::json::parse(text.str(), nullptr, false);
-        if (head.is_object() && head.contains("scene") && head["scene"].is_string())
-            sceneName_ = head["scene"].get<std::string>();
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const bool inDataDir =
-            fs::weakly_canonical(o.sceneFile, ec).string().rfind(fs::weakly_canonical(dataDir, ec).string(), 0) == 0;
-        if (!sceneName_.empty() && engine::AssetDatabase::HasScene(sceneName_) && inDataDir) {
-            // A scene of the game's own content: run it as loaded.
-        } else if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) || sceneName_.empty() ||
-                   !engine::AssetDatabase::HasScene(sceneName_)) {
-            std::fprintf(stderr, "overhawk: '%s' is not a usable scene file:\n%s", o.sceneFile.c_str(),
-                         engine::ToString(engine::AssetDatabase::Problems()).c_str());
-            return false;
-        }
-        if (engine::SceneManager::GetBuildIndexByName(sceneName_) < 0) {
-            std::vector<std::string> build = engine::SceneManager::BuildList();
-            build.push_back(sceneName_);
-            engine::SceneManager::SetBuildList(build);
-        }
-    } else {
-        levelNumber_ = o.level.value_or(1);
-        sceneName_ = "Level " + std::to_string(levelNumber_);
-        if (engine::SceneManager::GetBuildIndexByName(sceneName_) < 0) {
-            std::fprintf(stderr, "overhawk: there is no level %d (see --list-levels)\n", levelNumber_);
-            return false;
-        }
-    }
-
-    if (levelNumber_ > 0 && game::Player::CurrentPlayer) ProvisionForLevel(*game::Player::CurrentPlayer, levelNumber_);
-
-    engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
-    kills_ = ParseKills(o.kills);
-    autoplay_ = o.autoplay;
-
-    // What the start-up page leaves behind: the holder of the pending level number.
-    engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
-    if (levelNumber_ > 0)
-        game::LoadLevel::Load(levelNumber_);
-    else
-        engine::SceneManager::LoadScene(sceneName_);
-    return true;
-}
-
-bool BattleSession::AfterFrame() {
-    if (!loadError_.empty()) {
-        std::fprintf(stderr, "overhawk: %s could not be loaded: %s\n", sceneName_.c_str(), loadError_.c_str());
-        return false;
-    }
-    game::GameManager* gm = game::GameManager::Instance.Get();
-    const bool inBattle = engine::SceneManager::GetActiveScene().name() == sceneName_;
-    if (hooked_ && !inBattle) left_ = true;
-    if (!hooked_ && inBattle) {
-        if (!gm) {
-            std::fprintf(stderr, "overhawk: %s has no GameManager\n", sceneName_.c_str());
-            return false;
-        }
-        OnBattleSceneStarted(*gm);
-    }
-    // One frame after the load every component has started and the briefing is up.
-    if (hooked_ && inBattle && !started_ && battleStartFrame_ >= 0 && Time::frameCount > battleStartFrame_) {
-        battleStartFrame_ = -1;
-        ApplyVision();
-        if (autoplay_ && !game::AutoPilot::Attach()) Log::Warning("--autoplay: this battle has no drone");
-        if (pressStart_ && gm) PressStart(*gm);
-    }
-    for (KillOrder& k : kills_)
-        if (!k.done && started_ && Time::time >= k.time) {
-            k.done = true;
-            ApplyKill(k);
-        }
-    return true;
-}
-
-void BattleSession::OnBattleSceneStarted(game::GameManager& gm) {
-    hooked_ = true;
-    battleStartFrame_ = Time::frameCount;
-    gm.OnEnd.Add(
-        [this](game::GameResult r) {
-            result_ = r;
-            decided_ = true;
-        },
-        &gm);
-    // However the battle starts (the session, a click, a key), the HUD raises onPlay.
-    gm.onPlay.Add([this] { started_ = true; }, &gm);
-}
-
-void BattleSession::PressStart(game::GameManager& gm) {
-    game::GameUiManager* hud = game::GameUiManager::instance.Get();
-    if (!hud) {
-        // A scene without the battle's screens (a bare test scene) starts as the HUD would.
-        gm.onPlay.Raise();
-        return;
-    }
-    if (!hud->PressStart()) {
-        Log::Error("The briefing's start button could not be pressed; starting the battle directly");
-        hud->StartLevel();
-    }
-}
-
-void BattleSession::ApplyVision() const {
-    if (vision_.empty()) return;
-    game::DroneManager* dm = game::DroneManager::Instance.Get();
-    if (!dm) {
-        Log::Warning("--vision: this battle has no drone manager");
-        return;
-    }
-    if (dm->GrayScale != (vision_ == "gray")) dm->ToggleVision();
-}
-
-void BattleSession::Restart() {
-    hooked_ = started_ = decided_ = left_ = false;
-    battleStartFrame_ = -1;
-    result_ = game::GameResult::None;
-    Time::timeScale = 1.f;
-    if (levelNumber_ > 0)
-        game::LoadLevel::Load(levelNumber_);
-    else
-        engine::SceneManager::LoadScene(sceneName_);
-}
-
-void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
-    const game::EntityManager* registry = game::EntityManager::Instance.Get();
-    const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
-    int level = levelNumber_;
-    if (level == 0)
-        if (const game::ForceFactory* f = game::ForceFactory::Instance.Get())
-            if (const game::LevelData* data = f->levelData.Get()) level = data->LevelNumber();
-    const int objective = registry ? registry->ObjectivePercentage() : 0;
-    std::printf("{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
-                "\"wall_ms\":%.1f",
-                level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
-    if (frames && frames->frames > 0) {
-        const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
-        std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,
-                    double(frames->drawCalls) / double(frames->frames));
-    }
-    if (frames && frames->firstFrameMs > 0.0) std::printf(",\"first_frame_ms\":%.1f", frames->firstFrameMs);
-    std::printf("}\n");
-    std::fflush(stdout);
 }
 
 int RunHeadlessBattle(const Options& o, const std::string& dataDir) {

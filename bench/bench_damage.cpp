@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/DamageCalculator.h"
+#include "core/Entity.h"
+#include "core/Health.h"
+#include "core/IDamager.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "forces/Entity.h"
-#include "forces/Health.h"
-#include "weapons/DamageCalculator.h"
-#include "weapons/IDamager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRunner.h"
+#include "BattleSession.h"
 #include "engine/core/Core.h"
 #include "engine/ui/EventSystem.h"
 

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "BattleSession.h"
 #include "Common.h"
-#include "HeadlessRunner.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/ui/EventSystem.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 #include "forces/MovableForce.h"
 #include "forces/PathPointMarker.h"
 #include "forces/ShooterForce.h"

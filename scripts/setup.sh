@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev libepoxy-dev libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-noto-core
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri
+  clang-format clang-tidy python3
+  libclang-rt-14-dev
 )
 
 missing=()
@@ -29,4 +31,4 @@ fi
 if [ ! -f "build/$preset/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"

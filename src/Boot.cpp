@@ -1,35 +1,38 @@
 #include "Boot.h"
 
 #include "battle/BattleClasses.h"
-#include "bot/BotClasses.h"
 #include "battle/GoalContentRules.h"
+#include "battle/PoolContentRules.h"
+#include "bot/BotClasses.h"
+#include "core/CoreClasses.h"
+#include "core/DamageContentRules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/core/Engine.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
 #include "forces/AircraftClasses.h"
-#include "forces/SpecialsClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
-#include "weapons/WeaponsClasses.h"
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "forces/HazardsClasses.h"
+#include "forces/SpecialsClasses.h"
+#include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
 #include "screens/HudClasses.h"
 #include "services/ServicesClasses.h"
-#include "weapons/DamageContentRules.h"
 #include "weapons/GunsClasses.h"
+#include "weapons/WeaponsClasses.h"
 
 namespace game {
 namespace {
@@ -57,6 +60,8 @@ void RegisterGameClasses() {
     RegisterEngineClasses();
     engine::RegisterRenderClasses();
     engine::RegisterUiClasses();
+    RegisterProfileClasses();
+    RegisterCoreClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
     RegisterBehaviourClasses();
@@ -75,6 +80,7 @@ void AddGameContentRules() {
     AddBehaviourContentRules();
     AddGoalContentRules();
     AddDamageContentRules();
+    AddPoolContentRules();
 }
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {

@@ -1,17 +1,17 @@
 #include "battle/GameManager.h"
 
-#include "battle/Level.h"
-#include "battle/LevelData.h"
+#include "battle/ScreenHooks.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
 #include "profile/Player.h"
 #include "profile/PlayerHelpers.h"
-#include "screens/GiveUsStar.h"
 #include "weapons/DroneGlitch.h"
 
 namespace game {
 
 void GameManager::Awake() {
     if (!Instance) Instance = this;
+    if (!Current) Current = this;
     // Battle scenes list the GameManager first, so EndGame is the first OnEnd subscriber.
     OnEnd.Add(this, &GameManager::EndGame);
     onPlay.Add(this, &GameManager::PlayGame);
@@ -52,7 +52,7 @@ void GameManager::EndGame(GameResult result) {
             player->Levels.emplace_back();
         }
         gameResult = GameResult::Win;
-        if (GiveUsStar::Instance) GiveUsStar::Instance->SetShouldShowPopup(true);
+        if (RatePrompt* prompt = RatePrompt::Current.Get()) prompt->SetShouldShowPopup(true);
     } else if (result == GameResult::LooseFriendDie || result == GameResult::LooseLowAmmo) {
         if (isNewestLevel) player->LastLevelFailsCount += 1;
     }

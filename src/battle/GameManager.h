@@ -5,21 +5,18 @@
 #include <string_view>
 
 #include "Common.h"
+#include "core/BattleEvents.h"
 #include "services/AudioManager.h"
 
 namespace game {
 
-class GameManager : public Component {
+class GameManager : public BattleFlow {
 public:
     static inline Ref<GameManager> Instance;
 
     AudioClipRef OnPositionAudioClip;  // once, when the battle starts
     AudioClipRef Music;                // battle music, from the start of the battle
     AudioClipRef BgNoise;              // looping background, from scene start
-
-    Event<> onPlay;
-    // Raise only when it has subscribers; EndGame clears it, so the first result wins.
-    Event<GameResult> OnEnd;
 
     // The level of this battle is the newest unlocked one (or beyond); fixed at scene start.
     bool isNewestLevel = false;

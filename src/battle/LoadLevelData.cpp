@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 
 namespace game {

@@ -6,6 +6,7 @@ namespace game {
 
 void MessageSystem::Awake() {
     instance = this;
+    Current = this;
     OnMessage.Add(this, &MessageSystem::ShowMessage);
     if (messageText) messageText->SetEnabled(false);
 }

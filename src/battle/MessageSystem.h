@@ -6,18 +6,16 @@
 #include <string_view>
 
 #include "Common.h"
+#include "core/BattleEvents.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "services/AudioManager.h"
 
 namespace game {
 
-class MessageSystem : public Component {
+class MessageSystem : public MessageBoard {
 public:
     static inline Ref<MessageSystem> instance;
-
-    // (message, delay in whole seconds; 0 shows it after half a second)
-    Event<const std::string&, int> OnMessage;
 
     Ref<engine::Text> messageText;
     AudioClipRef TextSound;

@@ -5,26 +5,31 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "battle/Goal.h"
-#include "battle/Level.h"
-#include "battle/LevelData.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
+#include "battle/ScreenHooks.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Goal.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
+#include "profile/Level.h"
 #include "profile/Player.h"
-#include "screens/PopUpManager.h"
 
 namespace game {
 namespace {
 
 constexpr int kStopAtUnrewarded = 3;
 
-const EntityForceData* KindOf(const Entity* e) { return e ? e->_EntityForceData.Get() : nullptr; }
+const EntityForceData* KindOf(const Entity* e) {
+    return e ? e->entityForceData.Get() : nullptr;
+}
 
 }  // namespace
 
-void RunTimeGoalManager::Awake() { Instance = this; }
+void RunTimeGoalManager::Awake() {
+    Instance = this;
+    Current = this;
+}
 
 void RunTimeGoalManager::Start() {
     forceFactory = ForceFactory::Instance;
@@ -38,6 +43,7 @@ void RunTimeGoalManager::Start() {
 
 void RunTimeGoalManager::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
+    if (Current.Get() == this) Current = nullptr;
 }
 
 void RunTimeGoalManager::OnBattleEnd(GameResult result) {
@@ -80,7 +86,7 @@ RunTimeGoalManager::OpenGoalList RunTimeGoalManager::GetOpenGoals() const {
 }
 
 void RunTimeGoalManager::ShowGoalComplete(const Level& record) {
-    if (PopUpManager* popups = PopUpManager::Instance.Get())
+    if (GoalPopups* popups = GoalPopups::Current.Get())
         popups->ShowGoalCompletePopup("10/" + std::to_string(record.CompletedGoalsCount()), false);
 }
 

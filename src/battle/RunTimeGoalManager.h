@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "Common.h"
-#include "battle/Level.h"
+#include "core/BattleEvents.h"
+#include "profile/Level.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class ForceFactory;
 class LevelData;
 struct Goal;
 
-class RunTimeGoalManager : public Component {
+class RunTimeGoalManager : public KillTally {
 public:
     static inline Ref<RunTimeGoalManager> Instance;
 
@@ -47,7 +48,7 @@ public:
 
     // The entities one explosion killed, and the weapon that caused it (the damage model calls
     // this for weapon and support explosions only).
-    void OnEnemyDead(std::span<Entity* const> enemyType, WeaponType EnemyDestroyedByWeapon);
+    void OnEnemyDead(std::span<Entity* const> enemyType, WeaponType EnemyDestroyedByWeapon) override;
 
     // The open goals of this battle's level, lowest Order first; empty without a level record.
     OpenGoalList GetOpenGoals() const;

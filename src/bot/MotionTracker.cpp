@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "forces/Entity.h"
+#include "core/Entity.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "core/Entity.h"
+#include "core/Health.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/physics/Collider.h"
-#include "forces/Entity.h"
 #include "forces/Force.h"
-#include "forces/Health.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "forces/Apache.h"
 
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/Health.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void Apache::Fire() {
     if (!target || !Misssle) return;
     GameObject* go = engine::Instantiate(Misssle, BulletSpawnPoint, math::Identity());
     if (!go) return;
-    if (auto* missile = go->GetComponent<Apache_missle>()) {
+    if (auto* missile = go->GetComponent<ApacheMissle>()) {
         missile->Apache = this;
         missile->Init(&target->transform());
     }

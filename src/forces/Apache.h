@@ -11,7 +11,7 @@ namespace game {
 
 class Apache : public ShooterCopterBase, public IMissleShooter {
 public:
-    TemplateRef Misssle;  // an Apache_missle
+    TemplateRef Misssle;  // an ApacheMissle
 
     void Fire() override;
     void Explode() override;

@@ -2,19 +2,19 @@
 
 namespace game {
 
-void Apache_missle::Awake() {
+void ApacheMissle::Awake() {
     MakeGameElement();
     MissleBase::Awake();
 }
 
-void Apache_missle::Die() {
+void ApacheMissle::Die() {
     if (!IsAlive()) return;
     MissleBase::Die();
     // A helicopter shot down while its missile flew is gone: there is nobody left to hit for.
     if (auto* shooter = dynamic_cast<IMissleShooter*>(Apache.Get())) shooter->Explode();
 }
 
-void Apache_missle::Reflect(Fields& f) {
+void ApacheMissle::Reflect(Fields& f) {
     MissleBase::Reflect(f);
     f("Apache", Apache);
 }

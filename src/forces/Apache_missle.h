@@ -19,7 +19,7 @@ protected:
     IMissleShooter& operator=(const IMissleShooter&) = default;
 };
 
-class Apache_missle : public MissleBase {
+class ApacheMissle : public MissleBase {
 public:
     Ref<Entity> Apache;  // the launcher; carries IMissleShooter
 

@@ -37,7 +37,7 @@ void RegisterBehaviourClasses() {
     ClassRegistry::Register<AbramsTank>("AbramsTank");
     ClassRegistry::Register<APC>("APC");
     ClassRegistry::Register<ArmoredJeep>("ArmoredJeep");
-    ClassRegistry::Register<c90Tank>("c90Tank");
+    ClassRegistry::Register<C90Tank>("c90Tank");
     ClassRegistry::Register<Humvee>("Humvee");
     ClassRegistry::Register<ScorpionTank>("ScorpionTank");
     ClassRegistry::Register<StrykerAfv>("StrykerAfv");

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/Health.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/physics/Collider.h"
 #include "forces/Force.h"
-#include "forces/Health.h"
 #include "forces/MovableForce.h"
 #include "forces/ShooterForceTurret.h"
 
@@ -30,7 +30,7 @@ void CheckUnits(GameObject* root, const std::string& file, bool placedInScene, e
     std::vector<Force*> units;
     root->GetComponentsInChildren(units, true);
     for (const Force* unit : units) {
-        if (!unit->_EntityForceData)
+        if (!unit->entityForceData)
             report.Add(file, Describe(unit), "_EntityForceData", "a unit needs its EntityForceData");
         const Health* health = unit->GetComponent<Health>();
         if (!health)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "forces/EntityManager.h"
+#include "core/EntityManager.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "forces/CargoPlane.h"
 
-#include "battle/MessageSystem.h"
-#include "battle/Ticker.h"
+#include "core/BattleEvents.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
+#include "core/Ticker.h"
 #include "engine/tween/Tweens.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/Parachute.h"
 
 namespace game {
@@ -54,7 +54,7 @@ void CargoPlane::DropCheck() {
         if (math::Distance(from, p->transform().Position()) > DeployTreshholdDistance) return;
         if (!announced_) {
             announced_ = true;
-            if (MessageSystem* messages = MessageSystem::instance.Get())
+            if (MessageBoard* messages = MessageBoard::Current.Get())
                 messages->OnMessage.Raise("نیروهای دشمن در حال فرود هستند", 2);
         }
         p->gameObject()->SetActive(true);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void pathList::Reflect(Fields& f) {
+void PathList::Reflect(Fields& f) {
     f("PathPoints", PathPoints);
 }
 

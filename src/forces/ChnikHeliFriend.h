@@ -10,7 +10,7 @@
 
 namespace game {
 
-struct pathList {
+struct PathList {
     std::vector<Ref<PathPointMarker>> PathPoints;
     void Reflect(Fields& f);
 };
@@ -18,7 +18,7 @@ struct pathList {
 class ChnikHeliFriend : public CopterFlight<MovableForce> {
 public:
     AudioClipRef moveAudio;
-    std::vector<pathList> paths;
+    std::vector<PathList> paths;
     int32_t currentpathIndexList = 0;  // next path to fly
     float volume = 0.5f;
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "core/IVehicle.h"
 #include "forces/CopterFlight.h"
-#include "forces/IVehicle.h"
 #include "forces/MovableForce.h"
 
 namespace game {

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "battle/GameManager.h"
+#include "core/BattleEvents.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "forces/DestroyableBridge.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void DestroyerNav::ReachedLastPoint() {
     Entity* main = registry ? registry->MainObjectiveFriend() : nullptr;
     if (!main || !main->health.Get()) return;
     main->health->onDie.Raise();
-    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Raise(GameResult::LooseFriendDie);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->OnEnd.Raise(GameResult::LooseFriendDie);
 }
 
 void DestroyerNav::Die() {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "core/DamageCalculator.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/Rigidbody.h"
 #include "services/ObjectPoolingManager.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Drone.h"
 
 namespace game {

@@ -1,15 +1,15 @@
 #include "forces/Force.h"
 
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
+#include "core/HealthUi.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
-#include "forces/HealthUi.h"
 #include "services/ObjectPoolingManager.h"
 #include "weapons/JammerEffect.h"
 
@@ -41,7 +41,7 @@ void Force::Start() {
 }
 
 void Force::InitializeData() {
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind || !health) {
         Log::Error("{}: a unit needs its EntityForceData and a Health", gameObject()->Name());
         return;

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/Entity.h"
+#include "core/IJammable.h"
 #include "engine/assets/AssetDatabase.h"
-#include "forces/Entity.h"
 #include "forces/IGetTarget.h"
 #include "services/AudioManager.h"
 
@@ -17,7 +18,7 @@ namespace game {
 
 class HealthUi;
 
-class Force : public Entity, public IGetTarget {
+class Force : public Entity, public IGetTarget, public IJammable {
 public:
     bool UseDieObject = true;       // death sound and effects
     bool DestoyObjectOnDie = true;  // the object goes at the end of the frame, tweens stop
@@ -40,7 +41,7 @@ public:
     void GetTarget() override;
     // Called when the unit has arrived (or, for static shooters, is told to open fire).
     virtual void ReachedLastPoint() {}
-    virtual void JammingInterference(bool isJamming) { (void)isJamming; }
+    void JammingInterference(bool isJamming) override { (void)isJamming; }
 
     void InitializeData() override;
     void Idle() override;

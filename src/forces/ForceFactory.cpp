@@ -4,12 +4,11 @@
 #include <typeindex>
 #include <utility>
 
-#include "battle/GameManager.h"
-#include "battle/LevelData.h"
-#include "battle/MessageSystem.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/Health.h"
+#include "core/BattleEvents.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/Health.h"
+#include "core/LevelData.h"
 #include "forces/ICarrier.h"
 #include "forces/IDestroyerDifficulty.h"
 #include "profile/Player.h"
@@ -18,7 +17,7 @@ namespace game {
 namespace {
 
 void ShowMessage(const std::string& message, int32_t delay) {
-    if (MessageSystem* ms = MessageSystem::instance.Get()) ms->OnMessage.Raise(message, delay);
+    if (MessageBoard* ms = MessageBoard::Current.Get()) ms->OnMessage.Raise(message, delay);
 }
 
 }  // namespace
@@ -43,6 +42,7 @@ void ForceFactory::CollectRoster(const std::vector<ForceWave>& waves, std::vecto
 
 void ForceFactory::Awake() {
     Instance = this;
+    Current = this;
 
     std::vector<Entity*> roster;
     CollectRoster(ForceWaves, roster);
@@ -56,11 +56,12 @@ void ForceFactory::Awake() {
 }
 
 void ForceFactory::Start() {
-    if (GameManager* gm = GameManager::Instance.Get()) gm->onPlay.Add(this, &ForceFactory::OnGameStarted);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->onPlay.Add(this, &ForceFactory::OnGameStarted);
 }
 
 void ForceFactory::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
+    if (Current.Get() == this) Current = nullptr;
 }
 
 bool ForceFactory::LevelHasDynamicFriends() const {
@@ -240,7 +241,7 @@ void ForceFactory::SetEnemyHealthForCurrentLevel(Entity* entity) {
         Log::Info("{}: No difficulty applied (old level)", name);
         return;
     }
-    const EntityForceData* kind = entity->_EntityForceData.Get();
+    const EntityForceData* kind = entity->entityForceData.Get();
     if (!kind) return;
 
     const float H = entity->health->HealthAmount();
@@ -265,7 +266,7 @@ void ForceFactory::Reflect(Fields& f) {
     f("isParallel", isParallel);
     f("HasCustomStartingMessage", HasCustomStartingMessage);
     f("CustomStartingMessage", CustomStartingMessage);
-    f("ForceWaves", ForceWaves);
+    f("ForceWaves", ForceWaves, engine::Count(1, 100));
 }
 
 }  // namespace game

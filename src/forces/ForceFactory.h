@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/BattleEvents.h"
 #include "forces/ForceWave.h"
 
 namespace game {
@@ -15,11 +16,10 @@ namespace game {
 class Entity;
 class LevelData;
 
-class ForceFactory : public Component {
+class ForceFactory : public LevelRoster {
 public:
     static inline Ref<ForceFactory> Instance;
 
-    Ref<LevelData> levelData;
     bool isParallel = false;  // TimeBased waves count their time from their own start
     bool HasCustomStartingMessage = false;
     std::string CustomStartingMessage;
@@ -35,7 +35,7 @@ public:
     // Released must-kill units and carried soldiers that have not died, over all waves.
     int32_t RemainingEntitiesInAllEnemiesDiedWave = 0;
 
-    std::vector<Ref<Entity>> GetAllEnemiesInFactoryShouldKillThem() const;
+    std::vector<Ref<Entity>> GetAllEnemiesInFactoryShouldKillThem() const override;
     // The first roster unit of each run-time class, classes in order of first appearance.
     std::vector<Ref<Entity>> GetAllEnemiesDistinc() const;
     void AddEntityToReamingEntities(Entity* entity);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "engine/assets/ContentCheck.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/TargetEntity.h"
 
 namespace game {
@@ -31,7 +31,7 @@ std::string Describe(const Entity* e) {
 
 // The hit points the entity will have once it has started.
 float StartingHitPoints(const Entity* e) {
-    const EntityForceData* kind = e->_EntityForceData.Get();
+    const EntityForceData* kind = e->entityForceData.Get();
     if (kind && !dynamic_cast<const TargetEntity*>(e)) return float(kind->HealthAmount());
     const Health* h = e->GetComponent<Health>();
     return h ? h->health : 0.f;
@@ -74,7 +74,7 @@ void CheckBattleScene(const engine::CheckedScene& scene, engine::ContentReport& 
         ForceFactory::CollectRoster(factory->ForceWaves, roster);
         std::vector<std::pair<std::type_index, const EntityForceData*>> kinds;
         for (const Entity* e : roster) {
-            const EntityForceData* kind = e->_EntityForceData.Get();
+            const EntityForceData* kind = e->entityForceData.Get();
             if (!kind) continue;
             const std::type_index type(typeid(*e));
             bool known = false;

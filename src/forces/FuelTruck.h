@@ -4,32 +4,28 @@
 
 #include <string_view>
 
-#include "engine/physics/LayerMask.h"
-#include "forces/IVehicle.h"
-#include "forces/MovableForce.h"
-#include "weapons/IDamager.h"
+#include "core/IBlastOnDeath.h"
+#include "core/IVehicle.h"
+#include "forces/RammingForce.h"
 
 namespace game {
 
-class FuelTruck : public MovableForce, public IVehicle, public IDamager {
+class FuelTruck : public RammingForce, public IVehicle, public IBlastOnDeath {
 public:
     AudioClipRef FuelTRuckEXP;
-    bool hasDamagedTarget = false;  // blown up at its target
-    engine::LayerMask DamagableLayer;
-    float DamageArea = 10.f;
-    float DamageAmount = 200.f;
-    float FalloffDamageArea = 4.f;
-    float ExplosionMultiplier = 5.f;
-    float MaxExplosionPower = 5.f;
 
-    // The target is hurt by its death only from this near.
-    static constexpr float kNearTarget = 6.f;
-
-    void ReachedLastPoint() override;
-    void Die() override;
+    bool PendingBlast(DeathBlast& out) const override {
+        if (hasDamagedTarget) return false;
+        out = {transform().Position(), DamageArea, FalloffDamageArea, DamageAmount};
+        return true;
+    }
 
     std::string_view ClassName() const override { return "FuelTruck"; }
     void Reflect(Fields& f) override;
+
+protected:
+    void Ram(Entity& target) override;
+    void BlowUp(const Vec3& at) override;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ class ArmoredJeep : public ShooterForceTurret {
 public:
     std::string_view ClassName() const override { return "ArmoredJeep"; }
 };
-class c90Tank : public ShooterForceTurret {
+class C90Tank : public ShooterForceTurret {
 public:
     std::string_view ClassName() const override { return "c90Tank"; }
 };

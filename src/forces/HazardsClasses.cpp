@@ -18,8 +18,8 @@ namespace game {
 void RegisterHazardsClasses() {
     using engine::ClassRegistry;
     ClassRegistry::Register<MissleBase>("MissleBase");
-    ClassRegistry::Register<Apache_missle>("Apache_missle");
-    ClassRegistry::Register<ScudLuncher_Missle>("ScudLuncher_Missle");
+    ClassRegistry::Register<ApacheMissle>("Apache_missle");
+    ClassRegistry::Register<ScudLuncherMissle>("ScudLuncher_Missle");
     ClassRegistry::Register<MissleLucnerMissle>("MissleLucnerMissle");
     ClassRegistry::Register<MissleLuncher>("MissleLuncher");
     ClassRegistry::Register<ExplosiveBarrel>("ExplosiveBarrel");

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "forces/IVehicle.h"
+#include "core/IVehicle.h"
 #include "forces/MovableForce.h"
 
 namespace game {

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DamageCalculator.h"
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Collider.h"
-#include "forces/Health.h"
 #include "services/ObjectPoolingManager.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Drone.h"
 
 namespace game {
 
-void MissleBase::Init(Transform* _Destination) {
-    Destination = _Destination ? _Destination->gameObject() : nullptr;
-    if (_Destination) DestinationPoint = _Destination->Position();
+void MissleBase::Init(Transform* destination) {
+    Destination = destination ? destination->gameObject() : nullptr;
+    if (destination) DestinationPoint = destination->Position();
     DynamicDestination = true;
 }
 
-void MissleBase::Init(const Vec3& _Destination) {
+void MissleBase::Init(const Vec3& destination) {
     Destination = nullptr;
-    DestinationPoint = _Destination;
+    DestinationPoint = destination;
     DynamicDestination = false;
 }
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DamageInfo.h"
+#include "core/Entity.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
-#include "forces/Entity.h"
 #include "services/AudioManager.h"
-#include "weapons/DamageInfo.h"
-#include "weapons/IDamager.h"
 
 namespace engine {
 class Collider;
@@ -56,8 +56,8 @@ public:
     Vec3 controlPoint{0.f};
 
     // The launcher calls one of these right after creating the missile, before it starts.
-    virtual void Init(Transform* _Destination);
-    virtual void Init(const Vec3& _Destination);
+    virtual void Init(Transform* destination);
+    virtual void Init(const Vec3& destination);
 
     void Start() override;
     void Update() override;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "forces/FireEffects.h"
-#include "forces/Health.h"
 #include "forces/MissleLucnerMissle.h"
 
 namespace game {

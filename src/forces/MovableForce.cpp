@@ -1,7 +1,7 @@
 #include "forces/MovableForce.h"
 
+#include "core/EntityForceData.h"
 #include "engine/tween/Tween.h"
-#include "forces/EntityForceData.h"
 #include "forces/PathPointMarker.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void MovableForce::Start() {
 
 void MovableForce::InitializeData() {
     Force::InitializeData();
-    const EntityForceData* kind = _EntityForceData.Get();
+    const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
     Speed = kind->Speed();
     RotationSpeedOnPath = kind->RotationSpeedOnPath();

@@ -1,8 +1,8 @@
 #include "forces/Parachute.h"
 
+#include "core/Health.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
-#include "forces/Health.h"
 #include "forces/MovableForce.h"
 #include "forces/PathPointMarker.h"
 

@@ -26,7 +26,7 @@ void ScudLuncher::Fire() {
     const Transform& from = muzzle ? muzzle->transform() : transform();
     GameObject* copy = engine::Instantiate(ScudMissle, from.Position(), from.Rotation());
     if (!copy) return;
-    if (auto* missile = copy->GetComponent<ScudLuncher_Missle>()) {
+    if (auto* missile = copy->GetComponent<ScudLuncherMissle>()) {
         missile->SetTarget(target);
         missile->Init(&target->transform());
     }

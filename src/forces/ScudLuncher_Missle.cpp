@@ -2,24 +2,24 @@
 
 #include <cstdint>
 
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/Health.h"
 
 namespace game {
 
-void ScudLuncher_Missle::Awake() {
+void ScudLuncherMissle::Awake() {
     MakeGameElement();
     MissleBase::Awake();
     useDecal = false;
 }
 
-void ScudLuncher_Missle::OnReachDestination() {
+void ScudLuncherMissle::OnReachDestination() {
     if (!IsAlive()) return;
     MissleBase::OnReachDestination();
     if (Entity* target = Target_.Get(); target && target->health) target->health->TakeDamage(INT32_MAX, this);
 }
 
-void ScudLuncher_Missle::Die() {
+void ScudLuncherMissle::Die() {
     if (!IsAlive()) return;
     const Vec3 position = transform().Position();
     const Quat rotation = transform().Rotation();
@@ -27,7 +27,7 @@ void ScudLuncher_Missle::Die() {
     if (EXP2) engine::Instantiate(EXP2, position, rotation);
 }
 
-void ScudLuncher_Missle::Reflect(Fields& f) {
+void ScudLuncherMissle::Reflect(Fields& f) {
     MissleBase::Reflect(f);
     f("Target", Target_);
     f("EXP2", EXP2);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class ScudLuncher_Missle : public MissleBase {
+class ScudLuncherMissle : public MissleBase {
 public:
     TemplateRef EXP2;  // the second, larger explosion
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "core/IVehicle.h"
 #include "forces/CopterFlight.h"
-#include "forces/IVehicle.h"
 #include "forces/ShooterForce.h"
 
 namespace game {

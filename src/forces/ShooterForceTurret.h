@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "forces/IVehicle.h"
+#include "core/IVehicle.h"
 #include "forces/ShooterForce.h"
 
 namespace game {

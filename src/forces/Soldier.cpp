@@ -1,6 +1,6 @@
 #include "forces/Soldier.h"
 
-#include "battle/GameManager.h"
+#include "core/BattleEvents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +23,7 @@ void Soldier::Update() {
 
 void Soldier::ReachedLastPoint() {
     ShooterForce::ReachedLastPoint();
-    const GameManager* gm = GameManager::Instance.Get();
+    const BattleFlow* gm = BattleFlow::Current.Get();
     const bool battleEnded = !gm || !gm->OnEnd.HasSubscribers();
     if (battleEnded || idleOnArrival_) SetAnim("Idle", true);
     idleOnArrival_ = false;

@@ -1,8 +1,8 @@
 #include "forces/TargetEntity.h"
 
+#include "core/Health.h"
+#include "core/HealthUi.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/Health.h"
-#include "forces/HealthUi.h"
 
 namespace game {
 

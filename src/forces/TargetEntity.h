@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "Common.h"
+#include "core/Entity.h"
 #include "engine/assets/AssetDatabase.h"
-#include "forces/Entity.h"
 
 namespace game {
 

@@ -4,32 +4,27 @@
 
 #include <string_view>
 
-#include "engine/physics/LayerMask.h"
-#include "forces/MovableForce.h"
-#include "weapons/IDamager.h"
+#include "forces/RammingForce.h"
 
 namespace game {
 
-class Torpedo : public MovableForce, public IDamager {
+class Torpedo : public RammingForce {
 public:
     AudioClipRef EXP_SFX;
     TemplateRef EXP_VFX;
-    bool hasDamagedTarget = false;  // blown up at its target
-    engine::LayerMask DamagableLayer;
-    float DamageArea = 4.f;
-    float DamageAmount = 500.f;
-    float FalloffDamageArea = 4.f;
-    float ExplosionMultiplier = 5.f;
-    float MaxExplosionPower = 5.f;
 
-    // The target is hurt by its death only from this near.
-    static constexpr float kNearTarget = 6.f;
-
-    void ReachedLastPoint() override;
-    void Die() override;
+    Torpedo() {
+        DamageArea = 4.f;
+        DamageAmount = 500.f;
+    }
 
     std::string_view ClassName() const override { return "Torpedo"; }
     void Reflect(Fields& f) override;
+
+protected:
+    void Ram(Entity& target) override;
+    void AfterRam() override;
+    void BlowUp(const Vec3& at) override;
 };
 
 }  // namespace game

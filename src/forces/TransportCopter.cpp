@@ -1,10 +1,10 @@
 #include "forces/TransportCopter.h"
 
+#include "core/Health.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/Soldier.h"
 
 namespace game {
@@ -60,8 +60,8 @@ void TransportCopter::CarriedUnits(std::vector<Entity*>& out) const {
 
 void TransportCopter::Reflect(Fields& f) {
     CopterBase::Reflect(f);
-    f("Soldiers", Soldiers);
-    f("DeployDelay", DeployDelay);
+    f("Soldiers", Soldiers, engine::Count(0, 32));
+    f("DeployDelay", DeployDelay, engine::Within(0, 600));
     f("IdleAudio", IdleAudio);
 }
 

@@ -1,7 +1,7 @@
 #include "forces/TroopTruck.h"
 
+#include "core/Health.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/IVehicle.h"
 #include "forces/ICarrier.h"
-#include "forces/IVehicle.h"
 #include "forces/MovableForce.h"
 
 namespace game {

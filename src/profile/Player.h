@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Common.h"
-#include "battle/Level.h"
 #include "profile/CardData.h"
 #include "profile/DailyMissionData.h"
 #include "profile/EquipmentData.h"
+#include "profile/Level.h"
 
 namespace game {
 

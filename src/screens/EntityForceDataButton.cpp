@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/EntityForceData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "forces/EntityForceData.h"
 #include "screens/LevelInitInfo.h"
 
 namespace game {

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "profile/Player.h"
 #include "screens/EntityForceDataButton.h"
@@ -54,7 +54,7 @@ void GameResaultUi::NoteKinds() {
     if (!factory) return;
     for (const Ref<Entity>& e : factory->GetAllEnemiesDistinc())
         if (const Entity* entity = e.Get())
-            if (EntityForceData* data = entity->_EntityForceData.Get()) kinds_.push_back(data);
+            if (EntityForceData* data = entity->entityForceData.Get()) kinds_.push_back(data);
 }
 
 void GameResaultUi::OnEnemyDie(int32_t percentage) {

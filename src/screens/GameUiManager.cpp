@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
 #include "battle/LoadLevel.h"
+#include "core/EntityManager.h"
+#include "core/LevelData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "profile/Player.h"
 #include "screens/LevelInitInfo.h"

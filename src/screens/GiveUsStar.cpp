@@ -8,6 +8,7 @@ void GiveUsStar::Awake() {
         return;
     }
     Instance = this;
+    Current = this;
     DontDestroyOnLoad(gameObject());
 }
 

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "Common.h"
+#include "battle/ScreenHooks.h"
 
 namespace game {
 
-class GiveUsStar : public Component {
+class GiveUsStar : public RatePrompt {
 public:
     static inline Ref<GiveUsStar> Instance;
 
     bool ShouldShowPopup() const { return _shouldShowPopup; }
-    void SetShouldShowPopup(bool on) { _shouldShowPopup = on; }
+    void SetShouldShowPopup(bool on) override { _shouldShowPopup = on; }
 
     void Awake() override;
 

@@ -7,16 +7,22 @@
 #include "screens/GameResaultUi.h"
 #include "screens/GameUiManager.h"
 #include "screens/GameplayCharacterManager.h"
+#include "screens/GiveUsStar.h"
 #include "screens/IndicatorManagerAdvanced.h"
 #include "screens/IndicatorPool.h"
 #include "screens/LevelInitInfo.h"
+#include "screens/PopUpManager.h"
 #include "screens/ProtectionUiBox.h"
+#include "screens/UnitIcons.h"
 #include "screens/WorldLabels.h"
 
 namespace game {
 
 void RegisterHudClasses() {
     using engine::ClassRegistry;
+    InstallUnitIconShapes();
+    ClassRegistry::Register<GiveUsStar>("GiveUsStar");
+    ClassRegistry::Register<PopUpManager>("PopUpManager");
     ClassRegistry::Register<GameUiManager>("GameUiManager");
     ClassRegistry::Register<GameResaultUi>("GameResaultUi");
     ClassRegistry::Register<LevelInitInfo>("LevelInitInfo");

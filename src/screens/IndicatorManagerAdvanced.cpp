@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/Ticker.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Ticker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
 #include "screens/IndicatorPool.h"
 #include "screens/ProtectionUiBox.h"
 #include "weapons/DroneManager.h"

@@ -1,13 +1,13 @@
 #include "screens/LevelInitInfo.h"
 
-#include "battle/LevelData.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
 #include "forces/ForceFactory.h"
 #include "screens/EntityForceDataButton.h"
 #include "screens/EntityPropertyPercentageCalculator.h"
@@ -33,7 +33,7 @@ void LevelInitInfo::Start() {
         GameObject* copy = engine::Instantiate(EntityButtonPrefab, parent);
         if (!copy) continue;
         if (EntityForceDataButton* button = copy->GetComponentInChildren<EntityForceDataButton>(true))
-            button->Init(entity->_EntityForceData.Get());
+            button->Init(entity->entityForceData.Get());
     }
 }
 

@@ -2,10 +2,14 @@
 
 namespace game {
 
-void PopUpManager::Awake() { Instance = this; }
+void PopUpManager::Awake() {
+    Instance = this;
+    Current = this;
+}
 
 void PopUpManager::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
+    if (Current.Get() == this) Current = nullptr;
 }
 
 void PopUpManager::ShowGoalCompletePopup(std::string message, bool isMission) {

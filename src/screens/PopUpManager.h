@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "Common.h"
+#include "battle/ScreenHooks.h"
 
 namespace game {
 
-class PopUpManager : public Component {
+class PopUpManager : public GoalPopups {
 public:
     static inline Ref<PopUpManager> Instance;
 
@@ -19,7 +20,7 @@ public:
         bool isMission = false;  // a daily mission rather than a level goal
     };
 
-    void ShowGoalCompletePopup(std::string message, bool isMission);
+    void ShowGoalCompletePopup(std::string message, bool isMission) override;
     const std::vector<GoalPopup>& GoalPopups() const { return goalPopups_; }
 
     void Awake() override;

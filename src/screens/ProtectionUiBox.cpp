@@ -1,9 +1,9 @@
 #include "screens/ProtectionUiBox.h"
 
+#include "core/Health.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "forces/Health.h"
 #include "screens/WorldLabels.h"
 
 namespace game {

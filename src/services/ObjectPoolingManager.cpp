@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BattleEvents.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/ForceFactory.h"
 
 namespace game {
 
@@ -13,8 +14,9 @@ void ObjectPoolingManager::Awake() {
 }
 
 void ObjectPoolingManager::Start() {
-    const ForceFactory* factory = ForceFactory::Instance.Get();
-    const bool levelHasWater = factory && factory->LevelHasWater();
+    const LevelRoster* roster = LevelRoster::Current.Get();
+    const LevelData* level = roster ? roster->levelData.Get() : nullptr;
+    const bool levelHasWater = level && level->LevelHasWater();
     for (ObjectPool& pool : Pools)
         if (pool.StartUpInit && (!pool.isWater || levelHasWater)) MakePool(pool);
 }
@@ -77,7 +79,7 @@ void ObjectPoolingManager::Refuse(GameObject* copy, std::string_view poolName) {
 }
 
 void ObjectPoolingManager::Reflect(Fields& f) {
-    f("Pools", Pools);
+    f("Pools", Pools, engine::Count(1, 100));
 }
 
 }  // namespace game

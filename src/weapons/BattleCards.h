@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "Common.h"
+#include "core/DamageInfo.h"
 #include "profile/CardData.h"
 #include "weapons/BuffEquipmentData.h"
-#include "weapons/DamageInfo.h"
 #include "weapons/IFirable.h"
 
 namespace game {

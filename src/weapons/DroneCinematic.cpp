@@ -1,6 +1,6 @@
 #include "weapons/DroneCinematic.h"
 
-#include "battle/GameManager.h"
+#include "core/BattleEvents.h"
 #include "engine/tween/Tween.h"
 #include "weapons/Drone.h"
 
@@ -19,7 +19,7 @@ void DroneCinematic::Start() {
     drone->pitch = angles.x;
     drone->yaw = angles.y;
     drone->TurnCameraPivot();
-    if (GameManager* gm = GameManager::Instance.Get()) gm->onPlay.Add(this, &DroneCinematic::MoveToNextPoint);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->onPlay.Add(this, &DroneCinematic::MoveToNextPoint);
 }
 
 void DroneCinematic::MoveToNextPoint() {

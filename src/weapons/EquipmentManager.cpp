@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/GameManager.h"
-#include "cards/SupportSpawnPoint.h"
+#include "core/BattleEvents.h"
+#include "core/EntityManager.h"
+#include "core/SupportSpawnPoint.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/Instantiate.h"
-#include "forces/EntityManager.h"
 #include "profile/Player.h"
 #include "services/ObjectPoolingManager.h"
 #include "weapons/Drone.h"
@@ -172,7 +172,7 @@ Routine EquipmentManager::LowAmmoCheck() {
     if (!IsEverythingSpent()) co_return;
     // The battle may have been left, or its registry gone, during the wait.
     EntityManager* registry = EntityManager::Instance.Get();
-    GameManager* gm = GameManager::Instance.Get();
+    BattleFlow* gm = BattleFlow::Current.Get();
     if (!registry || !gm || !HasLiveEnemy(*registry)) co_return;
     gm->OnEnd.Raise(GameResult::LooseLowAmmo);
 }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/DamageInfo.h"
 #include "profile/CardData.h"
 #include "services/AudioManager.h"
 #include "weapons/BattleCards.h"
 #include "weapons/BuffEquipmentData.h"
-#include "weapons/DamageInfo.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "weapons/Gun.h"
 
-#include "battle/GameManager.h"
+#include "core/BattleEvents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,12 +14,15 @@
 
 namespace game {
 
-Gun::Gun() { type = WeaponType::Gun; }
+Gun::Gun() {
+    type = WeaponType::Gun;
+    blast_ = {3.f, 0.7f, 2.f, 2.f};
+}
 
 void Gun::Awake() {
     onStartShoting.Add(this, &Gun::StartFiring);
     onStopShoting.Add(this, &Gun::StopFifring);
-    if (GameManager* gm = GameManager::Instance.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
+    if (BattleFlow* gm = BattleFlow::Current.Get()) gm->OnEnd.Add(this, &Gun::OnBattleEnd);
     if (engine::Button* b = shootButton.Get()) {
         b->onPointerDown.Add(this, &Gun::RaiseStartShoting);
         b->onPointerUp.Add(this, &Gun::RaiseStopShoting);
@@ -88,36 +91,18 @@ void Gun::Fire() {
     bullet->Init(this, aim - from, aim);
 }
 
-void Gun::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
-    const ImpactKind kind = ImpactKindOf(tag);
-    PlayImpactSounds(*this, kind);
-    switch (kind) {
-        case ImpactKind::Water:
-            ObjectPoolingManager::Show("gun_impact_water", hitpoint, true);
-            break;
-        case ImpactKind::Vehicle:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            break;
-        case ImpactKind::VehicleAir:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            if (ExplosionOnAir) engine::Instantiate(ExplosionOnAir, hitpoint, math::Identity());
-            break;
-        case ImpactKind::Flesh:
-            break;
-        case ImpactKind::Ground:
-            ObjectPoolingManager::Show("impact_2", hitpoint + math::Up * 0.1f, true);
-            break;
-    }
-    if (LeavesGroundBlast(kind)) (void)ObjectPoolingManager::Take("gun_impact", hitpoint, rot);
+bool Gun::LearnRounds(float& reach, float& muzzleSpeed) const {
+    const GunBullet* round = ObjectPoolingManager::FirstPooled<GunBullet>(kBulletPool);
+    if (!round) return false;
+    reach = round->speed * round->lifeTime;
+    muzzleSpeed = round->speed;
+    return true;
 }
 
 void Gun::Reflect(Fields& f) {
     Weapon::Reflect(f);
-    f("DamageArea", damageArea_);
-    f("FalloffDamageArea", falloffDamageArea_);
-    f("ExplosionMultiplier", explosionMultiplier_);
-    f("MaxExplosionPower", maxExplosionPower_);
-    f("fireRate", fireRate);
+    blast_.ReflectFlat(f);
+    f("fireRate", fireRate, engine::Within(0.01, 60));
     f("Shot", Shot);
     f("BulletSpawnPoint", BulletSpawnPoint);
     f("shootButton", shootButton);

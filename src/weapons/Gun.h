@@ -38,21 +38,11 @@ public:
 
     Gun();
 
-    float DamageArea() const override { return damageArea_; }
-    void SetDamageArea(float v) override { damageArea_ = v; }
-    float FalloffDamageArea() const override { return falloffDamageArea_; }
-    void SetFalloffDamageArea(float v) override { falloffDamageArea_ = v; }
-    float ExplosionMultiplier() const override { return explosionMultiplier_; }
-    void SetExplosionMultiplier(float v) override { explosionMultiplier_ = v; }
-    float MaxExplosionPower() const override { return maxExplosionPower_; }
-    void SetMaxExplosionPower(float v) override { maxExplosionPower_ = v; }
-
     void StartFiring();
     void StopFifring();
     // One shot attempt: with no round left the Empty sound plays and nothing else happens.
     void TryFire();
     void Fire() override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
     // Where a bullet fired now would go: the first thing under the view's centre, else far out.
     Vec3 AimPoint() const;
 
@@ -62,15 +52,15 @@ public:
     std::string_view ClassName() const override { return "Gun"; }
     void Reflect(Fields& f) override;
 
+protected:
+    // A round bursts at the end of its life wherever it is: that is the gun's reach.
+    bool LearnRounds(float& reach, float& muzzleSpeed) const override;
+
 private:
     void OnBattleEnd(GameResult result);
     void RaiseStartShoting();
     void RaiseStopShoting();
 
-    float damageArea_ = 3.f;
-    float falloffDamageArea_ = 0.7f;
-    float explosionMultiplier_ = 2.f;
-    float maxExplosionPower_ = 2.f;
     Ref<engine::AudioSource> source_;
 };
 

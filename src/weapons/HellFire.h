@@ -23,18 +23,8 @@ public:
 
     HellFire();
 
-    float DamageArea() const override { return damageArea_; }
-    void SetDamageArea(float v) override { damageArea_ = v; }
-    float FalloffDamageArea() const override { return falloffDamageArea_; }
-    void SetFalloffDamageArea(float v) override { falloffDamageArea_ = v; }
-    float ExplosionMultiplier() const override { return explosionMultiplier_; }
-    void SetExplosionMultiplier(float v) override { explosionMultiplier_ = v; }
-    float MaxExplosionPower() const override { return maxExplosionPower_; }
-    void SetMaxExplosionPower(float v) override { maxExplosionPower_ = v; }
-
     void Fire() override;
     void Damage(Vec3 MissleExplodePosition, GameObject* HitObject) override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
 
     std::string_view ClassName() const override { return "HellFire"; }
     void Reflect(Fields& f) override;
@@ -44,11 +34,6 @@ protected:
 
 private:
     Routine Launch();
-
-    float damageArea_ = 16.f;
-    float falloffDamageArea_ = 8.f;
-    float explosionMultiplier_ = 7.f;
-    float maxExplosionPower_ = 7.f;
 };
 
 }  // namespace game

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/IJammable.h"
 #include "engine/render/Light.h"
-#include "forces/EntityManager.h"
-#include "forces/Force.h"
 #include "weapons/DroneGlitch.h"
 
 namespace game {
@@ -46,7 +47,7 @@ void JammerEffect::TellEnemies(bool isJamming) {
     // A unit's reaction may change the registry; walk a copy.
     const std::vector<Ref<Entity>> enemies = registry->Enemies();
     for (const Ref<Entity>& e : enemies)
-        if (auto* force = dynamic_cast<Force*>(e.Get())) force->JammingInterference(isJamming);
+        if (auto* force = dynamic_cast<IJammable*>(e.Get())) force->JammingInterference(isJamming);
 }
 
 void JammerEffect::Reflect(Fields& f) {

@@ -8,19 +8,31 @@
 #include <vector>
 
 #include "Common.h"
+#include "core/DamageInfo.h"
+#include "core/ExplosionDTO.h"
+#include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "services/AudioManager.h"
-#include "weapons/DamageInfo.h"
 #include "weapons/Equimpment.h"
-#include "weapons/ExplosionDTO.h"
-#include "weapons/IDamager.h"
 #include "weapons/IFirable.h"
+#include "weapons/WeaponImpact.h"
 
 namespace engine {
 class Text;
 }
 
 namespace game {
+
+// What a player can tell of a weapon by using it: whether a press now would fire (cool-down
+// permitting; rounds left are Ammo), how far its rounds carry before they burst and how fast
+// they leave (known once it has rounds to learn them from), and the blast at their end.
+struct WeaponStats {
+    bool ready = false;
+    bool roundsKnown = false;
+    float reach = 0.f;
+    float muzzleSpeed = 0.f;
+    BlastShape blast;
+};
 
 class Weapon : public Equimpment, public IFirable, public IDamager {
 public:
@@ -42,19 +54,21 @@ public:
     Ref<engine::Text> AmmoCount;
     engine::LayerMask DamagableLayer;
     TemplateRef ExplosionOnAir;
+    TemplateRef ExplosionOnWater;
+    Ref<ImpactTable> Impacts;  // the effects at each kind of impact
     int MisslesInAir = 0;
 
     static constexpr float kEmptyVolume = 0.3f;
 
-    // Each weapon keeps its own values and defaults; buffs change them.
-    virtual float DamageArea() const = 0;
-    virtual void SetDamageArea(float v) = 0;
-    virtual float FalloffDamageArea() const = 0;
-    virtual void SetFalloffDamageArea(float v) = 0;
-    virtual float ExplosionMultiplier() const = 0;
-    virtual void SetExplosionMultiplier(float v) = 0;
-    virtual float MaxExplosionPower() const = 0;
-    virtual void SetMaxExplosionPower(float v) = 0;
+    // Each weapon sets its own blast defaults; content and buffs change them.
+    float DamageArea() const { return blast_.damageArea; }
+    void SetDamageArea(float v) { blast_.damageArea = v; }
+    float FalloffDamageArea() const { return blast_.falloffDamageArea; }
+    void SetFalloffDamageArea(float v) { blast_.falloffDamageArea = v; }
+    float ExplosionMultiplier() const { return blast_.explosionMultiplier; }
+    void SetExplosionMultiplier(float v) { blast_.explosionMultiplier = v; }
+    float MaxExplosionPower() const { return blast_.maxExplosionPower; }
+    void SetMaxExplosionPower(float v) { blast_.maxExplosionPower = v; }
 
     void Initialize(int level, int ammo, int damageAmount);
     void UpdateWeaponAmmoText();
@@ -66,8 +80,12 @@ public:
     virtual void Fire();
     // A projectile exploded at MissleExplodePosition, having struck HitObject (or nothing).
     virtual void Damage(Vec3 MissleExplodePosition, GameObject* HitObject);
-    // Sounds and effects at an impact, chosen by the struck object's tag.
-    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) = 0;
+    // Sounds and effects at an impact, chosen by the struck object's tag: the impact sounds,
+    // then the Impacts table's effects for that kind.
+    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot);
+    // The stats the pilot (and a player) goes by; cheap once the rounds are known.
+    WeaponStats Stats() const;
+
     // No round left and nothing in flight.
     bool IsEmpty() override;
 
@@ -81,6 +99,22 @@ protected:
     // and nothing changes (false); otherwise one round goes, the counter and the crosshair show
     // it and onFire is raised.
     bool TryShoot();
+
+    // Whether a press now would fire, cool-down permitting.
+    virtual bool ReadyToFire() const { return true; }
+    // Learns reach and muzzle speed from a round waiting in the weapon's pool; false while
+    // there is none.
+    virtual bool LearnRounds(float& reach, float& muzzleSpeed) const {
+        (void)reach;
+        (void)muzzleSpeed;
+        return false;
+    }
+
+    BlastShape blast_;
+
+private:
+    mutable bool roundsKnown_ = false;
+    mutable float reach_ = 0.f, muzzleSpeed_ = 0.f;
 };
 
 }  // namespace game

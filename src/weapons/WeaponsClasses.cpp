@@ -1,6 +1,5 @@
 #include "weapons/WeaponsClasses.h"
 
-#include "cards/SupportSpawnPoint.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
@@ -16,10 +15,10 @@
 #include "weapons/DroneManager.h"
 #include "weapons/Equimpment.h"
 #include "weapons/EquipmentManager.h"
-#include "weapons/ExplosionPushHost.h"
 #include "weapons/JammerEffect.h"
 #include "weapons/RotorRotator.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponImpact.h"
 
 namespace game {
 
@@ -35,11 +34,10 @@ void RegisterWeaponsClasses() {
 
     ClassRegistry::Register<Equimpment>("Equimpment");
     ClassRegistry::Register<Weapon>("Weapon");
+    ClassRegistry::Register<ImpactTable>("ImpactTable");
     ClassRegistry::Register<EquipmentManager>("EquipmentManager");
     ClassRegistry::Register<BattleSupport>("BattleSupport");
-    ClassRegistry::Register<SupportSpawnPoint>("SupportSpawnPoint");
     ClassRegistry::Register<Drone>("Drone");
-    ClassRegistry::Register<ExplosionPushHost>("ExplosionPushHost");
     ClassRegistry::Register<DroneManager>("DroneManager");
     ClassRegistry::Register<DroneCharacter>("DroneCharacter");
     ClassRegistry::Register<DroneCinematic>("DroneCinematic");

@@ -7,7 +7,7 @@
 
 #include "HeadlessRunner.h"
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Input.h"

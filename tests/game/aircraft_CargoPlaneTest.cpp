@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/Ticker.h"
 #include "behaviour_Fixture.h"
+#include "core/EntityManager.h"
+#include "core/Ticker.h"
 #include "forces/CargoPlane.h"
-#include "forces/EntityManager.h"
 #include "forces/ForceFactory.h"
 #include "forces/Parachute.h"
 #include "forces/Soldier.h"
@@ -37,7 +37,7 @@ protected:
             man->AddComponent<Health>()->health = 10.f;
             auto* s = man->AddComponent<Soldier>();
             s->Type = EntityType::Enemy;
-            s->_EntityForceData = Kind();
+            s->entityForceData = Kind();
             p->entity = s;
             chutes.push_back(p);
             troopers.push_back(s);

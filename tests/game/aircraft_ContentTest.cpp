@@ -45,7 +45,7 @@ TEST_F(AircraftContentTest, TemplatesMakeTheirAircraftWithKindsAndParts) {
         ASSERT_NE(go, nullptr);
         auto* unit = go->GetComponent<Force>();
         ASSERT_NE(unit, nullptr);
-        EXPECT_NE(unit->_EntityForceData.Get(), nullptr);
+        EXPECT_NE(unit->entityForceData.Get(), nullptr);
         EXPECT_NE(unit->health.Get(), nullptr);
     }
     EXPECT_TRUE(bool(make("Unit_Apache")->GetComponent<Apache>()->Misssle));

@@ -13,8 +13,8 @@ namespace {
 
 class FriendAircraftTest : public BehaviourFixture {
 protected:
-    pathList Path(const std::vector<Vec3>& points) {
-        pathList list;
+    PathList Path(const std::vector<Vec3>& points) {
+        PathList list;
         for (const Vec3& p : points) {
             GameObject* go = GameObject::Create("point");
             go->transform().SetPosition(p);

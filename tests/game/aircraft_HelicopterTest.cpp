@@ -24,7 +24,7 @@ protected:
         go->AddComponent<Health>()->health = 10.f;
         auto* s = go->AddComponent<Soldier>();
         s->Type = EntityType::Enemy;
-        s->_EntityForceData = Kind();
+        s->entityForceData = Kind();
         return s;
     }
     // Seconds after `from` at which each soldier became active (-1: never).
@@ -190,10 +190,10 @@ TEST_F(ApacheTest, ShotHurtsTheTargetOnceAtFiringAndOnceMoreWhenItsMissileEnds) 
     // One shot per burst, long rests: a single shot inside the window.
     auto* heli = Spawn<Apache>("apache", EntityType::Enemy, {0, 5, 30}, Kind({0.f, 1.f, 100.f, 0.2f, 3}, 5.f),
                                {{0, 5, 30}, {0, 5, 25}}, [&](Apache& u) { u.Misssle = TemplateRef{"TestMissile"}; });
-    Apache_missle* missile = nullptr;
+    ApacheMissle* missile = nullptr;
     while (!missile && Time::time < 10.f) {
         Frames(1);
-        missile = FindObjectOfType<Apache_missle>();
+        missile = FindObjectOfType<ApacheMissle>();
     }
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(hits.size(), 1u);

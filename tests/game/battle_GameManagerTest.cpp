@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
 #include "battle_Fixture.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
 #include "screens/GiveUsStar.h"
 #include "weapons/DroneGlitch.h"
@@ -17,7 +17,7 @@ protected:
         BattleFixture::SetUp();
         for (int n = 1; n <= 4; ++n) {
             auto data = std::make_unique<LevelData>();
-            data->Edit()._LevelNumber = int16_t(n);
+            data->Edit().levelNumber = int16_t(n);
             LevelData* raw = data.get();
             levels_.push_back(std::move(data));
             // GameManager first, as in every battle scene, so EndGame subscribes first.

@@ -1,8 +1,8 @@
-#include "battle/Level.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
 #include "battle/LoaderSceneScript.h"
 #include "battle_Fixture.h"
+#include "profile/Level.h"
 
 namespace game::testing {
 namespace {

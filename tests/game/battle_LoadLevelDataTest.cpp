@@ -1,7 +1,8 @@
 #include "battle/BattleClasses.h"
-#include "battle/LevelData.h"
 #include "battle/LoadLevelData.h"
 #include "battle_Fixture.h"
+#include "core/CoreClasses.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 
 namespace game::testing {
@@ -11,6 +12,7 @@ class LoadLevelDataTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        RegisterCoreClasses();
         RegisterBattleClasses();
         engine::AssetDatabase::Clear();
         ASSERT_TRUE(engine::AssetDatabase::AddFile("data/levels/level3.json", R"({"assets": [

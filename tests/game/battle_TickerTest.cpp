@@ -1,5 +1,5 @@
-#include "battle/Ticker.h"
 #include "battle_Fixture.h"
+#include "core/Ticker.h"
 
 namespace game::testing {
 namespace {

@@ -106,7 +106,7 @@ TEST_F(GroundUnitTemplatesTest, EveryKindStartsFromItsDataAndFightsItsEnemy) {
         Entity* foe = unit->Type == EntityType::Enemy ? static_cast<Entity*>(friendUnit) : enemy;
         std::vector<float>& hits = RecordHits(foe);
         Frames(1);
-        EXPECT_EQ(unit->health->HealthAmount(), float(unit->_EntityForceData->HealthAmount()));
+        EXPECT_EQ(unit->health->HealthAmount(), float(unit->entityForceData->HealthAmount()));
         std::vector<engine::Renderer*> renderers;
         go->GetComponentsInChildren(renderers, true);
         for (const engine::Renderer* r : renderers)

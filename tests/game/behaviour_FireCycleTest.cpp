@@ -183,11 +183,11 @@ TEST_F(FireCycleTest, StaticShooterKeepsTurningTowardsFriendsThatMoveOnlyInLevel
     for (const bool dynamicFriends : {false, true}) {
         SCOPED_TRACE(dynamicFriends);
         if (dynamicFriends) Fresh();
-        level->Edit()._LevelHasDynamicFriends = dynamicFriends;
+        level->Edit().levelHasDynamicFriends = dynamicFriends;
         Wake();
         TestUnit* friendUnit = Protected(1000.f);
         EntityForceData* kind = Kind({0.1f, 3.f, 0.2f, 0.f});
-        kind->Edit()._RotationSpeedOnLookTarget = 6.f;  // a tenth of the turn per tick at 60 frames a second
+        kind->Edit().rotationSpeedOnLookTarget = 6.f;  // a tenth of the turn per tick at 60 frames a second
         auto* shooter = Spawn<StaticShooterForce>("static", EntityType::Enemy, {0, 0, 20}, kind);
         Frames(1);
         shooter->ReachedLastPoint();

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Boot.h"
-#include "battle/Ticker.h"
+#include "core/EntityForceData.h"
+#include "core/Ticker.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "forces/BulletRay.h"
-#include "forces/EntityForceData.h"
 #include "forces/MovableForce.h"
 #include "forces/PathPointMarker.h"
 #include "forces_Fixture.h"
@@ -99,15 +99,15 @@ protected:
     EntityForceData* Kind(FireFigures fire = {}, float speed = 5.f, int32_t hitPoints = 100) {
         EntityForceData& k = kinds_.emplace_back();
         auto& d = k.Edit();
-        d._Speed = speed;
-        d._RotationSpeedOnPath = 720.f;
-        d._RotationSpeedOnLookTarget = 90.f;
-        d._FireRate = fire.rate;
-        d._ShootCount = fire.count;
+        d.speed = speed;
+        d.rotationSpeedOnPath = 720.f;
+        d.rotationSpeedOnLookTarget = 90.f;
+        d.fireRate = fire.rate;
+        d.shootCount = fire.count;
         d._restDuration = fire.rest;
-        d._InitialRestDuration = fire.initial;
-        d._FireDamageAmount = fire.damage;
-        d._HealthAmount = hitPoints;
+        d.initialRestDuration = fire.initial;
+        d.fireDamageAmount = fire.damage;
+        d.healthAmount = hitPoints;
         return &k;
     }
 
@@ -121,7 +121,7 @@ protected:
         go->AddComponent<Health>()->health = float(kind->HealthAmount());
         T* unit = go->AddComponent<T>();
         unit->Type = side;
-        unit->_EntityForceData = kind;
+        unit->entityForceData = kind;
         if constexpr (std::is_base_of_v<MovableForce, T>) {
             for (const Vec3& p : path) {
                 GameObject* point = GameObject::Create(name + " point");

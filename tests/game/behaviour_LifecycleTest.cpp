@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "behaviour_Fixture.h"
+#include "core/HealthUi.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderRegistry.h"
 #include "forces/GroundVehicles.h"
-#include "forces/HealthUi.h"
 #include "forces/ShooterForce.h"
 #include "forces/Soldier.h"
 #include "forces/StaticShooterForce.h"
@@ -106,11 +106,11 @@ TEST_F(LifecycleTest, DiffuseMaterialsTurnEmissiveAtStartUnlessTheShaderIsMissin
 
 TEST_F(LifecycleTest, EnemyHitPointsFollowTheDifficultyWhenTheUnitStarts) {
     player->CurrentLevel = 5;
-    level->Edit()._LevelNumber = 5;
+    level->Edit().levelNumber = 5;
     Wake();
     Protected();
     EntityForceData* kind = Kind({}, 5.f, 100);
-    kind->Edit()._LevelNumberOfBorn = 1;
+    kind->Edit().levelNumberOfBorn = 1;
     auto* enemy = Spawn<MovableForce>("enemy", EntityType::Enemy, {0, 0, 30}, kind);
     auto* ally = Spawn<MovableForce>("ally", EntityType::Freind, {5, 0, 0}, kind);
     Frames(1);

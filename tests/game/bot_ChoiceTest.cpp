@@ -211,9 +211,9 @@ TEST_F(BotChoiceTest, TheBattlesUnitsAreToldApartByClass) {
         TargetKind kind;
         T technical;
     } cases[] = {
-        {"Scud missile", &SightingOf<ScudLuncher_Missle>, Threat::Missile, 0, TargetKind::Missile, T::AirBorn},
+        {"Scud missile", &SightingOf<ScudLuncherMissle>, Threat::Missile, 0, TargetKind::Missile, T::AirBorn},
         {"battery missile", &SightingOf<MissleLucnerMissle>, Threat::Missile, 1, TargetKind::Missile, T::AirBorn},
-        {"helicopter missile", &SightingOf<Apache_missle>, Threat::Missile, 2, TargetKind::Missile, T::AirBorn},
+        {"helicopter missile", &SightingOf<ApacheMissle>, Threat::Missile, 2, TargetKind::Missile, T::AirBorn},
         {"destroyer", &SightingOf<DestroyerNav>, Threat::Stopper, 0, TargetKind::Vehicle, T::WaterBorn},
         {"torpedo", &SightingOf<Torpedo>, Threat::Stopper, 0, TargetKind::Vehicle, T::WaterBorn},
         {"Scud launcher", &SightingOf<ScudLuncher>, Threat::Stopper, 0, TargetKind::Vehicle, T::WheeledVehicle},

@@ -8,8 +8,8 @@
 #include "bot/LookSteering.h"
 #include "bot/TargetChooser.h"
 #include "bot/WeaponChooser.h"
+#include "core/EntityManager.h"
 #include "engine/assets/ClassRegistry.h"
-#include "forces/EntityManager.h"
 #include "guns_Fixture.h"
 #include "weapons/DroneManager.h"
 

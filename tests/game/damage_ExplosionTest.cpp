@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/DamageContentRules.h"
 #include "damage_Fixture.h"
 #include "engine/assets/ContentCheck.h"
-#include "weapons/DamageContentRules.h"
 
 namespace game::damage_test {
 namespace {

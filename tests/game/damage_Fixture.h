@@ -9,15 +9,15 @@
 
 #include "Common.h"
 #include "battle/RunTimeGoalManager.h"
+#include "core/DamageCalculator.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/ExplosionPushHost.h"
+#include "core/Health.h"
+#include "core/IDamager.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/Health.h"
-#include "weapons/DamageCalculator.h"
-#include "weapons/ExplosionPushHost.h"
-#include "weapons/IDamager.h"
 
 namespace game::damage_test {
 
@@ -111,7 +111,7 @@ protected:
         unit->Type = side;
         unit->TechnicalType = kind;
         unit->weaponFilter = filter;
-        if (withForceData) unit->_EntityForceData = &kind_;
+        if (withForceData) unit->entityForceData = &kind_;
         go->SetActive(true);
         return unit;
     }

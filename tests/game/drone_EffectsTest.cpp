@@ -1,11 +1,11 @@
 #include <vector>
 
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "drone_Fixture.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
-#include "forces/EntityManager.h"
 #include "forces/Force.h"
-#include "forces/Health.h"
 #include "weapons/DroneCameraEffect.h"
 #include "weapons/DroneGlitch.h"
 #include "weapons/JammerEffect.h"

@@ -33,17 +33,9 @@ namespace game::testing {
 // A weapon with the gun's blast values that records the impacts it is told about.
 class TestWeapon : public Weapon {
 public:
-    float area = 3.f, falloff = 0.7f, multiplier = 2.f, power = 2.f;
     std::vector<std::string> impacts;  // tags
 
-    float DamageArea() const override { return area; }
-    void SetDamageArea(float v) override { area = v; }
-    float FalloffDamageArea() const override { return falloff; }
-    void SetFalloffDamageArea(float v) override { falloff = v; }
-    float ExplosionMultiplier() const override { return multiplier; }
-    void SetExplosionMultiplier(float v) override { multiplier = v; }
-    float MaxExplosionPower() const override { return power; }
-    void SetMaxExplosionPower(float v) override { power = v; }
+    TestWeapon() { blast_ = {3.f, 0.7f, 2.f, 2.f}; }
     void HitImpactFX(const std::string& tag, Vec3, Quat) override { impacts.push_back(tag); }
 
     bool Shoot() { return TryShoot(); }

@@ -1,12 +1,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CoreClasses.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/render/SpriteAtlas.h"
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "forces_Fixture.h"
+#include "screens/UnitIcons.h"
 
 namespace game::testing {
 namespace {
@@ -22,7 +24,9 @@ class ForcesContentTest : public ForcesFixture {
 protected:
     void SetUp() override {
         ForcesFixture::SetUp();
+        RegisterCoreClasses();
         RegisterForcesClasses();
+        InstallUnitIconShapes();
         engine::AssetDatabase::Clear();
         for (const char* file : {"units.json", "health_bar.json"}) {
             const std::string path = std::string(OVERHAWK_SOURCE_DIR) + "/data/forces/" + file;

@@ -36,12 +36,12 @@ TEST_F(DifficultyTest, EnemyHitPointsFollowProgressFailuresAndTheMultiplierList)
         player->CurrentLevel = c.current;
         player->LastLevelFailsCount = c.fails;
         player->levelMultipliers = c.multipliers;
-        level->Edit()._LevelNumber = int16_t(c.level);
+        level->Edit().levelNumber = int16_t(c.level);
         EntityForceData kind;
-        kind.Edit()._LevelNumberOfBorn = c.born;
+        kind.Edit().levelNumberOfBorn = c.born;
         Entity* e = c.destroyer ? static_cast<Entity*>(Unit<TestDestroyer>("Ship", EntityType::Enemy))
                                 : Unit("Unit", EntityType::Enemy);
-        e->_EntityForceData = &kind;
+        e->entityForceData = &kind;
         e->health->SetHealth(int32_t(c.hitPoints));
         factory->SetEnemyHealthForCurrentLevel(e);
         EXPECT_FLOAT_EQ(e->health->health, c.expected) << "row " << row;

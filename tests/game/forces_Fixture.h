@@ -11,16 +11,16 @@
 
 #include "Common.h"
 #include "battle/GameManager.h"
-#include "battle/LevelData.h"
 #include "battle/MessageSystem.h"
-#include "forces/Entity.h"
-#include "forces/EntityForceData.h"
-#include "forces/EntityManager.h"
+#include "core/Entity.h"
+#include "core/EntityForceData.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
+#include "core/IVehicle.h"
+#include "core/LevelData.h"
 #include "forces/ForceFactory.h"
-#include "forces/Health.h"
 #include "forces/ICarrier.h"
 #include "forces/IDestroyerDifficulty.h"
-#include "forces/IVehicle.h"
 #include "profile/Player.h"
 
 namespace game::testing {
@@ -59,7 +59,7 @@ protected:
         Log::BeginCapture();
         player = &Player::CreateNew();
         level = std::make_unique<LevelData>();
-        level->Edit()._LevelNumber = 1;
+        level->Edit().levelNumber = 1;
 
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         messages = GameObject::Create("MessageSystem")->AddComponent<MessageSystem>();

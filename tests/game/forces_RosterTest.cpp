@@ -46,7 +46,7 @@ TEST_F(RosterTest, TheRosterHoldsEveryEnemyOfTheWavesAndWhatTheyCarry) {
 TEST_F(RosterTest, LevelFlagsAreCopiedWhenTheFactoryWakes) {
     level->Edit()._isLevelTrainig = true;
     level->Edit()._isLevelHasWater = true;
-    level->Edit()._LevelHasDynamicFriends = true;
+    level->Edit().levelHasDynamicFriends = true;
     Wake();
     EXPECT_EQ(ForceFactory::Instance.Get(), factory);
     EXPECT_TRUE(factory->LevelIsTraining());

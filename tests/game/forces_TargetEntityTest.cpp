@@ -1,9 +1,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/CoreClasses.h"
+#include "core/HealthUi.h"
 #include "engine/assets/AssetDatabase.h"
 #include "forces/ForcesClasses.h"
-#include "forces/HealthUi.h"
 #include "forces/InjuredSoldier.h"
 #include "forces/TargetEntity.h"
 #include "forces_Fixture.h"
@@ -22,6 +23,7 @@ class TargetEntityTest : public ForcesFixture {
 protected:
     void SetUp() override {
         ForcesFixture::SetUp();
+        RegisterCoreClasses();
         RegisterForcesClasses();
         engine::AssetDatabase::Clear();
         const std::string bar = std::string(OVERHAWK_SOURCE_DIR) + "/data/forces/health_bar.json";

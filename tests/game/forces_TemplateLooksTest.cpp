@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Boot.h"
+#include "GameData.h"
 #include "behaviour_Fixture.h"
+#include "core/Health.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Collider.h"
@@ -15,11 +17,9 @@
 #include "forces/ExplosiveProp.h"
 #include "forces/Force.h"
 #include "forces/FuelTruck.h"
-#include "forces/Health.h"
 #include "forces/MissleBase.h"
 #include "forces/Parachute.h"
 #include "forces/Torpedo.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {

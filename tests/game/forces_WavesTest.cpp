@@ -120,7 +120,7 @@ TEST_F(WavesTest, AHandlerWhoseConditionAlreadyHoldsStartsTheNextWaveOnlyOnce) {
 }
 
 TEST_F(WavesTest, AnAllEnemiesDiedFirstWaveIsReleasedRightAfterTheInitialisationDelay) {
-    level->Edit()._InitializationDelay = 2.f;
+    level->Edit().initializationDelay = 2.f;
     TestUnit* a = Hidden("A");
     Watch({a});
     factory->ForceWaves = {Wave(ForceWaveType::AllEnemiesDied, {Entry(a)})};

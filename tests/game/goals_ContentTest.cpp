@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/GoalContentRules.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/ContentCheck.h"
 
 namespace game::testing {
@@ -45,8 +45,8 @@ TEST(GoalContent, LevelsNeedOrdersOneToTenAndDivisibleThresholds) {
     };
     for (const auto& c : cases) {
         LevelData level;
-        level.Edit()._Goals = TenGoals();
-        c.change(level.Edit()._Goals);
+        level.Edit().goals = TenGoals();
+        c.change(level.Edit().goals);
         engine::ContentReport report;
         CheckLevelGoals(level, report);
         ASSERT_EQ(report.problems.size(), c.problems.size()) << c.what << "\n" << report.ToString();

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "Boot.h"
-#include "battle/Goal.h"
-#include "battle/Level.h"
 #include "battle/RunTimeGoalManager.h"
+#include "core/Goal.h"
 #include "engine/assets/AssetDatabase.h"
 #include "forces_Fixture.h"
+#include "profile/Level.h"
 #include "screens/PopUpManager.h"
 
 namespace game::testing {
@@ -58,7 +58,7 @@ protected:
     }
     // Orders 1..10; the ones not given are never measured.
     void SetGoals(std::vector<Goal> defined) {
-        std::vector<Goal>& list = level->Edit()._Goals;
+        std::vector<Goal>& list = level->Edit().goals;
         list = std::move(defined);
         for (int32_t order = 1; order <= Level::GoalCount; ++order)
             if (!level->GetGoal(order)) list.push_back(Goal{.Order = order});
@@ -68,7 +68,7 @@ protected:
     // A killed unit of that kind, as the damage model hands it over.
     Entity* Dead(EntityForceData* kind) {
         TestUnit* u = Unit("Killed", EntityType::Enemy);
-        u->_EntityForceData = kind;
+        u->entityForceData = kind;
         return u;
     }
     void Explode(WeaponType weapon, std::vector<EntityForceData*> kinds) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/Level.h"
+#include "profile/Level.h"
 
 namespace game::testing {
 namespace {

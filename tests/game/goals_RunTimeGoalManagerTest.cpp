@@ -116,7 +116,7 @@ TEST_F(GoalsTest, ExplosionRecordsCountEachKindAndTheKillsMadeTogether) {
     } want[] = {{3, nullptr, true}, {2, tank, true}, {2, tank, false}, {1, soldier, false}};
     for (size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[i].count, want[i].count) << i;
-        EXPECT_EQ(records[i].type ? records[i].type->_EntityForceData.Get() : nullptr, want[i].kind) << i;
+        EXPECT_EQ(records[i].type ? records[i].type->entityForceData.Get() : nullptr, want[i].kind) << i;
         EXPECT_EQ(records[i].isSingleShot, want[i].singleShot) << i;
         EXPECT_EQ(records[i].usedWeaponToDestroy, WeaponType::Hellfire) << i;
     }

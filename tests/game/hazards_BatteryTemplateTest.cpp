@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "GameData.h"
 #include "behaviour_Fixture.h"
+#include "core/DamageCalculator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "forces/MissleLuncher.h"
-#include "weapons/DamageCalculator.h"
 #include "weapons/Hydra70Missle.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(BatteryTemplateTest, MakesAFourTubeBatteryWithHiddenWarningMarkers) {
     auto* battery = go->GetComponent<MissleLuncher>();
     ASSERT_NE(battery, nullptr);
     EXPECT_EQ(battery->Type, EntityType::Enemy);
-    EXPECT_NE(battery->_EntityForceData.Get(), nullptr);
+    EXPECT_NE(battery->entityForceData.Get(), nullptr);
     EXPECT_NE(battery->health.Get(), nullptr);
     EXPECT_NE(battery->Turret.Get(), nullptr);
     EXPECT_TRUE(bool(battery->MisslePrefab));

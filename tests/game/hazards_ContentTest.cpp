@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Boot.h"
+#include "GameData.h"
+#include "core/DamageCalculator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/Instantiate.h"
@@ -10,9 +12,7 @@
 #include "forces/ExplosiveCar.h"
 #include "forces/MissleLucnerMissle.h"
 #include "forces/ScudLuncher_Missle.h"
-#include "weapons/DamageCalculator.h"
 #include "hazards_Fixture.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "GameData.h"
+#include "core/DamageCalculator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "forces/DestroyableBridge.h"
 #include "forces/DestroyerNav.h"
 #include "forces/ExplosiveProp.h"
 #include "hazards_Fixture.h"
-#include "weapons/DamageCalculator.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {

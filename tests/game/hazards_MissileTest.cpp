@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DamageCalculator.h"
 #include "forces/MissleLucnerMissle.h"
 #include "forces/MissleLuncher.h"
 #include "forces/ScudLuncher_Missle.h"
-#include "weapons/DamageCalculator.h"
 #include "hazards_Fixture.h"
 
 namespace game::testing {
@@ -119,7 +119,7 @@ TEST_F(HazardMissileTest, HomingMissileFollowsItsObjectAndKeepsTheLastPointWhenI
 TEST_F(HazardMissileTest, ASecondDeathInTheSameFrameDoesNothing) {
     TestUnit* victim = Victim("victim", {0, 0, 5});
     auto* heli = Unit<TestHelicopter>("heli", EntityType::Enemy, {0, 50, 0});
-    auto* m = Missile<Apache_missle>({0, 0, 5}, {0, 0, 100}, [&](Apache_missle& a) { a.Apache = heli; });
+    auto* m = Missile<ApacheMissle>({0, 0, 5}, {0, 0, 100}, [&](ApacheMissle& a) { a.Apache = heli; });
     Frames(1);
     m->OnTriggerEnter(*Contact("Player"));
     m->OnTriggerEnter(*Contact("Vehicle_Air"));
@@ -130,15 +130,15 @@ TEST_F(HazardMissileTest, ASecondDeathInTheSameFrameDoesNothing) {
 
 TEST_F(HazardMissileTest, ApacheMissileLandsTheHelicoptersHitEvenShotDownButNotAfterTheHelicopterIsGone) {
     auto* heli = Unit<TestHelicopter>("heli", EntityType::Enemy, {0, 50, 0});
-    auto* shot = Missile<Apache_missle>({0, 0, 0}, {0, 0, 100}, [&](Apache_missle& a) { a.Apache = heli; });
-    auto* late = Missile<Apache_missle>({0, 0, 0}, {0, 0, 100}, [&](Apache_missle& a) { a.Apache = heli; });
+    auto* shot = Missile<ApacheMissle>({0, 0, 0}, {0, 0, 100}, [&](ApacheMissle& a) { a.Apache = heli; });
+    auto* late = Missile<ApacheMissle>({0, 0, 0}, {0, 0, 100}, [&](ApacheMissle& a) { a.Apache = heli; });
     Frames(1);
     shot->health->TakeDamage(1000);
     EXPECT_EQ(heli->explodes, 1);
 
     Destroy(heli->gameObject());
     Frames(1);
-    Ref<Apache_missle> alive = late;
+    Ref<ApacheMissle> alive = late;
     late->OnTriggerEnter(*Contact("Player"));  // must not reach the destroyed helicopter
     Frames(1);
     EXPECT_FALSE(alive);
@@ -152,10 +152,10 @@ TEST_F(HazardMissileTest, ScudKillsItsTargetOnArrivalUnlessShotDownFirst) {
         Ref<TestUnit> target = friendUnit;
         GameResult result = GameResult::None;
         gm->OnEnd.Add([&](GameResult r) { result = r; });
-        auto* scud = Missile<ScudLuncher_Missle>({0, 0, 60}, {0, 0, 0},
-                                                 [&](ScudLuncher_Missle& s) { s.SetTarget(friendUnit); });
+        auto* scud =
+            Missile<ScudLuncherMissle>({0, 0, 60}, {0, 0, 0}, [&](ScudLuncherMissle& s) { s.SetTarget(friendUnit); });
         EXPECT_FALSE(scud->useDecal);
-        Ref<ScudLuncher_Missle> alive = scud;
+        Ref<ScudLuncherMissle> alive = scud;
         Frames(1);
         if (shotDown) scud->health->TakeDamage(1000);
         RunUntil(6.f);
@@ -167,11 +167,11 @@ TEST_F(HazardMissileTest, ScudKillsItsTargetOnArrivalUnlessShotDownFirst) {
 
 TEST_F(HazardMissileTest, EnemyMissilesAreGameElementsThatNeverCountAsKills) {
     TestUnit* heli = Unit<TestHelicopter>("heli", EntityType::Enemy, {0, 50, 0});
-    auto* a = Missile<Apache_missle>({0, 0, 0}, {0, 0, 100}, [&](Apache_missle& m) {
+    auto* a = Missile<ApacheMissle>({0, 0, 0}, {0, 0, 100}, [&](ApacheMissle& m) {
         m.Apache = heli;
         m.Type = EntityType::Enemy;  // content cannot make it a necessary enemy
     });
-    auto* s = Missile<ScudLuncher_Missle>({0, 0, 0}, {0, 0, 100});
+    auto* s = Missile<ScudLuncherMissle>({0, 0, 0}, {0, 0, 100});
     auto* l = Missile<MissleLucnerMissle>({0, 0, 0}, {0, 0, 100});
     for (MissleBase* m : {static_cast<MissleBase*>(a), static_cast<MissleBase*>(s), static_cast<MissleBase*>(l)}) {
         EXPECT_EQ(m->Type, EntityType::GameElement);

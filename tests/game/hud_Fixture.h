@@ -52,8 +52,8 @@ protected:
     }
     static std::unique_ptr<EntityForceData> Kind(const std::string& name, int money) {
         auto data = std::make_unique<EntityForceData>();
-        data->Edit()._Name = name;
-        data->Edit()._Money = money;
+        data->Edit().name = name;
+        data->Edit().money = money;
         return data;
     }
 };

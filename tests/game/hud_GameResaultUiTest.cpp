@@ -33,14 +33,14 @@ protected:
         std::vector<TestUnit*> units;
         for (int i = 0; i < 3; ++i) {
             units.push_back(Hidden("S" + std::to_string(i)));
-            units.back()->_EntityForceData = soldierKind.get();
+            units.back()->entityForceData = soldierKind.get();
         }
         for (int i = 0; i < 2; ++i) {
             units.push_back(Hidden<TestVehicle>("T" + std::to_string(i)));
-            units.back()->_EntityForceData = tankKind.get();
+            units.back()->entityForceData = tankKind.get();
         }
         units.push_back(Hidden<TestTank>("H"));
-        units.back()->_EntityForceData = heliKind.get();
+        units.back()->entityForceData = heliKind.get();
         for (TestUnit* u : units) entries.push_back(Entry(u));
         factory->ForceWaves.push_back(Wave(ForceWaveType::TimeBased, entries));
         Wake();

@@ -1,4 +1,4 @@
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "hud_Fixture.h"
 #include "screens/GameUiManager.h"
 #include "screens/LevelInitInfo.h"
@@ -82,9 +82,9 @@ TEST_F(GameUiManagerTest, TheDetailPanelHidesThePauseTitleOnlyWhilePaused) {
     LevelInitInfo* info = go->AddComponent<LevelInitInfo>();
     info->EntityDataPanel = Panel("Details");
     auto kind = Kind("Tank", 10);
-    kind->Edit()._HealthAmount = 2500;
-    kind->Edit()._FireDamageAmount = 40;
-    kind->Edit()._Speed = 5.f;
+    kind->Edit().healthAmount = 2500;
+    kind->Edit().fireDamageAmount = 40;
+    kind->Edit().speed = 5.f;
 
     hud->StartLevel();
     hud->PauseGame();

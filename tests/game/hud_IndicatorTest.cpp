@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "battle/Ticker.h"
+#include "core/Ticker.h"
 #include "engine/assets/AssetDatabase.h"
 #include "hud_Fixture.h"
 #include "screens/IndicatorManagerAdvanced.h"
@@ -126,7 +126,7 @@ TEST_F(IndicatorTest, ArrowsOfTargetsThatLeaveGoBackToThePool) {
 
 TEST_F(IndicatorTest, AMarkerWhoseUnitDiedBeforeTheLoadIsNeverMade) {
     Wake();
-    auto make = [this](const std::string& name) {
+    auto make = [](const std::string& name) {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);
         go->AddComponent<Health>()->health = 100.f;

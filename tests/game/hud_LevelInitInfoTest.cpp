@@ -1,5 +1,5 @@
 #include "Boot.h"
-#include "battle/LevelData.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "hud_Fixture.h"
@@ -25,22 +25,22 @@ protected:
 };
 
 TEST_F(LevelInitInfoTest, OneButtonPerEnemyKindOpensItsDetails) {
-    level->Edit()._LevelName = "گذرگاه";
+    level->Edit().levelName = "گذرگاه";
     auto soldier = Kind("Soldier", 5);
-    soldier->Edit()._Icon = "icons/soldier";
+    soldier->Edit().icon = "icons/soldier";
     auto tank = Kind("Tank", 20);
-    tank->Edit()._Icon = "icons/tank";
-    tank->Edit()._HealthAmount = 2500;
-    tank->Edit()._FireDamageAmount = 40;
-    tank->Edit()._Speed = 5.f;
+    tank->Edit().icon = "icons/tank";
+    tank->Edit().healthAmount = 2500;
+    tank->Edit().fireDamageAmount = 40;
+    tank->Edit().speed = 5.f;
     std::vector<WaveEntity> entries;
     for (int i = 0; i < 2; ++i) {
         TestUnit* s = Hidden("S" + std::to_string(i));
-        s->_EntityForceData = soldier.get();
+        s->entityForceData = soldier.get();
         entries.push_back(Entry(s));
     }
     TestVehicle* t = Hidden<TestVehicle>("T");
-    t->_EntityForceData = tank.get();
+    t->entityForceData = tank.get();
     entries.push_back(Entry(t));
     factory->ForceWaves.push_back(Wave(ForceWaveType::TimeBased, entries));
 

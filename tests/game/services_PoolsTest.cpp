@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "Common.h"
-#include "battle/LevelData.h"
+#include "battle/PoolContentRules.h"
+#include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ContentCheck.h"
@@ -16,7 +17,6 @@
 #include "services/ObjectPoolingManager.h"
 #include "services/Poolable.h"
 #include "services/ServicesClasses.h"
-#include "services/ServicesContentRules.h"
 
 namespace game::testing {
 namespace {
@@ -258,7 +258,7 @@ TEST_F(PoolsTest, ContentCheckFindsPoolsTheGameCannotUse) {
     const std::string text = report.ToString();
     EXPECT_NE(text.find("'GunBullet' is declared twice"), std::string::npos) << text;
     EXPECT_NE(text.find("'odd' has no template"), std::string::npos) << text;
-    EXPECT_NE(text.find("makes no copies"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pools[14].amountToPool: 0 is out of range (1 to 500)"), std::string::npos) << text;
     EXPECT_NE(text.find("'impact_2' is asked for"), std::string::npos) << text;
     EXPECT_EQ(report.problems.size(), 4u) << text;
 }

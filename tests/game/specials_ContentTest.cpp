@@ -34,7 +34,7 @@ TEST_F(SpecialTemplatesTest, PassTheContentRulesAndMakeTheirUnits) {
         auto* unit = go->GetComponent<Force>();
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->ClassName(), name);
-        EXPECT_NE(unit->_EntityForceData.Get(), nullptr);
+        EXPECT_NE(unit->entityForceData.Get(), nullptr);
     }
 }
 

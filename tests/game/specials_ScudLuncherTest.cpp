@@ -35,10 +35,10 @@ TEST_F(ScudLuncherTest, RaisesItsRackThenLaunchesAMissileAtTheFriend) {
                                         raised->SetEnabled(false);
                                         u.colliders = {lowered, raised};
                                     });
-    EXPECT_EQ(FindObjectOfType<ScudLuncher_Missle>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<ScudLuncherMissle>(), nullptr);
     RunUntil(Time::time + 3.f);
     EXPECT_NEAR(math::DeltaAngle(turret->transform().LocalEulerAngles().x, -45.f), 0.f, 0.5f);
-    auto* missile = FindObjectOfType<ScudLuncher_Missle>();
+    auto* missile = FindObjectOfType<ScudLuncherMissle>();
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->Target(), friendUnit);
     EXPECT_FALSE(lowered->enabled());

@@ -18,7 +18,7 @@ protected:
         go->AddComponent<Health>()->health = 10.f;
         auto* s = go->AddComponent<Soldier>();
         s->Type = EntityType::Enemy;
-        s->_EntityForceData = Kind();
+        s->entityForceData = Kind();
         return s;
     }
     // Twelve soldiers spread over the twenty places, with empty places between them.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/SupportSpawnPoint.h"
+#include "core/SupportSpawnPoint.h"
 #include "weapons_Fixture.h"
 
 namespace game::testing {

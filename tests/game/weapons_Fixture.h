@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "core/Entity.h"
+#include "core/EntityManager.h"
+#include "core/Health.h"
 #include "drone_Fixture.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
-#include "forces/Entity.h"
-#include "forces/EntityManager.h"
-#include "forces/Health.h"
 #include "services/IDeviceSettings.h"
 #include "services/ObjectPoolingManager.h"
 #include "services/VibrateManager.h"

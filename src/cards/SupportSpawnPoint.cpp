@@ -1,7 +1,0 @@
-#include "cards/SupportSpawnPoint.h"
-
-namespace game {
-
-void SupportSpawnPoint::Reflect(Fields& f) { f("isEquipied", isEquipied); }
-
-}  // namespace game
