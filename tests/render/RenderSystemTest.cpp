@@ -32,6 +32,25 @@ protected:
     static void Step(float seconds = 1.f / 60.f) { Engine::Step(seconds); }
 };
 
+TEST_F(RenderSystemTest, TheMainCameraIsKeptUntilACameraOrATagChanges) {
+    Camera* first = MakeCamera();
+    Camera* second = MakeCamera({0, 0, -20});
+    EXPECT_EQ(Camera::main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), first) << "the first in creation order again";
+    first->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* third = MakeCamera();
+    EXPECT_EQ(Camera::main(), third);
+    engine::Destroy(third->gameObject());
+    Step();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(RenderSystemTest, BatchesMeshesByKindAndCountsDrawCalls) {
     MakeCamera();
     MakeLight();
