@@ -40,6 +40,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     w.Adopt(std::move(go), scene);
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.Touch();
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     }

@@ -289,6 +289,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     if (Transform* p = root->transform_.parent_) {
         std::erase(p->children_, &root->transform_);
         root->transform_.parent_ = nullptr;
+        root->transform_.Touch();
     }
     subtree.clear();
     --destroyDepth_;

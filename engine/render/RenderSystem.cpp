@@ -470,25 +470,35 @@ ViewSetup RenderSystem::MakeView(const Camera& camera) { return ViewFrom(CameraW
 Vec3 RenderSystem::WorldToViewportPoint(const Camera& camera, const Vec3& world) {
     // Markers and arrows ask for many points through the same camera in a frame: the view is
     // built again only when the camera, its pose, its lens or the screen has changed.
+    // The pose is read from the stamps of the camera's Transform and its parents, not worked out.
+    static constexpr int kChain = 16;
     struct Cached {
         ObjectHandle camera;
-        Vec3 position{0.f};
-        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        uint64_t stamps[kChain] = {};
+        int depth = -1;  // -1: nothing cached (or a chain too deep to keep)
         float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f;
         int width = 0, height = 0;
         ViewSetup view;
         Mat4 viewProjection{1.f};
     };
     static Cached c;
-    const Transform& t = camera.transform();
-    const Vec3 position = t.Position();
-    const Quat rotation = t.Rotation();
-    if (c.camera != camera.Handle() || c.position != position || c.rotation != rotation ||
-        c.fieldOfView != camera.fieldOfView || c.nearClip != camera.nearClipPlane || c.farClip != camera.farClipPlane ||
-        c.width != width() || c.height != height()) {
+    bool same = c.depth >= 0 && c.camera == camera.Handle() && c.fieldOfView == camera.fieldOfView &&
+                c.nearClip == camera.nearClipPlane && c.farClip == camera.farClipPlane && c.width == width() &&
+                c.height == height();
+    int links = 0;
+    for (const Transform* t = &camera.transform(); t && same; t = t->Parent(), ++links)
+        same = links < c.depth && t->Stamp() == c.stamps[links];
+    same = same && links == c.depth;
+    if (!same) {
+        c.depth = 0;
+        for (const Transform* t = &camera.transform(); t; t = t->Parent()) {
+            if (c.depth == kChain) {
+                c.depth = -1;
+                break;
+            }
+            c.stamps[c.depth++] = t->Stamp();
+        }
         c.camera = camera.Handle();
-        c.position = position;
-        c.rotation = rotation;
         c.fieldOfView = camera.fieldOfView;
         c.nearClip = camera.nearClipPlane;
         c.farClip = camera.farClipPlane;
