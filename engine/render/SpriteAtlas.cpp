@@ -80,8 +80,18 @@ const SpriteAtlas& SpriteAtlas::Get() {
     return atlas;
 }
 
+namespace {
+std::string_view familyPrefix;
+std::span<const SpriteAtlas::WordRule> familyRules;
+}  // namespace
+
+void SpriteAtlas::SetFamilyRules(std::string_view prefix, std::span<const WordRule> rules) {
+    familyPrefix = rules.empty() ? std::string_view{} : prefix;
+    familyRules = prefix.empty() ? std::span<const WordRule>{} : rules;
+}
+
 SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
-    const bool unitIcon = address.rfind("icons/units/", 0) == 0;
+    const bool family = !familyPrefix.empty() && address.rfind(familyPrefix, 0) == 0;
     if (const size_t slash = address.rfind('/'); slash != std::string_view::npos) address.remove_prefix(slash + 1);
     if (address.empty()) return SpriteShape::Plain;
     auto has = [&](std::string_view word) {
@@ -97,28 +107,10 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
         }
         return false;
     };
-    struct Rule {
-        std::string_view word;
-        SpriteShape shape;
-    };
-    if (unitIcon) {
-        static constexpr std::array<Rule, 22> kUnits{{
-            {"soldier", SpriteShape::Infantry},   {"forces", SpriteShape::Infantry},
-            {"humvee", SpriteShape::Wheeled},     {"jeep", SpriteShape::Wheeled},
-            {"truck", SpriteShape::Wheeled},      {"jammer", SpriteShape::Wheeled},
-            {"movable", SpriteShape::Wheeled},    {"luncher", SpriteShape::Wheeled},
-            {"launcher", SpriteShape::Wheeled},   {"tank", SpriteShape::Tracked},
-            {"apc", SpriteShape::Tracked},        {"afv", SpriteShape::Tracked},
-            {"heli", SpriteShape::Helicopter},    {"bird", SpriteShape::Helicopter},
-            {"halo", SpriteShape::Helicopter},    {"hawk", SpriteShape::Helicopter},
-            {"apache", SpriteShape::Helicopter},  {"plane", SpriteShape::Plane},
-            {"boat", SpriteShape::Boat},          {"digny", SpriteShape::Boat},
-            {"destroyer", SpriteShape::Boat},     {"torpedo", SpriteShape::Missile},
-        }};
-        for (const Rule& r : kUnits)
+    if (family)
+        for (const WordRule& r : familyRules)
             if (has(r.word)) return r.shape;
-        if (has("missle") || has("missile")) return SpriteShape::Missile;
-    }
+    using Rule = WordRule;
     // Order matters: "outline_circle" is a ring, not a disc or a frame.
     static constexpr std::array<Rule, 21> kRules{{
         {"ring", SpriteShape::Ring},          {"halo", SpriteShape::Ring},

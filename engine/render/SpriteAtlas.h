@@ -13,17 +13,17 @@
 //   button, panel, bar, slot, card    a rect with rounded corners
 //   anything else, or empty           a plain rect
 //
-// Unit icons ("icons/units/<kind>") are side-view silhouettes of their family, picked first by
-// the kind's name: soldier or forces (infantry); humvee, jeep, truck, jammer, movable, luncher
-// or launcher (a wheeled vehicle); tank, apc or afv (a tracked vehicle); heli, bird, halo, hawk or
-// apache (a helicopter); plane (a plane seen from above); boat, digny or destroyer (a boat);
-// torpedo, missle or missile (a missile). Other icons fall back to the rules above.
+// The atlas also draws side-view silhouettes of unit families (infantry, wheeled, tracked,
+// helicopter, plane, boat, missile). Which addresses show them is the game's to say: it gives
+// a prefix and word rules (SetFamilyRules), tried in order before the rules above for
+// addresses under that prefix.
 //
 // Fills (radial dials, bars) cut the shape: the polygon samples the same cell. Rounded rects
 // and frames are drawn nine-sliced (UiBatcher): their corners and borders keep one size, 32
 // element units, on rects of any shape.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +48,14 @@ public:
     static const SpriteAtlas& Get();
 
     static SpriteShape ShapeFor(std::string_view address);
+
+    struct WordRule {
+        std::string_view word;  // lower case; matched anywhere in the address's last part
+        SpriteShape shape;
+    };
+    // Rules for the addresses that start with `prefix`; the table must outlive the atlas's use
+    // (a static one). An empty prefix or table clears them.
+    static void SetFamilyRules(std::string_view prefix, std::span<const WordRule> rules);
     const SpriteCell& Cell(SpriteShape shape) const { return cells_[size_t(shape)]; }
     const SpriteCell& Cell(std::string_view address) const { return Cell(ShapeFor(address)); }
 

@@ -14,31 +14,16 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "profile/Settings.h"
-#include "services/ObjectPool.h"
-#include "services/ObjectPoolingManager.h"
 #include "weapons/Drone.h"
 #include "weapons/DroneManager.h"
 #include "weapons/EquipmentManager.h"
 #include "weapons/Gun.h"
-#include "weapons/GunBullet.h"
 #include "weapons/HellFire.h"
 #include "weapons/Hydra70.h"
-#include "weapons/Hydra70Missle.h"
 
 namespace game {
 
 namespace {
-
-// A copy waiting in the pool, as a player learns a weapon from its first shots.
-template <class T>
-const T* FirstPooled(std::string_view poolName) {
-    ObjectPoolingManager* pools = ObjectPoolingManager::Instance.Get();
-    ObjectPool* pool = pools ? pools->GetPoolObject(poolName) : nullptr;
-    if (!pool) return nullptr;
-    for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
-        if (const T* t = go ? go->GetComponent<T>() : nullptr) return t;
-    return nullptr;
-}
 
 const Transform& ViewOf(const Drone& d) {
     if (const engine::Camera* c = d.cam.Get()) return c->transform();
@@ -110,7 +95,7 @@ void AutoPilot::LetGo() {
 }
 
 bool AutoPilot::Ready(const MissileWeapon* w) {
-    return w && w->currentTime >= w->NextTimeToFire;
+    return w && w->Stats().ready;
 }
 
 ArmsView AutoPilot::Arms() const {
@@ -276,21 +261,21 @@ void AutoPilot::Think(Drone& d) {
 
 void AutoPilot::ReadRounds() {
     if (roundsRead_) return;
-    // A round bursts at the end of its life wherever it is: that is the gun's reach.
-    const GunBullet* round = FirstPooled<GunBullet>(Gun::kBulletPool);
-    if (!round) return;
-    gunReach_ = round->speed * round->lifeTime;
-    if (round->speed > 0.f) BulletSpeed = round->speed;
+    const Gun* g = gun.Get();
+    const WeaponStats stats = g ? g->Stats() : WeaponStats{};
+    if (!stats.roundsKnown) return;
+    gunReach_ = stats.reach;
+    if (stats.muzzleSpeed > 0.f) BulletSpeed = stats.muzzleSpeed;
     roundsRead_ = true;
 }
 
 void AutoPilot::ReadRockets() {
     if (rocketsRead_) return;
-    // A rocket's speed is tuned per physics step; it bursts at the end of its life wherever it is.
-    const Hydra70Missle* rocket = FirstPooled<Hydra70Missle>(Hydra70::kRocketPool);
-    if (!rocket) return;
-    rocketSpeed_ = rocket->Speed * Time::fixedDeltaTime;
-    rocketReach_ = rocketSpeed_ * WeaponMissleBase::kLifeSeconds;
+    const Hydra70* h = hydra.Get();
+    const WeaponStats stats = h ? h->Stats() : WeaponStats{};
+    if (!stats.roundsKnown) return;
+    rocketSpeed_ = stats.muzzleSpeed;
+    rocketReach_ = stats.reach;
     rocketsRead_ = true;
 }
 

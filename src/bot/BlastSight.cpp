@@ -7,8 +7,7 @@
 #include "core/Entity.h"
 #include "core/ExplosionDTO.h"
 #include "core/Health.h"
-#include "forces/ExplosiveProp.h"
-#include "forces/FuelTruck.h"
+#include "core/IBlastOnDeath.h"
 
 namespace game {
 
@@ -20,17 +19,11 @@ constexpr float kNearBest = 0.95f;
 }  // namespace
 
 bool BlastOf(const Entity& entity, Blast& out) {
-    if (const auto* prop = dynamic_cast<const ExplosiveProp*>(&entity)) {
-        if (prop->isDied) return false;
-        out = {entity.transform().Position(), prop->DamageArea, 1.f, float(prop->DamageAmount)};
-        return out.radius > 0.f && out.damage > 0.f;
-    }
-    if (const auto* truck = dynamic_cast<const FuelTruck*>(&entity)) {
-        if (truck->hasDamagedTarget) return false;
-        out = {entity.transform().Position(), truck->DamageArea, truck->FalloffDamageArea, truck->DamageAmount};
-        return out.radius > 0.f && out.damage > 0.f;
-    }
-    return false;
+    const auto* source = dynamic_cast<const IBlastOnDeath*>(&entity);
+    DeathBlast blast;
+    if (!source || !source->PendingBlast(blast)) return false;
+    out = {blast.at, blast.radius, blast.inner, blast.damage};
+    return out.radius > 0.f && out.damage > 0.f;
 }
 
 float BlastDamageAt(const Blast& blast, Vec3 victim, EntityTechnicalType technical) {

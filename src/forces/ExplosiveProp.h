@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Entity.h"
+#include "core/IBlastOnDeath.h"
 #include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "forces/IEnvironmentExplosive.h"
@@ -13,7 +14,7 @@
 
 namespace game {
 
-class ExplosiveProp : public Entity, public IDamager, public IEnvironmentExplosive {
+class ExplosiveProp : public Entity, public IDamager, public IEnvironmentExplosive, public IBlastOnDeath {
 public:
     TemplateRef ExplodedPrefab;  // debris
     AudioClipRef ExplodeAudio;
@@ -26,6 +27,12 @@ public:
     Vec2 ExplosionRadius{2.f, 8.f};
     Vec2 UpwardsModifier{0.5f, 5.f};
     bool isDied = false;
+
+    bool PendingBlast(DeathBlast& out) const override {
+        if (isDied) return false;
+        out = {transform().Position(), DamageArea, 1.f, float(DamageAmount)};
+        return true;
+    }
 
     // Props are shot by the drone and belong to neither side.
     ExplosiveProp();

@@ -4,14 +4,21 @@
 
 #include <string_view>
 
+#include "core/IBlastOnDeath.h"
 #include "core/IVehicle.h"
 #include "forces/RammingForce.h"
 
 namespace game {
 
-class FuelTruck : public RammingForce, public IVehicle {
+class FuelTruck : public RammingForce, public IVehicle, public IBlastOnDeath {
 public:
     AudioClipRef FuelTRuckEXP;
+
+    bool PendingBlast(DeathBlast& out) const override {
+        if (hasDamagedTarget) return false;
+        out = {transform().Position(), DamageArea, FalloffDamageArea, DamageAmount};
+        return true;
+    }
 
     std::string_view ClassName() const override { return "FuelTruck"; }
     void Reflect(Fields& f) override;

@@ -13,8 +13,7 @@ void ShooterForce::Start() {
     // Before the movement starts: a unit without a path arrives, and opens fire, at once.
     SubscribeFireCycle();
     MovableForce::Start();
-    if (isShootSoundLoop)
-        if (engine::AudioSource* source = OwnAudioSource()) source->SetVolume(ShootShoundVolume);
+    SetShotVolume();
 }
 
 void ShooterForce::SubscribeFireCycle() {
@@ -28,10 +27,7 @@ void ShooterForce::InitializeData() {
     MovableForce::InitializeData();
     const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
-    FireDamageAmount = kind->FireDamageAmount();
-    FireRate = kind->FireRate();
-    ShootCount = kind->ShootCount();
-    RestDuration = kind->RestDuration();
+    ReadFireFigures(*kind);
     InitialRestDuration = kind->InitialRestDuration();
 }
 
@@ -81,20 +77,8 @@ void ShooterForce::RotateToTarget() {
     if (Entity* target = Target()) LookToTarget(target);
 }
 
-void ShooterForce::StartFiring() {
-    if (isShootSoundLoop) fire::StartLoopSound(OwnAudioSource(), ShootSounds);
-    // The repeat is scheduled first, so a shot that ends the burst cancels it.
-    if (FireRate != 0.f) InvokeRepeating(&ShooterForce::Fire, FireRate, FireRate);
-    Fire();
-}
-
 void ShooterForce::Fire() {
-    ++CurrentShootCount;
-    if (fire::EndsBurst(ShootCount, CurrentShootCount)) {
-        RestFiring();
-        CancelInvoke(&ShooterForce::Fire);
-        CurrentShootCount = 0;
-    }
+    CountShot();
     if (!isShootSoundLoop) fire::PlayShotSound(ShootSounds, ShootShoundVolume);
 
     engine::ParticleSystem* flash = MuzzleFlash.Get();
@@ -121,20 +105,6 @@ void ShooterForce::Fire() {
     if (Entity* still = Target()) fire::SpawnTracer(BulletSpawnPoint, still->transform().Position());
 }
 
-void ShooterForce::RestFiring() {
-    CancelInvoke(&ShooterForce::Fire);
-    Invoke(&ShooterForce::StartFiring, RestDuration);
-    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
-}
-
-void ShooterForce::StopFiring() {
-    hasStartedFiring = false;
-    CancelInvoke(&ShooterForce::Fire);
-    CancelInvoke(&ShooterForce::StartFiring);
-    CancelInvoke(&ShooterForce::RestFiring);
-    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
-}
-
 void ShooterForce::Idle() {
     MovableForce::Idle();
     onStopFiring.Raise();
@@ -157,10 +127,7 @@ void ShooterForce::LeaveTicks() {
 
 void ShooterForce::Reflect(Fields& f) {
     MovableForce::Reflect(f);
-    f("MuzzleFlash", MuzzleFlash);
-    f("isShootSoundLoop", isShootSoundLoop);
-    f("ShootSounds", ShootSounds);
-    f("ShootShoundVolume", ShootShoundVolume);
+    ReflectShot(f);
     f("BulletSpawnPoints", BulletSpawnPoints);
     f("hasBullet", hasBullet);
 }

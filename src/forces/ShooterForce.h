@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forces/BurstFire.h"
 #include "forces/MovableForce.h"
 
 namespace engine {
@@ -14,21 +15,9 @@ class ParticleSystem;
 
 namespace game {
 
-class ShooterForce : public MovableForce {
+class ShooterForce : public BurstFire<MovableForce> {
 public:
-    Event<> onStartFiring;
-    Event<> onStopFiring;
-    bool hasStartedFiring = false;
-    int32_t FireDamageAmount = 5;
-    float FireRate = 0.1f;  // seconds between the shots of a burst; 0: one shot
-    float ShootCount = 3.f;
-    int32_t CurrentShootCount = 0;
-    float RestDuration = 3.f;
     float InitialRestDuration = 3.f;
-    Ref<engine::ParticleSystem> MuzzleFlash;
-    bool isShootSoundLoop = false;  // one looping clip on the unit's own source per burst
-    std::vector<AudioClipRef> ShootSounds;
-    float ShootShoundVolume = 0.4f;
     std::vector<Ref<GameObject>> BulletSpawnPoints;  // muzzles, used in turn
     bool hasBullet = true;                           // shots do damage and draw a tracer
     Vec3 BulletSpawnPoint{0.f};                      // muzzle of the last shot
@@ -42,11 +31,8 @@ public:
     void Die() override;
 
     virtual void RotateToTarget();
-    virtual void InitialFiring();
-    virtual void StartFiring();
-    virtual void StopFiring();
-    virtual void RestFiring();
-    virtual void Fire();
+    void InitialFiring() override;
+    void Fire() override;
 
     void Reflect(Fields& f) override;
 

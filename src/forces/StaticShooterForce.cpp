@@ -13,18 +13,14 @@ void StaticShooterForce::Start() {
     Force::Start();
     onStartFiring.Add(this, &StaticShooterForce::InitialFiring);
     onStopFiring.Add(this, &StaticShooterForce::StopFiring);
-    if (isShootSoundLoop)
-        if (engine::AudioSource* source = OwnAudioSource()) source->SetVolume(ShootShoundVolume);
+    SetShotVolume();
 }
 
 void StaticShooterForce::InitializeData() {
     Force::InitializeData();
     const EntityForceData* kind = entityForceData.Get();
     if (!kind) return;
-    FireDamageAmount = kind->FireDamageAmount();
-    FireRate = kind->FireRate();
-    ShootCount = kind->ShootCount();
-    RestDuration = kind->RestDuration();
+    ReadFireFigures(*kind);
     YRotationOffset = kind->YRotationOffset();
     RotationSpeedOnLookTarget = kind->RotationSpeedOnLookTarget();
 }
@@ -45,19 +41,8 @@ void StaticShooterForce::InitialFiring() {
     RestFiring();
 }
 
-void StaticShooterForce::StartFiring() {
-    if (isShootSoundLoop) fire::StartLoopSound(OwnAudioSource(), ShootSounds);
-    if (FireRate != 0.f) InvokeRepeating(&StaticShooterForce::Fire, FireRate, FireRate);
-    Fire();
-}
-
 void StaticShooterForce::Fire() {
-    ++CurrentShootCount;
-    if (fire::EndsBurst(ShootCount, CurrentShootCount)) {
-        RestFiring();
-        CancelInvoke(&StaticShooterForce::Fire);
-        CurrentShootCount = 0;
-    }
+    CountShot();
     if (Entity* target = Target(); target && target->health) target->health->TakeDamage(FireDamageAmount, nullptr);
     if (!isShootSoundLoop) fire::PlayShotSound(ShootSounds, ShootShoundVolume);
     if (engine::ParticleSystem* flash = MuzzleFlash.Get()) flash->Play();
@@ -66,20 +51,6 @@ void StaticShooterForce::Fire() {
         fire::SpawnTracer(muzzle ? muzzle->transform().Position() : transform().Position(),
                           target->transform().Position());
     }
-}
-
-void StaticShooterForce::RestFiring() {
-    CancelInvoke(&StaticShooterForce::Fire);
-    Invoke(&StaticShooterForce::StartFiring, RestDuration);
-    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
-}
-
-void StaticShooterForce::StopFiring() {
-    hasStartedFiring = false;
-    CancelInvoke(&StaticShooterForce::Fire);
-    CancelInvoke(&StaticShooterForce::StartFiring);
-    CancelInvoke(&StaticShooterForce::RestFiring);
-    if (isShootSoundLoop) fire::StopLoopSound(OwnAudioSource());
 }
 
 void StaticShooterForce::RotateToTarget() {
@@ -115,10 +86,7 @@ void StaticShooterForce::LeaveTick() {
 
 void StaticShooterForce::Reflect(Fields& f) {
     Force::Reflect(f);
-    f("MuzzleFlash", MuzzleFlash);
-    f("isShootSoundLoop", isShootSoundLoop);
-    f("ShootSounds", ShootSounds);
-    f("ShootShoundVolume", ShootShoundVolume);
+    ReflectShot(f);
     f("BulletRaySpawnPoint", BulletRaySpawnPoint);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forces/BurstFire.h"
 #include "forces/Force.h"
 
 namespace engine {
@@ -13,20 +14,8 @@ class ParticleSystem;
 
 namespace game {
 
-class StaticShooterForce : public Force {
+class StaticShooterForce : public BurstFire<Force> {
 public:
-    Event<> onStartFiring;
-    Event<> onStopFiring;
-    bool hasStartedFiring = false;
-    int32_t FireDamageAmount = 5;
-    float FireRate = 0.1f;
-    float ShootCount = 3.f;
-    int32_t CurrentShootCount = 0;
-    float RestDuration = 3.f;
-    Ref<engine::ParticleSystem> MuzzleFlash;
-    bool isShootSoundLoop = false;
-    std::vector<AudioClipRef> ShootSounds;
-    float ShootShoundVolume = 0.4f;
     Ref<GameObject> BulletRaySpawnPoint;  // the muzzle
     float YRotationOffset = 0.f;
     float RotationSpeedOnLookTarget = 2.f;  // share of the turn per second
@@ -39,11 +28,8 @@ public:
 
     virtual void RotateToTarget();
     virtual void LookToTarget(Entity* target);
-    virtual void InitialFiring();
-    virtual void StartFiring();
-    virtual void StopFiring();
-    virtual void RestFiring();
-    virtual void Fire();
+    void InitialFiring() override;
+    void Fire() override;
 
     std::string_view ClassName() const override { return "StaticShooterForce"; }
     void Reflect(Fields& f) override;

@@ -13,12 +13,14 @@
 #include "screens/LevelInitInfo.h"
 #include "screens/PopUpManager.h"
 #include "screens/ProtectionUiBox.h"
+#include "screens/UnitIcons.h"
 #include "screens/WorldLabels.h"
 
 namespace game {
 
 void RegisterHudClasses() {
     using engine::ClassRegistry;
+    InstallUnitIconShapes();
     ClassRegistry::Register<GiveUsStar>("GiveUsStar");
     ClassRegistry::Register<PopUpManager>("PopUpManager");
     ClassRegistry::Register<GameUiManager>("GameUiManager");

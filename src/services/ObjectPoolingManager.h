@@ -41,6 +41,17 @@ public:
         Refuse(go, poolName);
         return nullptr;
     }
+    // The first copy of the current manager's pool `poolName` that carries T, whether free or
+    // not; null without one (a weapon learns its rounds from it).
+    template <class T>
+    static const T* FirstPooled(std::string_view poolName) {
+        ObjectPoolingManager* pools = Instance.Get();
+        ObjectPool* pool = pools ? pools->GetPoolObject(poolName) : nullptr;
+        if (!pool) return nullptr;
+        for (const Ref<GameObject>& go : pool->AllPooledObjectsList)
+            if (const T* t = go ? go->GetComponent<T>() : nullptr) return t;
+        return nullptr;
+    }
     // An effect placed and left alone; false when it was dropped.
     static bool Show(std::string_view poolName, const Vec3& position, bool useRandomRotate);
 

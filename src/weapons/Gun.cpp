@@ -91,33 +91,18 @@ void Gun::Fire() {
     bullet->Init(this, aim - from, aim);
 }
 
-void Gun::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
-    const ImpactKind kind = ImpactKindOf(tag);
-    PlayImpactSounds(*this, kind);
-    switch (kind) {
-        case ImpactKind::Water:
-            ObjectPoolingManager::Show("gun_impact_water", hitpoint, true);
-            break;
-        case ImpactKind::Vehicle:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            break;
-        case ImpactKind::VehicleAir:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            if (ExplosionOnAir) engine::Instantiate(ExplosionOnAir, hitpoint, math::Identity());
-            break;
-        case ImpactKind::Flesh:
-            break;
-        case ImpactKind::Ground:
-            ObjectPoolingManager::Show("impact_2", hitpoint + math::Up * 0.1f, true);
-            break;
-    }
-    if (LeavesGroundBlast(kind)) (void)ObjectPoolingManager::Take("gun_impact", hitpoint, rot);
+bool Gun::LearnRounds(float& reach, float& muzzleSpeed) const {
+    const GunBullet* round = ObjectPoolingManager::FirstPooled<GunBullet>(kBulletPool);
+    if (!round) return false;
+    reach = round->speed * round->lifeTime;
+    muzzleSpeed = round->speed;
+    return true;
 }
 
 void Gun::Reflect(Fields& f) {
     Weapon::Reflect(f);
     blast_.ReflectFlat(f);
-    f("fireRate", fireRate);
+    f("fireRate", fireRate, engine::Within(0.01, 60));
     f("Shot", Shot);
     f("BulletSpawnPoint", BulletSpawnPoint);
     f("shootButton", shootButton);

@@ -43,7 +43,6 @@ public:
     // One shot attempt: with no round left the Empty sound plays and nothing else happens.
     void TryFire();
     void Fire() override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
     // Where a bullet fired now would go: the first thing under the view's centre, else far out.
     Vec3 AimPoint() const;
 
@@ -52,6 +51,10 @@ public:
 
     std::string_view ClassName() const override { return "Gun"; }
     void Reflect(Fields& f) override;
+
+protected:
+    // A round bursts at the end of its life wherever it is: that is the gun's reach.
+    bool LearnRounds(float& reach, float& muzzleSpeed) const override;
 
 private:
     void OnBattleEnd(GameResult result);

@@ -47,32 +47,6 @@ void HellFire::Damage(Vec3 MissleExplodePosition, GameObject* HitObject) {
     if (DroneGlitch* g = DroneGlitch::instance.Get()) g->Glitch(kGlitchSeconds, kGlitchDelay);
 }
 
-void HellFire::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
-    (void)rot;
-    const ImpactKind kind = ImpactKindOf(tag);
-    PlayImpactSounds(*this, kind);
-    const Vec3 above = hitpoint + math::Up * 0.1f;
-    switch (kind) {
-        case ImpactKind::Water:
-            ObjectPoolingManager::Show("PF_VFX_ExplosionLargeWaterImpact", hitpoint, true);
-            break;
-        case ImpactKind::Vehicle:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            break;
-        case ImpactKind::VehicleAir:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            if (ExplosionOnAir) engine::Instantiate(ExplosionOnAir, hitpoint, math::Identity());
-            break;
-        case ImpactKind::Flesh:
-            break;
-        case ImpactKind::Ground:
-            ObjectPoolingManager::Show("impact_1", above, true);
-            ObjectPoolingManager::Show("impact_1", above + math::Right * 3.f, true);
-            break;
-    }
-    if (LeavesGroundBlast(kind)) ObjectPoolingManager::Show("Explosion_Nuke", hitpoint, true);
-}
-
 void HellFire::Reflect(Fields& f) {
     MissileWeapon::Reflect(f);
     blast_.ReflectFlat(f);

@@ -25,7 +25,6 @@ public:
 
     void Fire() override;
     void Damage(Vec3 MissleExplodePosition, GameObject* HitObject) override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
 
     std::string_view ClassName() const override { return "HellFire"; }
     void Reflect(Fields& f) override;

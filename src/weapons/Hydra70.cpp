@@ -29,35 +29,18 @@ void Hydra70::Fire() {
     rocket->Init(hasLaser);
 }
 
-void Hydra70::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
-    (void)rot;
-    const ImpactKind kind = ImpactKindOf(tag);
-    PlayImpactSounds(*this, kind);
-    switch (kind) {
-        case ImpactKind::Water:
-            if (ExplosionOnWater) engine::Instantiate(ExplosionOnWater, hitpoint, math::Identity());
-            break;
-        case ImpactKind::Vehicle:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            break;
-        case ImpactKind::VehicleAir:
-            ObjectPoolingManager::Show("MetalImpact", hitpoint, true);
-            if (ExplosionOnAir) engine::Instantiate(ExplosionOnAir, hitpoint, math::Identity());
-            break;
-        case ImpactKind::Flesh:
-            break;
-        case ImpactKind::Ground:
-            ObjectPoolingManager::Show("impact_hydra", hitpoint + math::Up * 0.1f, true);
-            break;
-    }
-    if (LeavesGroundBlast(kind)) ObjectPoolingManager::Show("Explosion_Big", hitpoint, true);
+bool Hydra70::LearnRounds(float& reach, float& muzzleSpeed) const {
+    const Hydra70Missle* rocket = ObjectPoolingManager::FirstPooled<Hydra70Missle>(kRocketPool);
+    if (!rocket) return false;
+    muzzleSpeed = rocket->Speed * Time::fixedDeltaTime;
+    reach = muzzleSpeed * WeaponMissleBase::kLifeSeconds;
+    return true;
 }
 
 void Hydra70::Reflect(Fields& f) {
     MissileWeapon::Reflect(f);
     blast_.ReflectFlat(f);
     f("LunchSounds", LunchSounds);
-    f("ExplosionOnWater", ExplosionOnWater);
 }
 
 }  // namespace game

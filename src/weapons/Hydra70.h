@@ -15,18 +15,18 @@ public:
     static constexpr std::string_view kRocketPool = "Missle_hydra";
 
     std::vector<AudioClipRef> LunchSounds;
-    TemplateRef ExplosionOnWater;
 
     Hydra70();
 
     void Fire() override;
-    void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) override;
 
     std::string_view ClassName() const override { return "Hydra70"; }
     void Reflect(Fields& f) override;
 
 protected:
     std::string_view FireKey() const override { return "X"; }
+    // A rocket's speed is tuned per physics step; it bursts at the end of its life wherever it is.
+    bool LearnRounds(float& reach, float& muzzleSpeed) const override;
 
 private:
 };

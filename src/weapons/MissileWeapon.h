@@ -23,6 +23,10 @@ public:
     // One fire attempt: nothing within the cool-down; the Empty sound with no round left.
     void TryFire();
 
+protected:
+    bool ReadyToFire() const override { return currentTime >= NextTimeToFire; }
+
+public:
     void Start() override;
     void Update() override;
 

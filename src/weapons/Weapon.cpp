@@ -69,6 +69,17 @@ bool Weapon::TryShoot() {
     return true;
 }
 
+void Weapon::HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) {
+    const ImpactKind kind = ImpactKindOf(tag);
+    PlayImpactSounds(*this, kind);
+    if (const ImpactTable* table = Impacts.Get()) table->Show(kind, hitpoint, rot, ExplosionOnAir, ExplosionOnWater);
+}
+
+WeaponStats Weapon::Stats() const {
+    if (!roundsKnown_) roundsKnown_ = LearnRounds(reach_, muzzleSpeed_);
+    return {ReadyToFire(), roundsKnown_, reach_, muzzleSpeed_, blast_};
+}
+
 void Weapon::Reflect(Fields& f) {
     Equimpment::Reflect(f);
     f("type", type);
@@ -81,6 +92,8 @@ void Weapon::Reflect(Fields& f) {
     f("AmmoCount", AmmoCount);
     f("DamagableLayer", DamagableLayer);
     f("ExplosionOnAir", ExplosionOnAir);
+    f("ExplosionOnWater", ExplosionOnWater);
+    f("Impacts", Impacts);
 }
 
 }  // namespace game

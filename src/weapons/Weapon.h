@@ -15,12 +15,24 @@
 #include "services/AudioManager.h"
 #include "weapons/Equimpment.h"
 #include "weapons/IFirable.h"
+#include "weapons/WeaponImpact.h"
 
 namespace engine {
 class Text;
 }
 
 namespace game {
+
+// What a player can tell of a weapon by using it: whether a press now would fire (cool-down
+// permitting; rounds left are Ammo), how far its rounds carry before they burst and how fast
+// they leave (known once it has rounds to learn them from), and the blast at their end.
+struct WeaponStats {
+    bool ready = false;
+    bool roundsKnown = false;
+    float reach = 0.f;
+    float muzzleSpeed = 0.f;
+    BlastShape blast;
+};
 
 class Weapon : public Equimpment, public IFirable, public IDamager {
 public:
@@ -42,6 +54,8 @@ public:
     Ref<engine::Text> AmmoCount;
     engine::LayerMask DamagableLayer;
     TemplateRef ExplosionOnAir;
+    TemplateRef ExplosionOnWater;
+    Ref<ImpactTable> Impacts;  // the effects at each kind of impact
     int MisslesInAir = 0;
 
     static constexpr float kEmptyVolume = 0.3f;
@@ -66,8 +80,12 @@ public:
     virtual void Fire();
     // A projectile exploded at MissleExplodePosition, having struck HitObject (or nothing).
     virtual void Damage(Vec3 MissleExplodePosition, GameObject* HitObject);
-    // Sounds and effects at an impact, chosen by the struck object's tag.
-    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot) = 0;
+    // Sounds and effects at an impact, chosen by the struck object's tag: the impact sounds,
+    // then the Impacts table's effects for that kind.
+    virtual void HitImpactFX(const std::string& tag, Vec3 hitpoint, Quat rot);
+    // The stats the pilot (and a player) goes by; cheap once the rounds are known.
+    WeaponStats Stats() const;
+
     // No round left and nothing in flight.
     bool IsEmpty() override;
 
@@ -82,7 +100,21 @@ protected:
     // it and onFire is raised.
     bool TryShoot();
 
+    // Whether a press now would fire, cool-down permitting.
+    virtual bool ReadyToFire() const { return true; }
+    // Learns reach and muzzle speed from a round waiting in the weapon's pool; false while
+    // there is none.
+    virtual bool LearnRounds(float& reach, float& muzzleSpeed) const {
+        (void)reach;
+        (void)muzzleSpeed;
+        return false;
+    }
+
     BlastShape blast_;
+
+private:
+    mutable bool roundsKnown_ = false;
+    mutable float reach_ = 0.f, muzzleSpeed_ = 0.f;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "weapons/JammerEffect.h"
 #include "weapons/RotorRotator.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponImpact.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void RegisterWeaponsClasses() {
 
     ClassRegistry::Register<Equimpment>("Equimpment");
     ClassRegistry::Register<Weapon>("Weapon");
+    ClassRegistry::Register<ImpactTable>("ImpactTable");
     ClassRegistry::Register<EquipmentManager>("EquipmentManager");
     ClassRegistry::Register<BattleSupport>("BattleSupport");
     ClassRegistry::Register<Drone>("Drone");

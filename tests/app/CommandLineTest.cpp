@@ -43,6 +43,15 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--vision", "thermal"}, "--vision takes"},
         {{"--clock-offset", "1.5"}, "--clock-offset needs"},
         {{"--clock-offset"}, "--clock-offset needs"},
+        // An empty value is a mistake, never "the default".
+        {{"--scene-file", ""}, "--scene-file needs a path (not an empty one)"},
+        {{"--data-dir", ""}, "--data-dir needs a folder (not an empty one)"},
+        {{"--save-dir", ""}, "--save-dir needs a folder (not an empty one)"},
+        {{"--kill", "all@nan"}, "--kill: bad time in 'all@nan'"},
+        {{"--kill", "all@inf"}, "--kill: bad time in 'all@inf'"},
+        {{"--kill", "all@-1"}, "--kill: bad time in 'all@-1'"},
+        {{"--kill", "@5"}, "--kill: no unit named before '@'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);

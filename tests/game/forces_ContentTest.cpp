@@ -8,6 +8,7 @@
 #include "forces/ForcesClasses.h"
 #include "forces/ForcesContentRules.h"
 #include "forces_Fixture.h"
+#include "screens/UnitIcons.h"
 
 namespace game::testing {
 namespace {
@@ -25,6 +26,7 @@ protected:
         ForcesFixture::SetUp();
         RegisterCoreClasses();
         RegisterForcesClasses();
+        InstallUnitIconShapes();
         engine::AssetDatabase::Clear();
         for (const char* file : {"units.json", "health_bar.json"}) {
             const std::string path = std::string(OVERHAWK_SOURCE_DIR) + "/data/forces/" + file;

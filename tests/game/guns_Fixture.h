@@ -3,6 +3,8 @@
 // effects, the drone rig looking along +Z from the origin, the picture glitch, and targets to
 // shoot at. Tests fire through the buttons, keys or TryFire and step frames.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,13 @@ protected:
                             "components": [{"type": "ParticleSystem", "fields": {"loop": true}}]}]}},
             {"address": "Fx", "object": {"name": "Fx"}}]})"))
             << engine::ToString(engine::AssetDatabase::Problems());
+        // The effects each weapon shows at an impact are the shipped tables.
+        const std::string impacts = std::string(OVERHAWK_SOURCE_DIR) + "/data/weapons/impacts.json";
+        std::ifstream in(impacts);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(engine::AssetDatabase::AddFile(impacts, text.str()))
+            << engine::ToString(engine::AssetDatabase::Problems());
 
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         glitch = GameObject::Create("Glitch")->AddComponent<DroneGlitch>();
@@ -103,6 +112,7 @@ protected:
         w->ExplosionOnlFlesh = {AudioClipRef{"Flesh"}};
         w->DamagableLayer = (1 << engine::Layers::GroundUnits) | (1 << engine::Layers::Props);
         w->onFireHitted.Add([this](const DamageInfo& r) { hits.push_back(r.Resault); });
+        w->Impacts = engine::AssetDatabase::Get<ImpactTable>("Impacts_" + std::string(w->ClassName()));
     }
 
     Gun* MakeGun(int ammo = 50) {

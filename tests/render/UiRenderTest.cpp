@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "RenderFixture.h"
 #include "support/AllocationCounter.h"
 #include "engine/core/Screen.h"
@@ -232,21 +234,36 @@ TEST_F(UiRenderTest, ASteadyUiFrameAllocatesNothing) {
 }
 
 TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
+    // The game's family rules for its unit icons, tried first under their prefix.
+    static constexpr std::array<SpriteAtlas::WordRule, 4> kFamilies{{{"soldier", SpriteShape::Infantry},
+                                                                     {"tank", SpriteShape::Tracked},
+                                                                     {"halo", SpriteShape::Helicopter},
+                                                                     {"torpedo", SpriteShape::Missile}}};
+    SpriteAtlas::SetFamilyRules("icons/units/", kFamilies);
     struct Case {
         const char* address;
         SpriteShape shape;
     };
-    for (const Case& c : {Case{"", SpriteShape::Plain}, {"ui/background", SpriteShape::Plain},
-                          {"ui/indicator_arrow", SpriteShape::Arrow}, {"ui/protection_marker", SpriteShape::Diamond},
-                          {"ui/entity_button_frame", SpriteShape::Frame}, {"UI/Reload_Ring", SpriteShape::Ring},
-                          {"hud/crosshair", SpriteShape::Crosshair}, {"ui/radial_dial", SpriteShape::Circle},
-                          {"ui/health_bar", SpriteShape::Rounded}, {"circle/plain", SpriteShape::Plain},
-                          {"icons/units/Soldier", SpriteShape::Infantry}, {"icons/units/SpecialForces", SpriteShape::Infantry},
-                          {"icons/units/ScudLuncher", SpriteShape::Wheeled}, {"icons/units/c90Tank", SpriteShape::Tracked},
-                          {"icons/units/StrykerAfv", SpriteShape::Tracked}, {"icons/units/Halo", SpriteShape::Helicopter},
-                          {"icons/units/CargoPlane", SpriteShape::Plane}, {"icons/units/DestroyerNav", SpriteShape::Boat},
-                          {"icons/units/Torpedo", SpriteShape::Missile}, {"ui/halo", SpriteShape::Ring}})
+    for (const Case& c : {Case{"", SpriteShape::Plain},
+                          {"ui/background", SpriteShape::Plain},
+                          {"ui/indicator_arrow", SpriteShape::Arrow},
+                          {"ui/protection_marker", SpriteShape::Diamond},
+                          {"ui/entity_button_frame", SpriteShape::Frame},
+                          {"UI/Reload_Ring", SpriteShape::Ring},
+                          {"hud/crosshair", SpriteShape::Crosshair},
+                          {"ui/radial_dial", SpriteShape::Circle},
+                          {"ui/health_bar", SpriteShape::Rounded},
+                          {"circle/plain", SpriteShape::Plain},
+                          {"icons/units/Soldier", SpriteShape::Infantry},
+                          {"icons/units/c90Tank", SpriteShape::Tracked},
+                          {"icons/units/Halo", SpriteShape::Helicopter},
+                          {"icons/units/Torpedo", SpriteShape::Missile},
+                          {"icons/units/ui_ring", SpriteShape::Ring},
+                          {"ui/halo", SpriteShape::Ring},
+                          {"ui/soldier_panel", SpriteShape::Rounded}})
         EXPECT_EQ(SpriteAtlas::ShapeFor(c.address), c.shape) << c.address;
+    SpriteAtlas::SetFamilyRules({}, {});
+    EXPECT_EQ(SpriteAtlas::ShapeFor("icons/units/Halo"), SpriteShape::Ring) << "without rules, the built-in ones";
 
     // Coverage: a disc is solid at its centre and clear in its cell's corner; a ring the other
     // way round at the centre.
