@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Boot.h"
+#include "CardLoadout.h"
 #include "ContentGate.h"
 #include "battle/GameManager.h"
 #include "battle/LevelDataSingleton.h"
@@ -31,6 +32,7 @@
 #include "profile/Player.h"
 #include "screens/GameUiManager.h"
 #include "weapons/DroneManager.h"
+#include "weapons/EquipmentManager.h"
 
 namespace app {
 namespace {
@@ -139,6 +141,15 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
         }
         table->Provision(*game::Player::CurrentPlayer, levelNumber_);
     }
+    if (!o.equip.empty() && game::Player::CurrentPlayer) {
+        std::string error;
+        if (!EquipCards(o.equip, *game::Player::CurrentPlayer, error)) {
+            std::fprintf(stderr, "overhawk: %s\n", error.c_str());
+            failureStatus_ = 2;
+            return false;
+        }
+        reportSupports_ = true;
+    }
 
     engine::SceneManager::loadFailed.Add([this](const std::string& e) { loadError_ = e; });
     kills_ = ParseKills(o.kills);
@@ -233,10 +244,16 @@ void BattleSession::Restart() {
 }
 
 void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
-    PrintBattleReport(levelNumber_, result_, wallMs, frames);
+    int supports = -1;
+    if (reportSupports_) {
+        const game::EquipmentManager* equipment = game::EquipmentManager::Instance.Get();
+        supports = equipment ? int(equipment->usedSupports.size()) : 0;
+    }
+    PrintBattleReport(levelNumber_, result_, wallMs, frames, supports);
 }
 
-void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames) {
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames,
+                       int supportsUsed) {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
     if (level == 0)
@@ -247,6 +264,7 @@ void PrintBattleReport(int level, game::GameResult result, double wallMs, const 
         "{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
         "\"wall_ms\":%.1f",
         level, ResultName(result), kills, objective, Time::frameCount, double(Time::time), wallMs);
+    if (supportsUsed >= 0) std::printf(",\"supports_used\":%d", supportsUsed);
     if (frames && frames->frames > 0) {
         const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,

@@ -43,6 +43,8 @@ public:
     // Back to the level's briefing, as a fresh battle scene.
     void Restart();
     void PrintReport(double wallMs, const FrameFigures* frames = nullptr) const;
+    // The exit status when Begin failed: 2 for a bad --equip, else 1.
+    int FailureStatus() const { return failureStatus_; }
 
 private:
     void OnBattleSceneStarted(game::GameManager& gm);
@@ -62,12 +64,16 @@ private:
     bool decided_ = false;
     bool left_ = false;
     int battleStartFrame_ = -1;
+    int failureStatus_ = 1;
+    bool reportSupports_ = false;  // cards were equipped from the command line
 };
 
 // Reads the content from `dataDir` with the options' seed and log settings.
 bool PrepareContent(const Options& options, const std::string& dataDir);
 
 // The battle report line on stdout; level 0 takes the level of the battle scene's data.
-void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr);
+// `supportsUsed` >= 0 adds the supports called in (a battle with cards equipped on the command line).
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr,
+                       int supportsUsed = -1);
 
 }  // namespace app

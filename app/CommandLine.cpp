@@ -1,8 +1,9 @@
 #include "CommandLine.h"
 
+#include <fmt/core.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/core.h>
 
 namespace app {
 namespace {
@@ -49,6 +50,12 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
   --menu-page NAME        debug: open mission, settings or message once the main menu is up
+  --equip ID[:LEVEL],...  debug: put these cards (level 1 unless given) into the battle's slots
+  --list-cards            print every card: id, buff or support, slot kind (tab-separated), then exit
+  --window-size WxH       window mode: the window's size, e.g. 1080x1920 for a phone held upright
+  --safe-area TOP,BOTTOM  window mode: pixels kept clear at the top and bottom (a phone's notch)
+  --show pause|card|left  window screenshot: pause the battle, open the briefing's first card, or
+                          leave the battle from the pause screen
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -56,6 +63,7 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
 Keys in the window: Enter or Space start the battle (and collect the reward), Z holds the gun,
 X fires Hydra rockets, C a Hellfire, V zooms, N switches night vision and gray scale, 1 to 9
 choose a vantage point, Escape or P pause and resume, F11 toggles fullscreen; drag to turn.
+Q, W, E, R, T call in the equipped strikes and A, S, D, F, G the reinforcements, once each.
 
 Exit status: 0 success, 1 failure (broken content, a level that cannot load), 2 bad command line.
 )";
@@ -86,6 +94,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.logTime = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--list-cards") {
+            o.listCards = true;
+        } else if (a == "--equip") {
+            if (!value(v)) return fail("--equip needs ID[:LEVEL][,ID[:LEVEL]...]");
+            size_t start = 0;
+            while (start <= v.size()) {
+                const size_t comma = std::min(v.find(',', start), v.size());
+                const std::string item = v.substr(start, comma - start);
+                const size_t colon = item.find(':');
+                int level = 1;
+                if (item.empty() || colon == 0 ||
+                    (colon != std::string::npos && (!ParseNumber(item.substr(colon + 1), level) || level < 1)))
+                    return fail("--equip: bad card '" + item + "' (ID or ID:LEVEL with a level of 1 or more)");
+                o.equip.push_back(item);
+                start = comma + 1;
+            }
         } else if (a == "--list-levels") {
             o.listLevels = true;
         } else if (a == "--quiet") {
@@ -137,7 +161,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const size_t x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384)
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
             o.windowWidth = w;
             o.windowHeight = h;
@@ -148,6 +172,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "mission" && v != "settings" && v != "message"))
                 return fail("--menu-page takes mission, settings or message");
             o.menuPage = v;
+        } else if (a == "--window-size") {
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("--window-size needs WIDTHxHEIGHT, e.g. 1080x1920");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--safe-area") {
+            const size_t comma = value(v) ? v.find(',') : std::string::npos;
+            int top = 0, bottom = 0;
+            if (comma == std::string::npos || !ParseNumber(v.substr(0, comma), top) ||
+                !ParseNumber(v.substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 4096 || bottom > 4096)
+                return fail("--safe-area needs TOP,BOTTOM in pixels, e.g. 130,70");
+            o.safeTop = top;
+            o.safeBottom = bottom;
+        } else if (a == "--show") {
+            if (!value(v) || (v != "pause" && v != "card" && v != "left"))
+                return fail("--show takes pause, card or left");
+            o.show = v;
         } else if (a == "--kill") {
             if (!value(v) || v.rfind('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
             const size_t at = v.rfind('@');

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Boot.h"
+#include "CardLoadout.h"
 #include "ContentGate.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
@@ -58,6 +59,12 @@ int ListLevels(const Options& o, const std::string& dataDir) {
     return 0;
 }
 
+int ListCards(const Options& o, const std::string& dataDir) {
+    if (!PrepareContent(o, dataDir)) return 1;
+    std::fputs(CardListText().c_str(), stdout);
+    return 0;
+}
+
 int RunContentCheck(const Options& o, const std::string& dataDir) {
     const CheckedContent content = LoadCheckedContent(o, dataDir);
     if (!content.report.ok()) {
@@ -70,7 +77,7 @@ int RunContentCheck(const Options& o, const std::string& dataDir) {
 
 int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
-    if (!session.Begin(o, dataDir)) return 1;
+    if (!session.Begin(o, dataDir)) return session.FailureStatus();
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     while (!session.Decided() && Time::time < maxSeconds) {

@@ -17,5 +17,6 @@ std::string FindDataDir(const std::string& overrideDir, const std::string& argv0
 int RunHeadlessBattle(const Options& options, const std::string& dataDir);
 int RunContentCheck(const Options& options, const std::string& dataDir);
 int ListLevels(const Options& options, const std::string& dataDir);
+int ListCards(const Options& options, const std::string& dataDir);
 
 }  // namespace app

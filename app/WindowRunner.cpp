@@ -8,17 +8,22 @@
 #include "BattleSession.h"
 #include "HeadlessRunner.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/GameUiManager.h"
+#include "screens/LevelInitInfo.h"
 
 namespace app {
 namespace {
@@ -26,6 +31,45 @@ namespace {
 constexpr float kShotFrame = 1.f / 60.f;
 constexpr double kDrawnBeforeShot = 0.5;  // seconds of game time drawn before a screenshot
 constexpr std::chrono::seconds kAutoplayResultShown{4};
+constexpr int kShownFramesBeforeShot = 30;  // a screen opened for a shot finishes popping in
+// Until the main menu exists: after leaving a battle the window says so and offers the battle
+// again, rather than replaying it unasked.
+constexpr const char* kLeftNote = "Left_Battle_Note";
+
+// Opens the screen a screenshot asked for; false when this battle has none.
+bool OpenShownScreen(const std::string& show) {
+    game::GameUiManager* hud = game::GameUiManager::instance.Get();
+    if (!hud) return false;
+    if (show == "pause" || show == "left") {
+        if (hud->state == game::UiState::Game) hud->PauseGame();
+        if (show == "left" && hud->state == game::UiState::Pause) hud->GoToMenu();
+        return show == "left" || hud->state == game::UiState::Pause;
+    }
+    const game::LevelInitInfo* info = game::LevelInitInfo::Instance.Get();
+    if (!info || !info->Parent || info->Parent->transform().ChildCount() == 0) return false;
+    auto* kind = info->Parent->transform().GetChild(0)->gameObject()->GetComponent<engine::Button>();
+    if (!kind) return false;
+    kind->Press();
+    return true;
+}
+
+// The note shown after leaving; its button (or Enter) asks for the battle again. Made again in
+// whichever scene the way out ends in (the loader's scene takes the first one with it).
+struct LeftNote {
+    engine::Ref<engine::GameObject> note;
+    bool again = false;
+    bool missing = false;  // no such template: Enter still works
+    void Update() {
+        if (!note && !missing) {
+            note = engine::Instantiate(engine::TemplateRef{kLeftNote});
+            missing = !note;
+            if (auto* button = note ? note->GetComponentInChildren<engine::Button>() : nullptr)
+                button->onClick.Add([this] { again = true; });
+        }
+        for (const char* key : {"Return", "Keypad Enter", "Space", "Gamepad a"})
+            if (engine::Input::GetButtonDown(key)) again = true;
+    }
+};
 
 }  // namespace
 
@@ -39,6 +83,12 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     std::string error;
     engine::WindowOptions wo;
     wo.hidden = !o.screenshot.empty();
+    if (o.windowWidth > 0) {
+        wo.width = o.windowWidth;
+        wo.height = o.windowHeight;
+    }
+    engine::Screen::safeTop = float(o.safeTop);
+    engine::Screen::safeBottom = float(o.safeBottom);
     auto window = engine::Window::Create(wo, &error);
     if (!window && !o.screenshot.empty()) {
         std::fprintf(stderr, "overhawk: no window (%s), so no screenshot can be taken\n", error.c_str());
@@ -61,8 +111,9 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
 
     BattleSession session;
     // The player presses start, unless a screenshot or the pilot needs the battle running.
-    const bool pressStart = !o.stayInBriefing && (!o.screenshot.empty() || o.autoplay);
-    if (!session.Begin(o, dataDir, pressStart)) return 1;
+    const bool stayInBriefing = o.stayInBriefing || o.show == "card";
+    const bool pressStart = !stayInBriefing && (!o.screenshot.empty() || o.autoplay);
+    if (!session.Begin(o, dataDir, pressStart)) return session.FailureStatus();
     // Reading the content reset the world: the frame systems of the window go in after it.
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();
@@ -90,6 +141,8 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     FrameFigures figures;
     bool reported = false;
     bool shotRequested = false;
+    int shownFrames = -1;  // frames since the screen a shot asked for was opened
+    LeftNote leftNote;
     int code = 0;
     auto report = [&] {
         session.PrintReport(std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(), &figures);
@@ -129,12 +182,18 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         // (A screenshot run ends with its shot.)
         if (o.autoplay && !shooting && session.Decided() && Clock::now() - decidedAt > kAutoplayResultShown) break;
         if (session.Left()) {
-            // Collected or left from the pause screen: the same level's briefing again.
+            // Collected or left from the pause screen: the note, then on the player's word the
+            // same level's briefing again.
             if (!reported) report();
-            if (!o.screenshot.empty()) break;
-            session.Restart();
-            figures = {};
-            reported = false;
+            if (!o.screenshot.empty() && o.show != "left") break;
+            leftNote.Update();
+            if (leftNote.again) {
+                leftNote.again = false;
+                leftNote.note = nullptr;
+                session.Restart();
+                figures = {};
+                reported = false;
+            }
         }
         if (!drawing) continue;
         window->Present();
@@ -147,10 +206,21 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         }
         if (!o.screenshot.empty()) {
             if (shotRequested && !engine::RenderSystem::HasPendingScreenshot()) break;
-            const bool ready = o.stayInBriefing || session.Started();
+            const bool ready = stayInBriefing || session.Started();
             if (!shotRequested && ready && engine::Time::time >= o.afterSeconds) {
-                engine::RenderSystem::RequestScreenshot(o.screenshot);
-                shotRequested = true;
+                if (!o.show.empty() && shownFrames < 0) {
+                    if (!OpenShownScreen(o.show)) {
+                        std::fprintf(stderr, "overhawk: --show %s: this battle has no such screen now\n",
+                                     o.show.c_str());
+                        code = 1;
+                        break;
+                    }
+                    shownFrames = 0;
+                }
+                if (o.show.empty() || ++shownFrames > kShownFramesBeforeShot) {
+                    engine::RenderSystem::RequestScreenshot(o.screenshot);
+                    shotRequested = true;
+                }
             }
         }
     }

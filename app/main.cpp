@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     if (o.printProfile) return app::PrintProfile(o);
     const std::string dataDir = app::FindDataDir(o.dataDir, argc > 0 ? argv[0] : "overhawk");
     if (o.listLevels) return app::ListLevels(o, dataDir);
+    if (o.listCards) return app::ListCards(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
     if (!o.headless && !app::DisplayAvailable() && !o.screenshot.empty()) {
         std::fprintf(stderr, "overhawk: --screenshot needs the window, and there is no display (try xvfb-run -a)\n");

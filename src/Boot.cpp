@@ -4,6 +4,7 @@
 #include "battle/GoalContentRules.h"
 #include "battle/PoolContentRules.h"
 #include "bot/BotClasses.h"
+#include "cards/CardsClasses.h"
 #include "core/CoreClasses.h"
 #include "core/DamageContentRules.h"
 #include "engine/assets/AssetDatabase.h"
@@ -76,6 +77,7 @@ void RegisterGameClasses() {
     RegisterHazardsClasses();
     RegisterAircraftClasses();
     RegisterSpecialsClasses();
+    RegisterCardsClasses();
 }
 
 void AddGameContentRules() {
@@ -84,6 +86,7 @@ void AddGameContentRules() {
     AddGoalContentRules();
     AddDamageContentRules();
     AddPoolContentRules();
+    AddCardContentRules();
 }
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {

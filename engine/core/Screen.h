@@ -18,6 +18,12 @@ struct Screen {
     static inline int width = 1080;
     static inline int height = 1920;
     static inline float dpi = 160.f;
+    // The part of the screen clear of notches, rounded corners and system bars, as insets in
+    // pixels from each edge (a phone's backend reports them; desktops have none).
+    static inline float safeLeft = 0.f, safeTop = 0.f, safeRight = 0.f, safeBottom = 0.f;
+    // The player has a touch screen (one is attached, or a finger has touched it): help meant
+    // for keyboards hides.
+    static inline bool touchScreen = false;
 };
 
 struct ScreenPointer {

@@ -42,7 +42,10 @@ float DeadZone(float v, float zone) {
 
 }  // namespace
 
-SdlInput::SdlInput() { pointers_.reserve(8); }
+SdlInput::SdlInput() {
+    pointers_.reserve(8);
+    if (SDL_GetNumTouchDevices() > 0) Screen::touchScreen = true;
+}
 
 SdlInput::~SdlInput() {
     for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
@@ -133,6 +136,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             PointerState& p = Pointer(id);
             p.position = ToScreen(e.tfinger.x * float(width_), e.tfinger.y * float(height_));
             if (e.type == SDL_FINGERDOWN) {
+                Screen::touchScreen = true;
                 p.down = p.pressed = true;
                 Pointers::Press(PointerId(id), p.position);
                 // A finger that lands on the UI works the UI only.

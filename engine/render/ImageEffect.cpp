@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ ImageEffect* ImageEffect::Find(const GameObject* object, std::string_view effect
 
 void ImageEffect::Reflect(Fields& f) {
     f("effect", effect);
+    f("maskRect", maskRect);
     f("material", material);
 }
 

@@ -71,6 +71,8 @@ enum class ScreenPassKind : uint8_t { NightVision, GrayScale, Custom, Glitch };
 struct ScreenPass {
     ScreenPassKind kind = ScreenPassKind::NightVision;
     bool mask = true;  // night vision: circular scope; gray scale: rectangular frame
+    // Gray scale's frame: min and max corners as fractions of the screen (bottom-left origin).
+    Vec4 frame{0.08f, 0.1f, 0.92f, 0.9f};
     float strength = 1.f;
     Color color{1.f, 1.f, 1.f, 1.f};  // custom material's colour
     std::string shader;               // custom material's shader

@@ -292,6 +292,15 @@ void AddPass(RenderFrame& f, ScreenPassKind kind, const ImageEffect* e) {
     p.strength = 1.f;
     p.color = {1.f, 1.f, 1.f, 1.f};
     p.shader.clear();
+    p.frame = Vec4(0.08f, 0.1f, 0.92f, 0.9f);
+    if (RectTransform* rt = e ? e->maskRect.Get() : nullptr; rt && f.width > 0 && f.height > 0) {
+        Vec3 c[4];
+        rt->GetWorldCorners(c);
+        const float w = float(f.width), h = float(f.height);
+        // A rect not laid out yet (its canvas never shown) keeps the frame's own inset.
+        if (c[2].x - c[0].x >= 1.f && c[2].y - c[0].y >= 1.f)
+            p.frame = Vec4(c[0].x / w, c[0].y / h, c[2].x / w, c[2].y / h);
+    }
     if (e && !e->material.empty()) {
         p.kind = ScreenPassKind::Custom;
         p.shader = e->material;

@@ -19,6 +19,14 @@ bool IsNumberSeparator(char32_t c) {
     return c == ':' || c == '/' || c == ',';
 }
 
+bool IsTrailingSign(char32_t c) {
+    return c == '%' || c == 0x066A || c == 0x2030;  // percent, Arabic percent, per mille
+}
+
+bool IsLeadingSign(char32_t c) {
+    return c == '+' || c == '-' || c == 0x2212;  // plus, hyphen-minus, minus
+}
+
 }  // namespace
 
 char32_t MirrorChar(char32_t c) {
@@ -80,6 +88,14 @@ void BidiParagraph::Analyze(std::u32string_view chars, const uint8_t* tagBoundar
         } else if (before && tagAt(i + 1) && !tagAt(i)) {
             levels_[i] = levels_[i - 1];
         }
+    }
+
+    // Rule 5, signs: a percent sign after a number and a plus or minus before it join the number.
+    for (int i = 0; i < n; ++i) {
+        if (IsTrailingSign(chars[i]) && digit(i - 1))
+            levels_[i] = levels_[i - 1];
+        else if (IsLeadingSign(chars[i]) && digit(i + 1) && !digit(i - 1))
+            levels_[i] = levels_[i + 1];
     }
 
     // Rule 3: a tag between two number digits splits their run into pieces.

@@ -20,7 +20,13 @@
 //   4. A separator that opens or closes a tag span (a tag stands on its other side) and
 //      touches number digits inside that span belongs to those digits, the span reading as
 //      one unit: "<color=#878787>/10</color>7" shows 7 then the grey /10, i.e. 7/10.
-//   5. Everything else is standard bidi: Persian words right to left, Latin words left to
+//   5. A number keeps its sign on the side it is written: a percent sign ('%', U+066A, U+2030)
+//      right after a number's digits stays on the number's right, a plus or minus ('+', '-',
+//      U+2212) right before them (and not between two numbers) stays on its left, whatever
+//      letters stand around: "اهداف: 27%" shows 27% (standard bidi after Persian letters
+//      would put the sign on the left, %27), "+5" shows +5. Every screen writes a number with
+//      its sign this way, so the rule lives here once.
+//   6. Everything else is standard bidi: Persian words right to left, Latin words left to
 //      right, mirrored brackets, trailing spaces of a line at the paragraph level. Left-to-
 //      right paragraphs get no number rule at all.
 

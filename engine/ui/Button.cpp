@@ -17,6 +17,14 @@ void Button::Press() {
     if (self) onClick.Raise();
 }
 
+void Button::Hold(bool down) {
+    if (down) {
+        if (IsInteractable() && holds_++ == 0) onPointerDown.Raise();
+    } else if (holds_ > 0 && --holds_ == 0) {
+        onPointerUp.Raise();
+    }
+}
+
 void Button::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;

@@ -26,6 +26,9 @@ public:
     Text* label() const;
     // A click as a pointer gives it: nothing unless active and interactable.
     void Press();
+    // Holding it from something other than a pointer (the gamepad's focus): the same
+    // onPointerDown / onPointerUp as a finger, counted with the fingers.
+    void Hold(bool down);
 
     uint32_t HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | kPointerClick; }
     void OnPointerDown(PointerEventData& e) override;

@@ -8,11 +8,14 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/FocusFrame.h"
+#include "engine/ui/HideOnTouch.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -42,6 +45,9 @@ void RegisterUiClasses() {
     ClassRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ClassRegistry::Register<LayoutElement>("LayoutElement");
     ClassRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+    ClassRegistry::Register<SafeArea>("SafeArea");
+    ClassRegistry::Register<FocusFrame>("FocusFrame");
+    ClassRegistry::Register<HideOnTouch>("HideOnTouch");
 }
 
 }  // namespace engine

@@ -115,6 +115,7 @@ void AutoPilot::Update() {
     if (Time::time >= nextThink_ || !IsLiveTarget(target_.Get())) {
         nextThink_ = Time::time + ThinkInterval;
         Think(*d);
+        CallSupports();
     }
     Entity* t = target_.Get();
     if (!IsLiveTarget(t)) {
@@ -277,6 +278,20 @@ void AutoPilot::ReadRockets() {
     rocketSpeed_ = stats.muzzleSpeed;
     rocketReach_ = stats.reach;
     rocketsRead_ = true;
+}
+
+bool AutoPilot::Spent() const {
+    const Weapon* weapons[] = {gun.Get(), hydra.Get(), hellFire.Get()};
+    for (const Weapon* w : weapons)
+        if (w && w->gameObject()->activeInHierarchy() && w->Ammo > 0) return false;
+    return true;
+}
+
+void AutoPilot::CallSupports() {
+    if (!Supports.Due()) return;
+    Entity* t = target_.Get();
+    const bool stopper = t && IsLiveTarget(t) && Classify(*t, Choice).threat == Threat::Stopper;
+    Supports.Think(IsLiveTarget(t) ? t : nullptr, onTarget_, stopper, Spent());
 }
 
 float AutoPilot::Firepower() const {

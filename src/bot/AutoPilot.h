@@ -11,6 +11,7 @@
 #include "Common.h"
 #include "bot/LookSteering.h"
 #include "bot/MotionTracker.h"
+#include "bot/SupportCaller.h"
 #include "bot/TargetChooser.h"
 #include "bot/WeaponChooser.h"
 
@@ -44,6 +45,7 @@ public:
     float LandingSlack = 0.2f;         // seconds a round may land after its computed flight time
     LookTuning Look;
     TargetChoice Choice;
+    SupportCaller Supports;
 
     Ref<game::Drone> drone;  // found on the object, else the battle's drone
     Ref<Gun> gun;            // the weapons, found in the equipment manager when not set
@@ -102,6 +104,9 @@ private:
     void SkipForAWhile(Entity* e, float seconds);
     void OnBattleEnd(GameResult result);
     static bool Ready(const MissileWeapon* w);
+    // Every owned weapon is out of ammunition.
+    bool Spent() const;
+    void CallSupports();
 
     Ref<Entity> target_;
     BotWeapon weapon_ = BotWeapon::None;

@@ -5,6 +5,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/LoadLevel.h"
+#include "cards/CardEvents.h"
 #include "core/EntityManager.h"
 #include "core/LevelData.h"
 #include "engine/tween/Tweens.h"
@@ -39,6 +40,8 @@ void GameUiManager::Start() {
         registry->onEnemyDie.Add(this, &GameUiManager::ObjectivePercentageUpdate);
     }
     if (ObjectivePercentage) ObjectivePercentage->text = ObjectiveText(0);
+    // Heals made by cards (the mercy buff, the mechanic) pop up like any other.
+    CardEvents::onHealShown().Add(this, &GameUiManager::IncreaseHealth);
     onZoomChanged.Add(this, &GameUiManager::OnZoomChange);
     // The drone reports its zoom on its own event; the HUD passes it on to its listeners.
     if (Drone* drone = Drone::instance.Get())
@@ -110,6 +113,7 @@ void GameUiManager::PauseGame() {
     if (GameObject* b = PlayButton.Get()) b->SetActive(false);
     if (GameObject* b = PauseButton.Get()) b->SetActive(true);
     if (GameObject* b = ExitGameButton.Get()) b->SetActive(true);
+    if (GameObject* confirm = exitConfirm.Get()) confirm->SetActive(false);
     if (GameObject* title = PauseText.Get()) {
         title->SetActive(true);
         engine::Tweens::Kill(title);
@@ -128,6 +132,18 @@ void GameUiManager::ContinueGame() {
     SetActive(PuaseCanvases, false);
     SetActive(GamePlayCanvases, true);
     Time::timeScale = 1.f;
+}
+
+void GameUiManager::AskToLeave() {
+    if (state != UiState::Pause) return;
+    if (GameObject* confirm = exitConfirm.Get())
+        confirm->SetActive(true);
+    else
+        GoToMenu();
+}
+
+void GameUiManager::CancelLeave() {
+    if (GameObject* confirm = exitConfirm.Get()) confirm->SetActive(false);
 }
 
 void GameUiManager::GoToMenu() {
@@ -261,6 +277,7 @@ void GameUiManager::Reflect(Fields& f) {
     f("PauseButton", PauseButton);
     f("ExitGameButton", ExitGameButton);
     f("PauseText", PauseText);
+    f("exitConfirm", exitConfirm);
     f("ZoomText", ZoomText);
     f("ZoomSprites", ZoomSprites);
     f("ProtectionHealthBar", ProtectionHealthBar);

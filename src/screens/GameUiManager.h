@@ -43,6 +43,8 @@ public:
     Ref<GameObject> PauseButton;
     Ref<GameObject> ExitGameButton;
     Ref<GameObject> PauseText;
+    // The pause screen's "leave the battle?" question (the gamepad's B asks it first).
+    Ref<GameObject> exitConfirm;
 
     Ref<engine::Text> ZoomText;
     std::vector<Ref<GameObject>> ZoomSprites;
@@ -73,6 +75,8 @@ public:
     void PauseGame();
     void ContinueGame();
     void GoToMenu();
+    void AskToLeave();
+    void CancelLeave();
     void EndGame(GameResult result);
     void OnZoomChange(int step);
     void FriendDamageChangeMethod(float amount, float changeAmount);

@@ -41,6 +41,8 @@ void RegisterHudClasses() {
     ClassRegistry::RegisterMethod<GameUiManager>("PauseGame", &GameUiManager::PauseGame);
     ClassRegistry::RegisterMethod<GameUiManager>("ContinueGame", &GameUiManager::ContinueGame);
     ClassRegistry::RegisterMethod<GameUiManager>("GoToMenu", &GameUiManager::GoToMenu);
+    ClassRegistry::RegisterMethod<GameUiManager>("AskToLeave", &GameUiManager::AskToLeave);
+    ClassRegistry::RegisterMethod<GameUiManager>("CancelLeave", &GameUiManager::CancelLeave);
     ClassRegistry::RegisterMethod<GameResaultUi>("CollectMoney", &GameResaultUi::CollectMoney);
     ClassRegistry::RegisterMethod<LevelInitInfo>("CloseEntityData", &LevelInitInfo::CloseEntityData);
 }

@@ -2,6 +2,7 @@
 // The briefing screen before a battle: the level's name and one button per enemy kind, each
 // opening a detail panel with the kind's armour, damage and speed.
 
+#include <string>
 #include <string_view>
 
 #include "Common.h"
@@ -25,6 +26,10 @@ public:
     Ref<engine::Slider> ArmorSlider;
     Ref<engine::Slider> DamageSlider;
     Ref<engine::Slider> Speed;
+    // Each bar's statistic as a number beside it: a rifleman's armour barely fills its bar.
+    Ref<engine::Text> armorValue;
+    Ref<engine::Text> damageValue;
+    Ref<engine::Text> speedValue;
     Ref<engine::Text> EntityName;
     Ref<engine::Text> EntityDesctipyion;
     Ref<engine::Image> EnityImage;
@@ -33,6 +38,8 @@ public:
 
     void ShowEntityData(const EntityForceData* data);
     void CloseEntityData();
+    // A statistic as the card writes it: whole numbers plain, others with one decimal.
+    static std::string StatText(float value);
 
     void Awake() override;
     void Start() override;

@@ -43,6 +43,12 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--vision", "thermal"}, "--vision takes"},
         {{"--clock-offset", "1.5"}, "--clock-offset needs"},
         {{"--clock-offset"}, "--clock-offset needs"},
+        {{"--window-size", "1080"}, "--window-size needs"},
+        {{"--window-size", "10x1920"}, "--window-size needs"},
+        {{"--window-size", "axb"}, "--window-size needs"},
+        {{"--safe-area", "130"}, "--safe-area needs"},
+        {{"--safe-area", "-1,70"}, "--safe-area needs"},
+        {{"--show", "menu"}, "--show takes"},
         // An empty value is a mistake, never "the default".
         {{"--scene-file", ""}, "--scene-file needs a path (not an empty one)"},
         {{"--data-dir", ""}, "--data-dir needs a folder (not an empty one)"},
@@ -75,6 +81,17 @@ TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {
     EXPECT_DOUBLE_EQ(r.options.afterSeconds, 1.5);
     EXPECT_TRUE(r.options.stayInBriefing);
     EXPECT_EQ(r.options.vision, "night");
+}
+
+TEST(CommandLine, ReadsAPhonesShapeAndTheScreenToShow) {
+    auto r = ParseCommandLine({"--level", "1", "--screenshot", "shot.png", "--window-size", "1080x2340", "--safe-area",
+                               "130,70", "--show", "pause"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 1080);
+    EXPECT_EQ(r.options.windowHeight, 2340);
+    EXPECT_EQ(r.options.safeTop, 130);
+    EXPECT_EQ(r.options.safeBottom, 70);
+    EXPECT_EQ(r.options.show, "pause");
 }
 
 TEST(CommandLine, DefaultsAreAHeadlessFriendlyRun) {

@@ -146,7 +146,7 @@ def main():
         check(is_green(mean(region(img, 0, 1920 / 2 - 80, 600, 30))), f"{name}: the health bar is full and green")
     # The views: a round scope darkens what lies outside its circle; the rectangular frame
     # leaves those places lit, and its picture is without colour.
-    corner = (-880, 700, 120, 120)  # outside the scope's circle, inside the frame
+    corner = (-1000, 0, 100, 100)  # outside the scope's circle, inside the frame
     check(luminance(mean(region(night, *corner))) < 0.05, "night: outside the round scope is dark")
     check(luminance(mean(region(gray, *corner))) > 0.12, "gray: the rectangular frame leaves that place lit")
     centre_night, centre_gray = mean(region(night, 0, 200, 300, 150)), mean(region(gray, 0, 200, 300, 150))

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -50,13 +51,28 @@ TEST(ProfileCrash, AProfileKilledWhileSavingAlwaysLoadsAsOneOfItsLastSaves) {
         path, engine::SaveFormat::Encode(NthProfile(0), ProfileSaveSettings()), error));
 
     std::mt19937 rng(20270102);
-    std::uniform_int_distribution<int> delayUs(0, 2500);
+    // Delays spread evenly on a log scale from 20 µs to 12 ms: most kills land inside the first
+    // write (the temporary file, its fsync, the backup link, the rename), some after a few saves.
+    std::uniform_real_distribution<double> logDelayUs(std::log(20.0), std::log(12000.0));
     int last = 0;
     int landedOnInFlight = 0;
+    // The sanitizer build forks and tears down its processes far more slowly: it checks the
+    // same path with fewer kills.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kKills = 150;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr int kKills = 150;
+#else
     constexpr int kKills = 1000;
+#endif
+#else
+    constexpr int kKills = 1000;
+#endif
     for (int k = 0; k < kKills; ++k) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
+        int n = 0;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -64,12 +80,11 @@ TEST(ProfileCrash, AProfileKilledWhileSavingAlwaysLoadsAsOneOfItsLastSaves) {
             SaveForever(path, last, fds[1]);
         }
         ::close(fds[1]);
-        ::usleep(useconds_t(delayUs(rng)));
+        ::usleep(useconds_t(std::exp(logDelayUs(rng))));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        int n = 0;
         while (::read(fds[0], &n, sizeof n) == sizeof n) last = n;
         ::close(fds[0]);
 

@@ -26,6 +26,9 @@ POOLS = [  # name, template, copies, water, filled at start-up (weapons fill the
 
 
 def dump(path, obj):
+    if str(obj.get("scene", "")).startswith("Level "):
+        from . import supports
+        supports.add_to_scene(obj)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=2)
@@ -66,7 +69,7 @@ def battle_rig(extra=(), water=()):
             for n, t, c, w, s in POOLS]}}]},
         {"name": "Ticker", "components": [{"type": "Ticker"}]},
         # The message text ("@msg") is part of the battle's HUD (battle_ui).
-        {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text"}}]},
+        {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text", "DefaultPos": [0, 0, 0]}}]},
     ] + drone_rig() + [water_surface(c, size) for c, size in water] + battle_ui.objects() + list(extra) + [
         {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
         {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
@@ -94,8 +97,9 @@ def drone_rig(position=(0, 32, -48)):
     cameras and screen passes, laser, weapons, equipment manager, vantage points and main light.
     Its screen parts (weapon buttons, scope frames, hit marker, message text) are the HUD's, in
     battle_ui."""
-    def effect(uid, name, enabled=True):
-        return {"type": "ImageEffect", "fields": {"effect": name}, **({} if enabled else {"enabled": False})}
+    def effect(uid, name, enabled=True, mask=None):
+        fields = {"effect": name, **({"maskRect": mask} if mask else {})}
+        return {"type": "ImageEffect", "fields": fields, **({} if enabled else {"enabled": False})}
     weapons = [("gun", "Weapon_Gun", "Gun"), ("hydra", "Weapon_Hydra70", "Hydra70"), ("hellfire", "Weapon_HellFire", "HellFire")]
     return [
         {"id": "sun", "name": "MainLight", "rotation": [50, 30, 0],
@@ -121,7 +125,7 @@ def drone_rig(position=(0, 32, -48)):
              {"id": "pivot", "name": "CameraPivot", "children": [
                  {"id": "maincam", "name": "MainCamera", "tag": "MainCamera", "components": [
                      {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1000}},
-                     effect("nv", "NightVision", False), effect("gs", "GrayScale"), effect("gl", "Glitch", False),
+                     effect("nv", "NightVision", False), effect("gs", "GrayScale", mask=battle_ui.VIEW_FRAME), effect("gl", "Glitch", False),
                      {"type": "DroneCameraEffect", "fields": {"droneMaterial": "Screen/Vignette"}}]},
                  {"id": "uicam", "name": "UiCamera", "components": [
                      {"type": "Camera", "fields": {"fieldOfView": 60, "depth": 1}}]}]},

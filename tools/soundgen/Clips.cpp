@@ -616,6 +616,53 @@ Buffer MusicMenu(Noise& n) {
     return out;
 }
 
+// ---- Supports ------------------------------------------------------------------------------
+
+// A heavy missile leaving the drone's rail: a thud and a hiss that grows.
+Buffer SupportLaunch(Noise& n) {
+    Buffer thud = Thump(0.5f, 110.f, 50.f, 0.08f);
+    Buffer hiss = Whoosh(n, 1.2f, 1500.f, 4000.f, 0.9f);
+    Buffer b = Silence(1.3f);
+    MixInto(b, thud, 0.f, 0.9f);
+    MixInto(b, hiss, 0.05f, 0.7f);
+    return Finish(b, 0.15f);
+}
+
+// The booster lighting a moment after the launch: a deep roar rising in pitch.
+Buffer SupportBoost(Noise& n) {
+    Buffer roar = BrownNoise(2.f, n);
+    LowPass(roar, Exp(250.f, 3000.f, 1.2f), 1.1f);
+    Adsr(roar, 0.1f, 0.6f, 0.6f, 0.8f);
+    Drive(roar, 2.f);
+    return Finish(roar, 0.2f);
+}
+
+// A jet passing low: a swept whine over a roar, loudest in the middle.
+Buffer JetFlyby(Noise& n) {
+    Buffer roar = PinkNoise(3.f, n);
+    BandPass(roar, Exp(600.f, 250.f, 3.f), 0.8f);
+    Buffer whine = Tone(3.f, Wave::Saw, Exp(2400.f, 900.f, 3.f));
+    LowPass(whine, Const(3500.f));
+    Buffer b = Mix({{&roar, 1.f}, {&whine, 0.12f}});
+    Shape(b, [](float t) { return std::exp(-std::pow((t - 1.4f) / 0.7f, 2.f)); });
+    return Finish(b, 0.2f);
+}
+
+// A radio call-in: two short chirps through a narrow band.
+Buffer RadioCall(Noise& n) {
+    Buffer out = Silence(0.7f);
+    for (int i = 0; i < 2; ++i) {
+        Buffer c = Tone(0.12f, Wave::Square, Exp(1200.f + 300.f * float(i), 1800.f, 0.12f));
+        Adsr(c, 0.005f, 0.03f, 0.7f, 0.03f);
+        MixInto(out, c, 0.05f + 0.2f * float(i), 0.4f);
+    }
+    Buffer hiss = WhiteNoise(0.7f, n);
+    Adsr(hiss, 0.01f, 0.1f, 0.3f, 0.2f);
+    MixInto(out, hiss, 0.f, 0.15f);
+    BandPass(out, Const(1600.f), 1.2f);
+    return Finish(out);
+}
+
 }  // namespace
 
 const std::vector<Clip>& AllClips() {
@@ -669,6 +716,10 @@ const std::vector<Clip>& AllClips() {
         {"Tutorial_Dialog", "a guide dialog appearing", false, TutorialDialog},
         {"Music_Battle", "battle music", true, MusicBattle},
         {"Music_Menu", "main menu music", true, MusicMenu},
+        {"Support_Launch", "a support missile leaving the drone", false, SupportLaunch},
+        {"Support_Boost", "a support missile's booster lighting", false, SupportBoost},
+        {"Jet_Flyby", "the bombing aircraft passing", false, JetFlyby},
+        {"Radio_Call", "a reinforcement called in", false, RadioCall},
     };
     return clips;
 }

@@ -20,9 +20,9 @@ namespace {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1,
-          fogDensity = -1, round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1,
-          mask = -1, tint = -1, glyphSize = -1, sprites = -1, glyphs = -1;
+    GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
+          round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
+          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1;
 };
 
 struct GpuMesh {
@@ -96,6 +96,7 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.time = at("uTime");
     p.strength = at("uStrength");
     p.mask = at("uMask");
+    p.frame = at("uFrame");
     p.tint = at("uTint");
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
@@ -570,6 +571,7 @@ void GlRenderBackend::SetPassUniforms(const Program& p, const RenderFrame& frame
     glUniform1f(p.time, frame.time);
     glUniform1f(p.strength, pass.strength);
     glUniform1f(p.mask, pass.mask ? 1.f : 0.f);
+    glUniform4f(p.frame, pass.frame.x, pass.frame.y, pass.frame.z, pass.frame.w);
     glUniform4f(p.tint, pass.color.r, pass.color.g, pass.color.b, pass.color.a);
 }
 

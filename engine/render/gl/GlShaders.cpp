@@ -143,20 +143,21 @@ void main() {
 }
 )";
 
-#define OVERHAWK_SCREEN_COMMON                                                        \
-    "in vec2 vUv;\n"                                                                  \
-    "uniform sampler2D uImage;\n"                                                     \
-    "uniform vec2 uResolution;\n"                                                     \
-    "uniform float uTime;\n"                                                          \
-    "uniform float uStrength;\n"                                                      \
-    "uniform float uMask;\n"                                                          \
-    "uniform vec4 uTint;\n"                                                           \
-    "layout(location = 0) out vec4 oColor;\n"                                         \
-    "float Hash(vec2 p) {\n"                                                          \
-    "    p = fract(p * vec2(123.34, 456.21));\n"                                      \
-    "    p += dot(p, p + 45.32);\n"                                                   \
-    "    return fract(p.x * p.y);\n"                                                  \
-    "}\n"                                                                             \
+#define OVERHAWK_SCREEN_COMMON                   \
+    "in vec2 vUv;\n"                             \
+    "uniform sampler2D uImage;\n"                \
+    "uniform vec2 uResolution;\n"                \
+    "uniform float uTime;\n"                     \
+    "uniform float uStrength;\n"                 \
+    "uniform float uMask;\n"                     \
+    "uniform vec4 uFrame;\n"                     \
+    "uniform vec4 uTint;\n"                      \
+    "layout(location = 0) out vec4 oColor;\n"    \
+    "float Hash(vec2 p) {\n"                     \
+    "    p = fract(p * vec2(123.34, 456.21));\n" \
+    "    p += dot(p, p + 45.32);\n"              \
+    "    return fract(p.x * p.y);\n"             \
+    "}\n"                                        \
     "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
 
 const char* const kNightVisionFragment = OVERHAWK_SCREEN_COMMON R"(
@@ -190,17 +191,15 @@ void main() {
     l = clamp((l - 0.5) * 1.2 + 0.5, 0.0, 1.0);
     vec3 color = vec3(l);
     if (uMask > 0.5) {
-        // A rectangular frame inset from the edges, the outside dimmed, with corner marks
-        // just inside it.
+        // A rectangular frame (the HUD's, or inset from the edges), the outside dimmed; the
+        // HUD draws its corner marks.
         vec2 px = vUv * uResolution;
-        vec2 lo = vec2(0.08, 0.1) * uResolution, hi = uResolution - lo;
+        vec2 lo = uFrame.xy * uResolution, hi = uFrame.zw * uResolution;
         vec2 inner = min(px - lo, hi - px);  // distance to the frame on each axis, < 0 outside
         bool inside = inner.x >= 0.0 && inner.y >= 0.0;
         if (!inside) color *= 0.3;
         bool frame = min(inner.x, inner.y) > -1.5 && min(inner.x, inner.y) < 1.0;
-        vec2 mark = inner - 8.0;
-        bool corner = mark.x >= 0.0 && mark.y >= 0.0 && max(mark.x, mark.y) < 48.0 && min(mark.x, mark.y) < 4.0;
-        if (frame || corner) color = vec3(0.92);
+        if (frame) color = vec3(0.92);
     }
     oColor = vec4(color, 1.0);
 }
