@@ -15,6 +15,7 @@
 #include "Boot.h"
 #include "CardLoadout.h"
 #include "ContentGate.h"
+#include "HeadlessRunner.h"
 #include "battle/GameManager.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
@@ -139,7 +140,15 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
                          dataDir.c_str());
             return false;
         }
-        table->Provision(*game::Player::CurrentPlayer, levelNumber_);
+        game::Player& player = *game::Player::CurrentPlayer;
+        if (engine::SaveFiles::InMemory()) {
+            // Nothing is saved: the battle is played with the loadout of a player arriving there.
+            table->Provision(player, levelNumber_);
+        } else if (levelNumber_ > player.CurrentLevel) {
+            std::fprintf(stderr, "overhawk: level %d is not open in the saved profile (its newest level is %d)\n",
+                         levelNumber_, player.CurrentLevel);
+            return false;
+        }
     }
     if (!o.equip.empty() && game::Player::CurrentPlayer) {
         std::string error;
@@ -159,6 +168,7 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
     // ... and the pop-up host, which shows the battle's goal pop-ups.
     engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    StartBackEndClient(o);
     if (levelNumber_ > 0)
         game::LoadLevel::Load(levelNumber_);
     else
@@ -244,16 +254,11 @@ void BattleSession::Restart() {
 }
 
 void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
-    int supports = -1;
-    if (reportSupports_) {
-        const game::EquipmentManager* equipment = game::EquipmentManager::Instance.Get();
-        supports = equipment ? int(equipment->usedSupports.size()) : 0;
-    }
-    PrintBattleReport(levelNumber_, result_, wallMs, frames, supports);
+    PrintBattleReport(levelNumber_, result_, wallMs, frames, reportSupports_);
 }
 
 void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames,
-                       int supportsUsed) {
+                       bool withSupports) {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
     if (level == 0)
@@ -264,7 +269,10 @@ void PrintBattleReport(int level, game::GameResult result, double wallMs, const 
         "{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
         "\"wall_ms\":%.1f",
         level, ResultName(result), kills, objective, Time::frameCount, double(Time::time), wallMs);
-    if (supportsUsed >= 0) std::printf(",\"supports_used\":%d", supportsUsed);
+    if (withSupports) {
+        const game::EquipmentManager* equipment = game::EquipmentManager::Instance.Get();
+        std::printf(",\"supports_used\":%d", equipment ? int(equipment->usedSupports.size()) : 0);
+    }
     if (frames && frames->frames > 0) {
         const double fps = frames->seconds > 0.0 ? double(frames->frames) / frames->seconds : 0.0;
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,

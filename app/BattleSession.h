@@ -72,8 +72,8 @@ private:
 bool PrepareContent(const Options& options, const std::string& dataDir);
 
 // The battle report line on stdout; level 0 takes the level of the battle scene's data.
-// `supportsUsed` >= 0 adds the supports called in (a battle with cards equipped on the command line).
+// withSupports adds how many supports were called in (when cards came from the command line).
 void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr,
-                       int supportsUsed = -1);
+                       bool withSupports = false);
 
 }  // namespace app

@@ -42,6 +42,7 @@ void FlowDriver::Begin(const Options& o, bool pressForPlayer) {
     options_ = o;
     press_ = pressForPlayer;
     game::InitialPageLoader::urlOverride = o.versionUrl;
+    StartBackEndClient(o);
     SceneManager::LoadScene(0);
 }
 
@@ -177,6 +178,7 @@ int RunHeadlessFlow(const Options& o, const std::string& dataDir) {
     std::fflush(stdout);
     // Quitting from the main menu.
     engine::World::Get().BroadcastApplicationQuit();
+    FinishSyncs(o);
     return 0;
 }
 

@@ -181,6 +181,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
         engine::Preferences::SetString(kHeightKey, std::to_string(window->height()));
         engine::Preferences::Save();
     }
+    FinishSyncs(o);
     engine::Network::WaitAll();
     engine::Audio::SetBackend(nullptr);
     engine::RenderSystem::Uninstall();

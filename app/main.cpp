@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     if (o.listLevels) return app::ListLevels(o, dataDir);
     if (o.listCards) return app::ListCards(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
-    if (!o.headless && !app::DisplayAvailable() && !o.screenshot.empty()) {
+    if (!app::DisplayAvailable() && !o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "overhawk: --screenshot needs the window, and there is no display (try xvfb-run -a)\n");
         return 2;
     }

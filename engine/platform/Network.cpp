@@ -1,6 +1,5 @@
 #include "engine/platform/Network.h"
 
-#include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -14,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/platform/WebRequest.h"
 
 extern char** environ;
 
@@ -22,67 +22,6 @@ namespace {
 
 std::optional<bool> g_reachable;
 std::atomic<int> g_pending{0};
-
-struct Workers {
-    std::mutex mutex;
-    std::vector<std::thread> threads;
-    ~Workers() { JoinAll(); }
-    void JoinAll() {
-        std::vector<std::thread> all;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            all.swap(threads);
-        }
-        for (std::thread& t : all)
-            if (t.joinable()) t.join();
-    }
-};
-
-Workers& workers() {
-    static Workers w;
-    return w;
-}
-
-size_t Append(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    const size_t n = size * count;
-    if (body->size() + n > Network::kMaxBody) return 0;  // too big: curl stops with a write error
-    body->append(data, n);
-    return n;
-}
-
-WebResult Fetch(const std::string& url, double timeoutSeconds) {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    WebResult r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "curl could not start";
-        return r;
-    }
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::min(timeoutSeconds, 5.0) * 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code != CURLE_OK) {
-        r.error = errorText[0] ? errorText : curl_easy_strerror(code);
-        r.body.clear();
-    } else if (r.status < 200 || r.status > 299) {
-        r.error = "HTTP " + std::to_string(r.status);
-    } else {
-        r.ok = true;
-    }
-    curl_easy_cleanup(curl);
-    return r;
-}
 
 }  // namespace
 
@@ -106,15 +45,29 @@ void Network::SetReachableOverride(std::optional<bool> reachable) {
 }
 
 void Network::Get(const std::string& url, std::function<void(const WebResult&)> done, double timeoutSeconds) {
+    // One web facility: the request goes to the web thread like every other.
     Log::Debug("GET {}", Redacted(url));
     ++g_pending;
-    std::lock_guard<std::mutex> lock(workers().mutex);
-    workers().threads.emplace_back([url, done = std::move(done), timeoutSeconds] {
-        WebResult r = Fetch(url, timeoutSeconds);
-        MainThread::Post([r = std::move(r), done] {
-            --g_pending;
-            if (done) done(r);
-        });
+    auto request = WebRequest::Get(url);
+    WebRequestOptions options = WebRequest::DefaultOptions();
+    options.connectTimeoutMs = int(std::min(timeoutSeconds, 5.0) * 1000);
+    options.totalTimeoutMs = int(timeoutSeconds * 1000);
+    options.maxResponseBytes = kMaxBody;
+    request->SetOptions(std::move(options));
+    request->Send([done = std::move(done)](WebRequest& r) {
+        --g_pending;
+        WebResult result;
+        result.status = r.responseCode();
+        if (r.result() == WebRequest::Result::ConnectionError) {
+            result.error = r.error();
+        } else if (result.status < 200 || result.status > 299) {
+            result.error = "HTTP " + std::to_string(result.status);
+            result.body = r.text();
+        } else {
+            result.ok = true;
+            result.body = r.text();
+        }
+        if (done) done(result);
     });
 }
 
@@ -123,7 +76,7 @@ int Network::Pending() {
 }
 
 void Network::WaitAll() {
-    workers().JoinAll();
+    WebRequest::WaitDelivered();
 }
 
 void Network::OpenURL(const std::string& url) {

@@ -3,9 +3,9 @@
 // web requests whose answers arrive on the main thread, and opening an address in the system's
 // browser (or store application).
 //
-// A request runs on its own worker thread (libcurl: certificates verified, connect and total
-// timeouts, a cap on the body) and posts its result to the main-thread queue, so the callback
-// runs at the start of a later frame, like every other platform completion.
+// A request runs on the web thread of WebRequest (libcurl: certificates verified, connect and
+// total timeouts, a cap on the body) and posts its result to the main-thread queue, so the
+// callback runs at the start of a later frame, like every other platform completion.
 
 #include <functional>
 #include <optional>
@@ -33,7 +33,7 @@ public:
     static void Get(const std::string& url, std::function<void(const WebResult&)> done, double timeoutSeconds = 10.0);
     // Requests still running (their answers not yet posted).
     static int Pending();
-    // Blocks until every worker has posted its answer (shutdown, tests).
+    // Blocks until every request has posted its answer (shutdown, tests).
     static void WaitAll();
 
     // Opens `url` with the desktop's opener; a hook set here (tests, headless) replaces that.

@@ -17,6 +17,7 @@
 #include "screens/Header.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
+#include "services/MyAnalytics.h"
 
 namespace game {
 
@@ -126,7 +127,7 @@ void MissionPage::LoadLevel() {
     onStartMission.Raise();
     LevelIsLoading = true;
     AudioManager::PlayUiSound(EnergySpendSfx, 1.f);
-    Log::Info("Progression start: level {}", SelectedLevelNumber);
+    MyAnalytics::LogProgression(ProgressionStatus::Start, SelectedLevelNumber);
     Invoke(&MissionPage::LoadSelectedLevelInvoke, 1.2f);
 }
 
