@@ -426,8 +426,9 @@ TEST_F(Menus, RatingPromptRules) {
     star->bazaarWebPage = "https://store.example/app/";
     star->packageName = "com.overhawk.game";
 
-    star->CheckForCanShowPopUp();
-    Frames(2);
+    // The main menu's home page asks.
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
     MessagePanel* box = prompt();
     ASSERT_TRUE(box);
     EXPECT_FALSE(star->ShouldShowPopup()) << "the visit consumed the flag";
