@@ -13,11 +13,18 @@
 #include "profile/Player.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
+#include "services/TweenItems.h"
 
 namespace game {
 
 namespace {
 constexpr int kVipFontSize = 24;
+// The reward burst: icons pop out within 80 units in 0.25 s, 0.12 s apart, and fly in in 0.7 s.
+constexpr float kBurstRadius = 80.f;
+constexpr float kBurstOut = 0.25f;
+constexpr float kBurstFly = 0.7f;
+constexpr float kBurstGap = 0.12f;
+constexpr float kBurstVolume = 0.8f;
 constexpr double kDay = 86400.0;
 }  // namespace
 
@@ -38,11 +45,12 @@ void Header::ShowFloatingMessage(std::string_view text) {
 void Header::PlayCollectEffect(ResourceCurrency currency, int icons) {
     MainMenuManager* menu = MainMenuManager::Instance.Get();
     if (!menu || icons <= 0) return;
-    // The flying icons come with the reward burst; the collect sound plays now.
-    const AudioClipRef& clip = currency == ResourceCurrency::gold   ? menu->CollectGold
-                               : currency == ResourceCurrency::cash ? menu->CollectCash
-                                                                    : menu->CollectEnergy;
-    AudioManager::PlayUiSound(clip, 0.8f);
+    const bool gold = currency == ResourceCurrency::gold, cash = currency == ResourceCurrency::cash;
+    const AudioClipRef& clip = gold ? menu->CollectGold : cash ? menu->CollectCash : menu->CollectEnergy;
+    engine::Image* icon = gold ? GoldImage.Get() : cash ? CashImage.Get() : EnergyImage.Get();
+    if (!icon) return;
+    TweenItems::PlayTween(icon->rectTransform(), icons, kBurstRadius, kBurstOut, kBurstFly, kBurstGap, clip,
+                          kBurstVolume, 0.f);
 }
 
 void Header::AnimateBalance(ResourceCurrency currency, int32_t from, int32_t to, float seconds) {

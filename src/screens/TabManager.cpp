@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/DialogBase.h"
+#include "screens/GiveUsStar.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
 #include "screens/Tab.h"
@@ -67,6 +68,8 @@ void TabManager::Start() {
         PlayIn(*home);
     }
     if (Player* p = Player::CurrentPlayer; p && p->isFirstLaunch) FirstEnterTabControl();
+    // The home page is where a won battle's rating prompt asks.
+    if (GiveUsStar* star = GiveUsStar::Instance.Get()) star->CheckForCanShowPopUp();
 }
 
 void TabManager::Colour(Tab& tab, bool selected) const {

@@ -20,8 +20,11 @@
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +41,7 @@
 #include "screens/GiveUsStar.h"
 #include "screens/Header.h"
 #include "screens/InitialPageLoader.h"
+#include "screens/MainMenuManager.h"
 #include "screens/MessagePanel.h"
 #include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
@@ -46,6 +50,8 @@
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "services/AudioManager.h"
+#include "services/TweenItems.h"
+#include "services/Utilities.h"
 #include "weapons/Drone.h"
 
 namespace {
@@ -420,8 +426,9 @@ TEST_F(Menus, RatingPromptRules) {
     star->bazaarWebPage = "https://store.example/app/";
     star->packageName = "com.overhawk.game";
 
-    star->CheckForCanShowPopUp();
-    Frames(2);
+    // The main menu's home page asks.
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
     MessagePanel* box = prompt();
     ASSERT_TRUE(box);
     EXPECT_FALSE(star->ShouldShowPopup()) << "the visit consumed the flag";
@@ -696,6 +703,116 @@ TEST_F(Menus, EscapeClosesTheTopPanelThenAsksAndQuittingSavesTheExitTime) {
     engine::WallClock::Freeze(engine::WallClock::FromDate(2027, 1, 3));
     engine::World::Get().BroadcastApplicationQuit();
     EXPECT_EQ(game::Player::CurrentPlayer->LastExitTime, engine::WallClock::FromDate(2027, 1, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, RefillingAndVipActivationFollowTheirRules) {
+    Host();
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::MainMenuManager* menu = game::MainMenuManager::Instance.Get();
+    ASSERT_TRUE(menu);
+    game::Player& p = *game::Player::CurrentPlayer;
+    engine::Text* toast = Host()->FloatMessage.Get();
+
+    menu->RefillEnergy(99);
+    EXPECT_EQ(toast->text, "ظرفیت انرژی پر است!") << "full: nothing to buy";
+    EXPECT_EQ(p.Gold, 10);
+    p.TrySpendEnergy(7);
+    menu->RefillEnergy(99);
+    EXPECT_EQ(p.Energy, 3) << "10 gold is not enough";
+    EXPECT_EQ(toast->text, "طلای کافی نداری!");
+    p.TryChangeGoldValue(100, game::ResourceType::shop);
+    menu->RefillEnergy(99);
+    EXPECT_EQ(p.Energy, 10);
+    EXPECT_EQ(p.Gold, 11);
+    EXPECT_EQ(toast->text, "انرژی با موفقیت تکمیل شد");
+
+    // VIP with 3 energy refills it for free; with 10 nothing is refilled or paid.
+    p.TrySpendEnergy(7);
+    menu->EnableVIP();
+    EXPECT_TRUE(p.HasVIP());
+    EXPECT_EQ(p.Energy, 10);
+    EXPECT_EQ(p.Gold, 11);
+    Frames(2);
+    GameObject* vip = game::Header::Instance->VIPTimerText->transform().Parent()->gameObject();
+    EXPECT_TRUE(vip->activeSelf()) << "the header's VIP countdown runs";
+    EXPECT_EQ(game::Header::Instance->VIPTimerText->text, "10 روز");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, AGoldGainFliesItsIconsIntoTheHeaderAndTheirCanvasGoesWithTheLast) {
+    Host();
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    int firsts = 0;
+    game::Header* h = game::Header::Instance.Get();
+    ASSERT_TRUE(h && h->GoldImage);
+    game::TweenItems::PlayTween(h->GoldImage->rectTransform(), 3, 80.f, 0.25f, 0.7f, 0.12f, {}, 0.8f, 0.f,
+                                [&] { ++firsts; });
+    EXPECT_EQ(game::TweenItems::InFlight(), 3);
+    ASSERT_TRUE(GameObject::Find("TweenItemsCanvas"));
+    Seconds(0.9f);
+    EXPECT_EQ(firsts, 0) << "none has arrived yet";
+    Seconds(0.25f);
+    EXPECT_EQ(firsts, 1) << "the first arrival calls back, once";
+    Seconds(0.4f);
+    EXPECT_EQ(game::TweenItems::InFlight(), 0);
+    EXPECT_EQ(firsts, 1);
+    Frames(1);
+    EXPECT_FALSE(GameObject::Find("TweenItemsCanvas")) << "the overlay goes with the last icon";
+
+    // Through the profile: an earn on the menu flies 15 of the header's icons.
+    game::Player::CurrentPlayer->TryChangeGoldValue(25, game::ResourceType::goal_reward);
+    EXPECT_EQ(game::TweenItems::InFlight(), 15);
+    Seconds(3.f);
+    EXPECT_EQ(game::TweenItems::InFlight(), 0);
+    EXPECT_EQ(h->GoldText->text, "35");
+}
+
+TEST_F(Menus, SmallUtilitiesHideFadeAndForward) {
+    GameObject* go = GameObject::Create("Smoke");
+    go->AddComponent<game::DisableAfterTime>()->TimeToDisable = 0.5f;
+    Seconds(0.45f);
+    EXPECT_TRUE(go->activeSelf());
+    Seconds(0.1f);
+    EXPECT_FALSE(go->activeSelf());
+
+    GameObject* body = GameObject::Create("Body");
+    auto* renderer = body->AddComponent<engine::MeshRenderer>();
+    renderer->materials.emplace_back();
+    auto* fader = body->AddComponent<game::MaterialFader>();
+    fader->mesh = renderer;
+    fader->time = 1.f;
+    Seconds(2.9f);
+    EXPECT_EQ(renderer->material()->color.a, 1.f) << "it waits 3 s after becoming active";
+    Seconds(1.2f);
+    EXPECT_NEAR(renderer->material()->color.a, 0.f, 0.01f);
+
+    GameObject* ship = GameObject::Create("Ship");
+    auto* hull = ship->AddComponent<engine::MeshRenderer>();
+    hull->materials.emplace_back();
+    auto* sink = ship->AddComponent<game::UnlitParticleMaterialFader>();
+    sink->mesh = hull;
+    sink->time = 1.f;
+    sink->Fade();
+    Seconds(0.55f);
+    EXPECT_NEAR(hull->material()->color.a, 0.5f, 0.08f);
+    Seconds(0.55f);
+    EXPECT_FALSE(ship->activeSelf()) << "hidden once dissolved";
+
+    int contacts = 0;
+    GameObject* sensor = GameObject::Create("Sensor");
+    sensor->AddComponent<game::TriggerEnterHelper>()->Call = [&](engine::Collider&) { ++contacts; };
+    auto* other = GameObject::Create("Other")->AddComponent<engine::SphereCollider>();
+    sensor->GetComponent<game::TriggerEnterHelper>()->OnTriggerEnter(*other);
+    EXPECT_EQ(contacts, 1);
 }
 
 }  // namespace

@@ -188,11 +188,11 @@ def mission_page():
              {"type": "Slider", "fields": {"fillRect": "@mission_progress_fill/RectTransform", "direction": 1,
                                            "interactable": False}}, children=[
             node("mission_progress_fill", "Fill", stretch(), image(GREEN)),
-            node("mission_progress_text", "ProgressText", rect((0, 0.5), (-20, 0), (200, 70), pivot=(1, 0.5)),
-                 text("0%", 44, ACCENT, MIDDLE_RIGHT))]),
+            node("mission_progress_text", "ProgressText", rect((0, 1), (0, 10), (200, 60), pivot=(0, 0)),
+                 text("0%", 44, ACCENT, MIDDLE_LEFT))]),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
         node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 560), pivot=(0.5, 1))),
-        button("mission_start", "StartButton", rect((0.5, 0), (0, 300), (600, 170)), "شروع ماموریت", color=GREEN, size=70,
+        button("mission_start", "StartButton", rect((0.5, 0), (0, 380), (600, 170)), "شروع ماموریت", color=GREEN, size=70,
                children=[node(None, "Cost", rect((0.5, 0), (0, -50), (400, 60)), text("۱ انرژی", 38, ENERGY))]),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
@@ -302,7 +302,8 @@ def main_menu_scene():
              settings_page()]
     menu = canvas("menu_canvas", "MenuCanvas", 10, [
         node(None, "Background", stretch(), image([0.07, 0.1, 0.13, 1])),
-        *pages,
+        # A page brought to the front stays among the pages, under the header and the tab bar.
+        node(None, "Pages", stretch(), children=pages),
         header(),
         tab_bar(),
         energy_panel(),
