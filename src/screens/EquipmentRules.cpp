@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/DataRepository.h"
+#include "cards/ICardBehavior.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -151,6 +152,27 @@ std::vector<const CardData*> Inventory(Player& player, EquipmentType type) {
         if (card && card->EquipmentType == type) out.push_back(&c);
     }
     return out;
+}
+
+bool MakePreview(Player& player, std::string_view cardId, bool fromInventory, CardPreview& out) {
+    const Card* card = DataRepository::GetCard(cardId);
+    const CardData* record = DataRepository::GetPlayerCardData(cardId, &player);
+    if (!card || !record) return false;
+    out = CardPreview{};
+    out.name = card->CardName;
+    out.level = record->Level;
+    out.rarity = std::string(RarityName(card->CardRarity));
+    out.topic1 = card->CardInfoTopic1;
+    out.hasSecond = card->Has2ndInfo;
+    out.description = card->CardPreviewDescription;
+    if (ICardBehavior* b = card->GetBehavior()) {
+        const std::vector<std::string> values = b->GetValue();
+        if (!values.empty()) out.value1 = values[0];
+        if (out.hasSecond && values.size() > 1) out.value2 = values[1];
+    }
+    if (out.hasSecond) out.topic2 = card->CardInfoTopic2;
+    out.buttonLabel = fromInventory ? "مجهز کردن" : "حذف کردن";
+    return true;
 }
 
 EquipResult EquipCard(Player& player, std::string_view cardId, const CardSlotLayout& layout) {

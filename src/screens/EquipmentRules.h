@@ -57,6 +57,22 @@ void PrioritizeUnlockingSlots(Player& player, EquipmentType type, std::span<cons
 // The inventory of one kind, in the card list's order.
 std::vector<const CardData*> Inventory(Player& player, EquipmentType type);
 
+// What the card preview shows of a card the player owns: its level from the player's record,
+// its rarity text, the topics with the display values (entry 0 with topic 1, entry 1 with
+// topic 2 when the card has a second one), and the action button's label.
+struct CardPreview {
+    std::string name;
+    int32_t level = 0;
+    std::string rarity;
+    std::string topic1, value1;
+    bool hasSecond = false;
+    std::string topic2, value2;
+    std::string description;
+    std::string buttonLabel;  // "مجهز کردن" from the inventory, "حذف کردن" from a slot
+};
+// False when the catalogue has no such card or the player owns none.
+bool MakePreview(Player& player, std::string_view cardId, bool fromInventory, CardPreview& out);
+
 enum class EquipResult { Equipped, NoCard, NoEmptySlot };
 // The card goes from the inventory into the first empty slot of its kind (a VIP slot only while
 // VIP lasts).

@@ -214,5 +214,28 @@ TEST_F(EquipmentRulesTest, TheVipSlotHoldsACardWhileVipLastsAndGivesItBackAfter)
     EXPECT_EQ(R::EquipCard(*p, ids[0], layout), R::EquipResult::NoEmptySlot);
 }
 
+TEST_F(EquipmentRulesTest, ThePreviewShowsTheValuesOfThePlayersCardLevel) {
+    p->UnlockedCards.push_back({"Buff_Gun_Tracer", 1});
+    R::CardPreview v;
+    ASSERT_TRUE(R::MakePreview(*p, "Buff_Gun_Tracer", true, v));
+    EXPECT_EQ(v.level, 1);
+    EXPECT_EQ(v.value1, "+4");
+    ASSERT_TRUE(v.hasSecond);
+    EXPECT_EQ(v.value2, "1 از 10");
+    EXPECT_FALSE(v.topic2.empty());
+    EXPECT_EQ(v.buttonLabel, "مجهز کردن");
+    // Equipped and raised to level 8, the same preview from its slot.
+    p->gunData.Slots[0].isLocked = false;
+    p->gunData.Slots[0].isEmpty = true;
+    ASSERT_EQ(R::EquipCard(*p, "Buff_Gun_Tracer", layout), R::EquipResult::Equipped);
+    p->GetPlayerCardData("Buff_Gun_Tracer")->Level = 8;
+    ASSERT_TRUE(R::MakePreview(*p, "Buff_Gun_Tracer", false, v));
+    EXPECT_EQ(v.level, 8);
+    EXPECT_EQ(v.value1, "+32");
+    EXPECT_EQ(v.value2, "1 از 3");
+    EXPECT_EQ(v.buttonLabel, "حذف کردن");
+    EXPECT_FALSE(R::MakePreview(*p, "S_Mechanic", true, v)) << "not owned";
+}
+
 }  // namespace
 }  // namespace game::testing
