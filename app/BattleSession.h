@@ -71,4 +71,9 @@ private:
 // Reads the content from `dataDir` with the options' seed and log settings.
 bool PrepareContent(const Options& options, const std::string& dataDir);
 
+// The battle report line on stdout; level 0 takes the level of the battle scene's data.
+// withSupports adds how many supports were called in (when cards came from the command line).
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr,
+                       bool withSupports = false);
+
 }  // namespace app

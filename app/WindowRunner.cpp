@@ -225,6 +225,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         }
     }
     if (!reported) report();
+    FinishSyncs(o);
     engine::Audio::SetBackend(nullptr);
     engine::RenderSystem::Uninstall();
     engine::RenderSystem::SetBackend(nullptr);
