@@ -56,6 +56,9 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --flow                  through the front door: loading page, main menu, the newest mission
                           (with --autoplay flown by the pilot), its result collected, back to
                           the main menu; headless prints the battle report and the menu's state
+  --campaign              headless: from the saved profile, every mission up to the last won
+                          through the front door (with --autoplay), as a careful player spends;
+                          one report per battle, then the totals
   --window WxH            window size in points (portrait 1080x1920 is the phone's layout);
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
@@ -167,6 +170,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.vision = v;
         } else if (a == "--flow") {
             o.flow = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--window") {
             const size_t x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;
@@ -208,6 +213,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.sceneFile.empty() && o.level) return fail("--scene-file and --level exclude each other");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window: a headless run draws nothing");
+    if (o.campaign && (!o.headless || o.level || !o.sceneFile.empty() || o.flow))
+        return fail("--campaign is headless and starts at the front door: no --level, --scene-file or --flow");
     if (o.flow && (o.level || !o.sceneFile.empty()))
         return fail("--flow starts at the front door: no --level or --scene-file");
     return r;
