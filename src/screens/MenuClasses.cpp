@@ -14,6 +14,7 @@
 #include "screens/SettingManagerUi.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
+#include "screens/WeaponPage.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<MissionPage>("MissionPage");
     ClassRegistry::Register<LevelButton>("LevelButton");
     ClassRegistry::Register<MenuKeys>("MenuKeys");
+    ClassRegistry::Register<WeaponPage>("WeaponPage");
+    ClassRegistry::Register<WeaponSlot>("WeaponSlot");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
 

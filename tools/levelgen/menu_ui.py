@@ -249,12 +249,62 @@ def settings_page():
     return page("page_settings", "SettingsPage", "تنظیمات", rows, extra=[ui])
 
 
+WEAPON_ROW_Y = (330, 0, -330)  # the gun on top, then the rockets and the missiles
+
+
+def weapon_slot(uid, kind, name, y):
+    """One weapon's widget: its name and level at the right; figures and the upgrade button when
+    owned, the lock and the unlock price when not."""
+    def figure(fid, label, x):
+        return node(None, label, rect((1, 0.5), (x, -20), (230, 150), pivot=(1, 0.5)), children=[
+            node(None, "Label", rect((0.5, 1), (0, 0), (230, 50), pivot=(0.5, 1)), text(label, 34, DIM_TEXT)),
+            node(f"{uid}_{fid}", "Value", rect((0.5, 0.5), (0, -5), (230, 60)), text("0", 50, WHITE)),
+            node(f"{uid}_{fid}_step", "Step", rect((0.5, 0), (0, 0), (230, 44), pivot=(0.5, 0)), text("", 34, GREEN))])
+    unlocked = node(f"{uid}_unlocked", "Unlocked", stretch(), active=False, children=[
+        figure("damage", "قدرت", -260),
+        figure("ammo", "مهمات", -500),
+        button(f"{uid}_upgrade", "UpgradeButton", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "ارتقا",
+               color=GREEN, size=50, children=[
+            node(f"{uid}_upgrade_cost", "Cost", rect((0.5, 0), (0, 16), (230, 56), pivot=(0.5, 0)), text("0", 42, PRICE))]),
+    ])
+    locked = node(f"{uid}_locked", "Locked", stretch(), active=False, children=[
+        node(None, "Lock", rect((1, 0.5), (-260, 0), (420, 120), pivot=(1, 0.5)), text("قفل", 56, DIM_TEXT, MIDDLE_RIGHT)),
+        button(f"{uid}_unlock", "UnlockButton", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "خرید",
+               color=ACCENT, size=50, children=[
+            node(f"{uid}_price", "Price", rect((0.5, 0), (0, 16), (230, 56), pivot=(0.5, 0)), text("0", 42, PRICE))]),
+    ])
+    fields = {"equipmentType": kind, "levelText": f"@{uid}_level/Text", "damageText": f"@{uid}_damage/Text",
+              "ammoText": f"@{uid}_ammo/Text", "upgradeCostText": f"@{uid}_upgrade_cost/Text",
+              "purchaseCostText": f"@{uid}_price/Text", "DamageUpgradePerLevelText": f"@{uid}_damage_step/Text",
+              "AmmoUpgradePerLevelText": f"@{uid}_ammo_step/Text", "lockedMode": f"@{uid}_locked",
+              "unlockedMode": f"@{uid}_unlocked", "UpgradeButton": f"@{uid}_upgrade/Button",
+              "UnlockButton": f"@{uid}_unlock/Button"}
+    return node(uid, name, rect((0.5, 0.5), (0, y), (1000, 300)), image(PANEL, sprite="ui/panel"),
+                {"type": "WeaponSlot", "fields": fields}, children=[
+        node(None, "Name", rect((1, 1), (-30, -20), (240, 80), pivot=(1, 1)), text(name_fa(kind), 50, ACCENT, MIDDLE_RIGHT)),
+        node(None, "LevelLabel", rect((1, 0), (-30, 30), (240, 60), pivot=(1, 0)), text("سطح", 36, DIM_TEXT, MIDDLE_RIGHT)),
+        node(f"{uid}_level", "Level", rect((1, 0), (-150, 30), (120, 60), pivot=(1, 0)), text("0", 50, WHITE, MIDDLE_RIGHT)),
+        unlocked, locked])
+
+
+def name_fa(kind):
+    return ("مسلسل", "هایدرا ۷۰", "هلفایر")[kind]
+
+
+DIM_TEXT = [0.75, 0.8, 0.85, 1]
+PRICE = [0.05, 0.08, 0.1, 1]  # dark figures on the bright buttons
+
+
 def home_page():
-    return node("page_weapons", "WeaponPage", stretch(), active=False, children=[
+    slots = [weapon_slot("ws_gun", 0, "GunSlot", WEAPON_ROW_Y[0]), weapon_slot("ws_hydra", 1, "HydraSlot", WEAPON_ROW_Y[1]),
+             weapon_slot("ws_hellfire", 2, "HellfireSlot", WEAPON_ROW_Y[2])]
+    page = {"type": "WeaponPage", "fields": {
+        "weaponSlots": ["@ws_gun/WeaponSlot", "@ws_hydra/WeaponSlot", "@ws_hellfire/WeaponSlot"],
+        "NewWeaponUnlocked": sound("Ui_Collect_Cash"), "WeaponUpgrade1": sound("Ui_Spend"),
+        "WeaponUpgrade2": sound("Ui_Click")}}
+    return node("page_weapons", "WeaponPage", stretch(), page, active=False, children=[
         node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text("آشیانه پهپاد", 72, ACCENT, MIDDLE_RIGHT)),
-        coming("home_coming", ["اینجا سلاح‌های پهپاد را باز و ارتقا می‌دهی:",
-                               "مسلسل، راکت هایدرا ۷۰ و موشک هلفایر،",
-                               "و کارت‌های تقویت را در جایگاه‌هایشان می‌گذاری."]),
+        *slots,
         button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN, size=70,
                calls=[call("tab_mission", "Tab", "Press")]),
     ])

@@ -1,0 +1,112 @@
+// The home page's weapon widgets as the game's own main menu builds them: pressing unlock and
+// upgrade spends cash, changes the faces and texts, and an upgrade that reaches a slot's level
+// says so once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Boot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Core.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Network.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "profile/Player.h"
+#include "screens/MessagePanel.h"
+#include "screens/PopUpManager.h"
+#include "screens/WeaponPage.h"
+
+namespace {
+
+using engine::Engine;
+using engine::SceneManager;
+using game::EquipmentType;
+using game::WeaponPage;
+using game::WeaponSlot;
+
+class EquipmentPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        engine::Network::SetReachableOverride(false);
+        std::string error;
+        ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
+        game::Player::CreateNew();
+        if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+        SceneManager::LoadScene("MainMenu");
+        Frames(3);
+    }
+    void TearDown() override { engine::Network::SetReachableOverride(std::nullopt); }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(1.f / 60.f);
+    }
+    static WeaponSlot* SlotOf(EquipmentType t) {
+        WeaponPage* page = WeaponPage::Instance.Get();
+        if (!page) return nullptr;
+        for (const auto& s : page->weaponSlots)
+            if (s && s->equipmentType == t) return s.Get();
+        return nullptr;
+    }
+    static int OpenMessages() {
+        int n = 0;
+        for (game::MessagePanel* m : engine::FindObjectsOfType<game::MessagePanel>())
+            if (m->gameObject()->activeInHierarchy()) ++n;
+        return n;
+    }
+};
+
+TEST_F(EquipmentPages, TheWeaponWidgetsUnlockAndUpgradeThroughTheirButtons) {
+    ASSERT_TRUE(WeaponPage::Instance);
+    EXPECT_EQ(WeaponPage::Instance->weaponSlots.size(), 3u);
+    WeaponSlot* gun = SlotOf(EquipmentType::Gun);
+    WeaponSlot* hydra = SlotOf(EquipmentType::Hydra);
+    ASSERT_TRUE(gun && hydra);
+    game::Player& p = *game::Player::CurrentPlayer;
+
+    // A new profile: the gun owned at level 1, the rockets locked with their price.
+    EXPECT_TRUE(gun->unlockedMode->activeSelf());
+    EXPECT_EQ(gun->levelText->text, "1");
+    EXPECT_EQ(gun->damageText->text, "10");
+    EXPECT_EQ(gun->ammoText->text, "30");
+    EXPECT_EQ(gun->upgradeCostText->text, "50");
+    EXPECT_EQ(gun->AmmoUpgradePerLevelText->text, "+ 3");
+    EXPECT_TRUE(hydra->lockedMode->activeSelf());
+    EXPECT_FALSE(hydra->unlockedMode->activeSelf());
+    EXPECT_EQ(hydra->purchaseCostText->text, "1000");
+
+    p.Cash = 999;
+    hydra->UnlockButton->Press();
+    EXPECT_TRUE(hydra->lockedMode->activeSelf()) << "999 cash does not buy it";
+    EXPECT_EQ(p.Cash, 999);
+    p.Cash = 1000;
+    hydra->UnlockButton->Press();
+    EXPECT_TRUE(hydra->unlockedMode->activeSelf());
+    EXPECT_EQ(hydra->purchaseCostText->text, "Owned");
+    EXPECT_EQ(hydra->damageText->text, "100");
+    EXPECT_EQ(p.Cash, 0);
+
+    // Upgrades: 50 + 65 + 80 take the gun to level 4 without a message; 95 more reach the
+    // second slot's level, which says so once.
+    p.Cash = 50 + 65 + 80;
+    for (int i = 0; i < 3; ++i) gun->UpgradeButton->Press();
+    EXPECT_EQ(gun->levelText->text, "4");
+    EXPECT_EQ(gun->damageText->text, "13");
+    EXPECT_EQ(p.Cash, 0);
+    gun->UpgradeButton->Press();
+    EXPECT_EQ(gun->levelText->text, "4") << "no cash, no level";
+    Frames(2);
+    EXPECT_EQ(OpenMessages(), 0);
+    p.Cash = 95;
+    gun->UpgradeButton->Press();
+    Frames(2);
+    EXPECT_EQ(gun->levelText->text, "5");
+    ASSERT_EQ(OpenMessages(), 1);
+    for (game::MessagePanel* m : engine::FindObjectsOfType<game::MessagePanel>())
+        if (m->gameObject()->activeInHierarchy()) {
+            EXPECT_EQ(m->MessageText->text, "یک جایگاه برای تکاوران باز شد");
+        }
+}
+
+}  // namespace
