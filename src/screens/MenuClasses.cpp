@@ -14,6 +14,7 @@
 #include "screens/SettingManagerUi.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
+#include "screens/UIGoalManager.h"
 #include "screens/WeaponPage.h"
 
 namespace game {
@@ -34,6 +35,8 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<MenuKeys>("MenuKeys");
     ClassRegistry::Register<WeaponPage>("WeaponPage");
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");
+    ClassRegistry::Register<UIGoalManager>("UIGoalManager");
+    ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
 

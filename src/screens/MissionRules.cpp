@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/EntityForceData.h"
+
 namespace game {
 
 namespace MissionRules {
@@ -80,6 +82,33 @@ bool ClaimFinalReward(Player& player, int level, const std::function<void()>& op
     Player::SavePlayer();
     if (openSupplyDrop) openSupplyDrop();
     return true;
+}
+
+std::string GoalDescription(const Goal& goal) {
+    if (goal.goalType == GoalType::MissionObjectivePercentage)
+        return std::to_string(goal.MissionObjectivePercentage) + "% از مأموریت اصلی رو تکمیل کن";
+    if (goal.goalType == GoalType::FriendlyRemainingHealth)
+        return "مأموریت رو با باقی ماندن حداقل " + std::to_string(goal.FriendlyRemainingHealth) +
+               "% از سلامت به پایان برسون";
+    std::string out;
+    if (goal.SingleShotCondition) out += "با یک شلیک واحد، ";
+    switch (goal.weaponType) {
+        case WeaponType::Gun: out += "با استفاده از تکاوران، "; break;
+        case WeaponType::Hydra: out += "با استفاده از پهپاد انتحاری، "; break;
+        case WeaponType::Hellfire: out += "با استفاده از موشک خیبرشکن، "; break;
+        default: break;
+    }
+    out += std::to_string(goal.AmountToDestroy) + " ";
+    if (const EntityForceData* kind = goal.entityForceData.Get()) {
+        const std::string& address = goal.entityForceData.address;
+        const bool soldier = address == "Soldier" || address == "$Soldier";
+        out += kind->ForceName() + " " + (soldier ? "بکش" : "نابود کن");
+    } else {
+        out += "دشمن نابود کن";
+    }
+    if (goal.SingleShotCondition && goal.SingleShotRepeatCount > 1)
+        out += "\n) " + std::to_string(goal.SingleShotRepeatCount) + " دفعه (";
+    return out;
 }
 
 std::string ProgressText(float progress) {

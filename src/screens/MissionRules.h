@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Goal.h"
 #include "profile/Player.h"
 
 namespace game {
@@ -56,6 +57,9 @@ int FinalRewardPercent(const Level& record);
 // Claims the final reward once all goals are rewarded: `openSupplyDrop` opens the free drop,
 // then the record is marked received and saved. Refused otherwise.
 bool ClaimFinalReward(Player& player, int level, const std::function<void()>& openSupplyDrop);
+
+// A goal definition's line on its row ("10 سرباز بکش", "با یک شلیک واحد، ...").
+std::string GoalDescription(const Goal& goal);
 
 // "{0}%" of a goal's progress, to the nearest integer with halves to even.
 std::string ProgressText(float progress);

@@ -14,6 +14,10 @@
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/MessagePanel.h"
+#include "screens/MissionPage.h"
+#include "screens/TabManager.h"
+#include "screens/Tab.h"
+#include "screens/UIGoalManager.h"
 #include "screens/PopUpManager.h"
 #include "screens/WeaponPage.h"
 
@@ -107,6 +111,38 @@ TEST_F(EquipmentPages, TheWeaponWidgetsUnlockAndUpgradeThroughTheirButtons) {
         if (m->gameObject()->activeInHierarchy()) {
             EXPECT_EQ(m->MessageText->text, "یک جایگاه برای تکاوران باز شد");
         }
+}
+
+TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.Levels.resize(1);
+    for (int o : {1, 2}) p.Levels[0].GetGoal(o)->Progress = 100.f;
+    p.Levels[0].GetGoal(3)->Progress = 40.f;
+    game::TabManager::Instance->MissionTab->Press();
+    Frames(2);
+    game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
+    ASSERT_TRUE(goals);
+    ASSERT_EQ(goals->goalUIs.size(), 3u);
+    game::GoalUI* first = goals->goalUIs[0].Get();
+    EXPECT_EQ(first->Order, 1);
+    EXPECT_TRUE(first->RewardButton->gameObject()->activeSelf());
+    EXPECT_FALSE(goals->goalUIs[2]->RewardButton->gameObject()->activeSelf()) << "goal 3 is at 40%";
+    EXPECT_EQ(goals->goalUIs[2]->PercentText->text, "40%");
+    EXPECT_EQ(goals->ClaimableText->text, "2");
+    const int gold = p.Gold;
+    engine::Button* claim = first->RewardButton.Get();
+    claim->Press();
+    goals->GetReward(1, *first);  // a late press meant for the goal just claimed
+    EXPECT_EQ(p.Gold, gold + 25);
+    // Goal 1 is claimed: the rows show 2, 3, 4 and the badge counts one.
+    EXPECT_EQ(goals->goalUIs[0]->Order, 2);
+    EXPECT_EQ(goals->goalUIs[1]->Order, 3);
+    EXPECT_EQ(goals->goalUIs[2]->Order, 4);
+    EXPECT_EQ(goals->ClaimableText->text, "1");
+    EXPECT_EQ(goals->SummaryText->text, "10/1");
+    goals->goalUIs[0]->RewardButton->Press();
+    EXPECT_EQ(p.Gold, gold + 50);
+    EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
 }
 
 }  // namespace

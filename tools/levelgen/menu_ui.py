@@ -180,6 +180,59 @@ def coming(uid, lines):
                 text("\n".join(lines), 46, WHITE, MIDDLE_RIGHT, wrap=True))
 
 
+GOAL_ROW_TOP = (-1255, -1365, -1475)  # from the page's top; rows are 100 high
+
+
+def goal_row(uid, top):
+    """One goal: its line at the right, the progress bar and percentage, or the claim button."""
+    return node(uid, "Goal", rect((0.5, 1), (0, top), (960, 100), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+                {"type": "GoalUI", "fields": {
+                    "DescriptionText": f"@{uid}_text/Text", "ProgressBar": f"@{uid}_bar/Slider",
+                    "PercentText": f"@{uid}_percent/Text", "RewardButton": f"@{uid}_claim/Button",
+                    "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
+        node(f"{uid}_content", "Content", stretch(), children=[
+            node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
+                 text("", 36, WHITE, MIDDLE_RIGHT, wrap=True)),
+            node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
+                 {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
+                                               "interactable": False}}, children=[
+                node(f"{uid}_bar_fill", "Fill", stretch(), image(GREEN))]),
+            node(f"{uid}_percent", "Percent", rect((0, 0.5), (24, 22), (240, 44), pivot=(0, 0.5)), text("0%", 34, ACCENT)),
+            button(f"{uid}_claim", "ClaimButton", rect((0, 0.5), (24, 0), (240, 80), pivot=(0, 0.5)), "۲۵ طلا",
+                   color=GREEN, size=40),
+        ]),
+        node(f"{uid}_empty", "Empty", stretch(), active=False, children=[
+            node(None, "Text", stretch(10), text("به زودی...", 38, DIM_TEXT))]),
+    ])
+
+
+def goals_panel():
+    """The level's goals under its buttons: three rows, the badge and summary, the final reward."""
+    rows = [goal_row(f"goal{i}", top) for i, top in enumerate(GOAL_ROW_TOP)]
+    final = node("goal_final", "FinalReward", rect((0, 1), (60, -760), (420, 80), pivot=(0, 1)), children=[
+        node("goal_final_bar", "Progress", rect((0, 0.5), (0, -14), (300, 24), pivot=(0, 0.5)), image(PANEL_LIGHT),
+             {"type": "Slider", "fields": {"fillRect": "@goal_final_fill/RectTransform", "direction": 1,
+                                           "interactable": False}}, children=[
+            node("goal_final_fill", "Fill", stretch(), image(GOLD))]),
+        node("goal_final_text", "Percent", rect((0, 0.5), (0, 22), (300, 40), pivot=(0, 0.5)), text("0%", 32, GOLD, MIDDLE_LEFT)),
+        button("goal_final_claim", "ClaimButton", rect((0, 0.5), (0, 0), (300, 76), pivot=(0, 0.5)), "جعبه تدارکات",
+               color=GREEN, size=36),
+        node("goal_summary", "Summary", rect((1, 0.5), (0, 0), (110, 70), pivot=(1, 0.5)), text("10/0", 36, WHITE)),
+        node("goal_done", "Completed", rect((1, 0.5), (0, 0), (110, 70), pivot=(1, 0.5)), active=False,
+             children=[node(None, "Mark", stretch(), text("✓", 48, GREEN))]),
+    ])
+    badge = node("goal_badge", "Badge", rect((1, 1), (-40, -1235), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
+                 active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])
+    blocker = node("goal_blocker", "Blocker", rect((0.5, 1), (0, -1255), (960, 320), pivot=(0.5, 1)),
+                   image([0, 0, 0, 0.5], raycast=True), active=False)
+    manager = {"type": "UIGoalManager", "fields": {
+        "goalUIs": [f"@goal{i}/GoalUI" for i in range(3)], "FinalRewardButton": "@goal_final_claim/Button",
+        "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
+        "ClaimableBadge": "@goal_badge", "ClaimableText": "@goal_badge_text/Text", "SummaryText": "@goal_summary/Text",
+        "CompletedMark": "@goal_done", "Blocker": "@goal_blocker"}}
+    return node("goals", "Goals", stretch(), manager, children=[*rows, final, badge, blocker])
+
+
 def mission_page():
     return page("page_mission", "MissionPage", "ماموریت‌ها", [
         node("mission_number", "LevelNumber", rect((1, 1), (-60, -340), (300, 160), pivot=(1, 1)), text("01", 130, WHITE, MIDDLE_RIGHT)),
@@ -191,9 +244,10 @@ def mission_page():
             node("mission_progress_text", "ProgressText", rect((0, 1), (0, 10), (200, 60), pivot=(0, 0)),
                  text("0%", 44, ACCENT, MIDDLE_LEFT))]),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
-        node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 560), pivot=(0.5, 1))),
-        button("mission_start", "StartButton", rect((0.5, 0), (0, 380), (600, 170)), "شروع ماموریت", color=GREEN, size=70,
-               children=[node(None, "Cost", rect((0.5, 0), (0, -50), (400, 60)), text("۱ انرژی", 38, ENERGY))]),
+        node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 390), pivot=(0.5, 1))),
+        goals_panel(),
+        button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN, size=66,
+               children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
         "LevelNumberText": "@mission_number/Text", "LevelNameText": "@mission_name/Text",
