@@ -93,10 +93,17 @@ std::string GoalDescription(const Goal& goal) {
     std::string out;
     if (goal.SingleShotCondition) out += "با یک شلیک واحد، ";
     switch (goal.weaponType) {
-        case WeaponType::Gun: out += "با استفاده از تکاوران، "; break;
-        case WeaponType::Hydra: out += "با استفاده از پهپاد انتحاری، "; break;
-        case WeaponType::Hellfire: out += "با استفاده از موشک خیبرشکن، "; break;
-        default: break;
+        case WeaponType::Gun:
+            out += "با استفاده از تکاوران، ";
+            break;
+        case WeaponType::Hydra:
+            out += "با استفاده از پهپاد انتحاری، ";
+            break;
+        case WeaponType::Hellfire:
+            out += "با استفاده از موشک خیبرشکن، ";
+            break;
+        default:
+            break;
     }
     out += std::to_string(goal.AmountToDestroy) + " ";
     if (const EntityForceData* kind = goal.entityForceData.Get()) {

@@ -15,10 +15,10 @@
 #include "profile/Player.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
-#include "screens/TabManager.h"
-#include "screens/Tab.h"
-#include "screens/UIGoalManager.h"
 #include "screens/PopUpManager.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
+#include "screens/UIGoalManager.h"
 #include "screens/WeaponPage.h"
 
 namespace {
