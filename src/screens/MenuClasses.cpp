@@ -8,6 +8,7 @@
 #include "screens/InitialPageLoader.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MenuKeys.h"
+#include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/SettingManager.h"
@@ -37,6 +38,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
     ClassRegistry::Register<GoalUI>("GoalUI");
+    ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
 
@@ -47,6 +49,7 @@ void RegisterMenuClasses() {
     ClassRegistry::RegisterMethod<MainMenuManager>("PlayButtonSFX", &MainMenuManager::PlayButtonSFX);
     ClassRegistry::RegisterMethod<MissionPage>("LoadLevel", &MissionPage::LoadLevel);
     ClassRegistry::RegisterMethod<Tab>("Press", &Tab::Press);
+    ClassRegistry::RegisterMethod<MenuOnboarding>("HideTutDialogPanel", &MenuOnboarding::HideTutDialogPanel);
     ClassRegistry::RegisterMethod<GiveUsStar>("OpenRatingPage", &GiveUsStar::OpenRatingPage);
     ClassRegistry::RegisterMethod<GiveUsStar>("CheckForCanShowPopUp", &GiveUsStar::CheckForCanShowPopUp);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/EquipmentRules.h"
+#include "screens/MenuOnboarding.h"
 #include "screens/SceneHelpers.h"
 
 namespace game {
@@ -104,12 +105,29 @@ void WeaponPage::OnDestroy() {
 }
 
 void WeaponPage::Start() {
+    RefreshFaces();
+    StartGuides();
+}
+
+void WeaponPage::StartGuides() {
+    Player* p = Player::CurrentPlayer;
+    MenuOnboarding* guide = MenuOnboarding::Instance.Get();
+    if (!p || !guide) return;
+    if (p->isFirstLaunch) {
+        guide->StartGuideGroupByID("start_the_first_level");
+    } else {
+        guide->StartGuideGroupByID("buy_first_supply_drop");
+        guide->StartGuideGroupByID("upgrade_weapon");
+    }
+}
+
+void WeaponPage::RefreshFaces() {
     for (const Ref<WeaponSlot>& s : weaponSlots)
         if (WeaponSlot* slot = s.Get()) slot->SwitchFace();
 }
 
 void WeaponPage::OnEnable() {
-    Start();
+    RefreshFaces();
 }
 
 void WeaponPage::OnEquipButtonClick(WeaponSlot& slot) {

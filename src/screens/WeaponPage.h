@@ -54,6 +54,9 @@ public:
 
     void OnUpgradeButtonClick(WeaponSlot& slot);
     void OnEquipButtonClick(WeaponSlot& slot);
+    void RefreshFaces();
+    // The guides the home page asks for (a group already running or seen is not started again).
+    void StartGuides();
 
     void Awake() override;
     void Start() override;

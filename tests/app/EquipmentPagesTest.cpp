@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
+#include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/PopUpManager.h"
@@ -143,6 +144,23 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     goals->goalUIs[0]->RewardButton->Press();
     EXPECT_EQ(p.Gold, gold + 50);
     EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
+}
+
+TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->StepGroups.size(), 4u);
+    EXPECT_TRUE(game::Player::CurrentPlayer->isFirstLaunch);
+    ASSERT_TRUE(host->Guide().Running()) << "a first launch starts the first guide";
+    EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
+    Frames(20);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "the hand is on the mission tab";
+    EXPECT_TRUE(host->TutDialogPanel->activeSelf());
+    // The finger's press on the tab's button.
+    game::TabManager::Instance->MissionTab->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(2);
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
 }
 
 }  // namespace

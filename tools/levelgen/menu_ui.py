@@ -317,13 +317,13 @@ def weapon_slot(uid, kind, name, y):
     unlocked = node(f"{uid}_unlocked", "Unlocked", stretch(), active=False, children=[
         figure("damage", "قدرت", -260),
         figure("ammo", "مهمات", -500),
-        button(f"{uid}_upgrade", "UpgradeButton", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "ارتقا",
+        button(f"{uid}_upgrade", f"{name}_Upgrade", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "ارتقا",
                color=GREEN, size=50, children=[
             node(f"{uid}_upgrade_cost", "Cost", rect((0.5, 0), (0, 16), (230, 56), pivot=(0.5, 0)), text("0", 42, PRICE))]),
     ])
     locked = node(f"{uid}_locked", "Locked", stretch(), active=False, children=[
         node(None, "Lock", rect((1, 0.5), (-260, 0), (420, 120), pivot=(1, 0.5)), text("قفل", 56, DIM_TEXT, MIDDLE_RIGHT)),
-        button(f"{uid}_unlock", "UnlockButton", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "خرید",
+        button(f"{uid}_unlock", f"{name}_Unlock", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "خرید",
                color=ACCENT, size=50, children=[
             node(f"{uid}_price", "Price", rect((0.5, 0), (0, 16), (230, 56), pivot=(0.5, 0)), text("0", 42, PRICE))]),
     ])
@@ -397,6 +397,52 @@ def energy_panel():
         ])])
 
 
+def guide_step(primary="", dialog="", fallback="", step_id="", once=False):
+    return {"OneTimeOnly": once, "StepId": step_id, "PrimaryButton": primary, "FallbackButton": fallback,
+            "Dialog": dialog, "JustShowPanel": False, "popupPanel": "", "WaitForStart": False, "StartDelayAmount": 0}
+
+
+def guide_group(gid, steps, supply=False, upgrade=False, previous=True, main=""):
+    return {"GroupId": gid, "OneTimeOnly": True, "BuySupplyCondition": supply, "UpgradeGunCondition": upgrade,
+            "PerviousGroupsShouldBeSeen": previous, "MainButton": main, "Steps": steps}
+
+
+# The menu's guides, in the order they must be seen. The gun upgrade comes before the supply drop:
+# the supply guide waits for 50 gold unrecorded, and would otherwise hold the upgrade back.
+MENU_GUIDES = [
+    guide_group("start_the_first_level", [
+        guide_step("Mission", "خوش اومدی خلبان! برای اولین ماموریت، صفحه‌ی ماموریت‌ها رو باز کن."),
+        guide_step("StartButton", "مرحله‌ی ۱ انتخاب شده. با یک انرژی ماموریت رو شروع کن."),
+    ]),
+    guide_group("upgrade_weapon", [
+        guide_step("Weapons"),
+        guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر."),
+    ], upgrade=True, main="GunSlot_Upgrade"),
+    guide_group("buy_first_supply_drop", [
+        guide_step("Store", "طلا جمع کردی! از فروشگاه اولین جعبه‌ی تدارکات رو بگیر."),
+    ], supply=True),
+    guide_group("show_dialog_after_first_supply_opening", [
+        guide_step(dialog="کارت‌های تازه رو در جایگاه‌های سلاح‌ها بذار تا در نبرد کمکت کنن."),
+    ], previous=False),
+]
+
+
+def onboarding():
+    hand = node("tut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
+                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    dialog = node("tut_dialog", "TutDialogPanel", rect((0.5, 1), (0, -250), (1000, 240), pivot=(0.5, 1)),
+                  image(PANEL, raycast=True, sprite="ui/panel"), active=False, children=[
+        node("tut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 200), pivot=(1, 0.5)),
+             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+        button("tut_dialog_close", "CloseButton", rect((0, 0.5), (20, 0), (110, 110), pivot=(0, 0.5)), "×", color=RED,
+               size=64, calls=[call("onboarding", "MenuOnboarding", "HideTutDialogPanel")]),
+    ])
+    layer = node("onboarding", "Onboarding", stretch(), {"type": "MenuOnboarding", "fields": {
+        "StepGroups": MENU_GUIDES, "TutPointer": "@tut_hand", "TutDialogPanel": "@tut_dialog",
+        "TutDialogText": "@tut_dialog_text/Text", "TutDialogSFX": sound("Ui_Popup")}}, children=[dialog, hand])
+    return layer
+
+
 def main_menu_scene():
     pages = [home_page(), mission_page(),
              page("page_store", "StorePage", "فروشگاه", [coming("store_coming", [
@@ -411,6 +457,7 @@ def main_menu_scene():
         header(),
         tab_bar(),
         energy_panel(),
+        onboarding(),
     ], active=True)
     manager = {"id": "menu", "name": "MainMenu", "components": [
         {"type": "MainMenuManager", "fields": {
