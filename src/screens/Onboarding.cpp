@@ -1,5 +1,6 @@
 #include "screens/Onboarding.h"
 
+#include "engine/core/SceneManager.h"
 #include "profile/Player.h"
 
 namespace game {
@@ -235,6 +236,24 @@ void OnboardingManager::Update(float dt) {
         MarkStepOrGroupSeen(s, g);
         CompleteStep();
     }
+}
+
+void Globals::Awake() {
+    // A newer watcher replaces the earlier one (the start-up scene may open again).
+    if (Globals* old = Instance.Get(); old && old != this) Destroy(old->gameObject());
+    Instance = this;
+    DontDestroyOnLoad(gameObject());
+    token_ = SceneManager::activeSceneChanged.Add([](const std::string&, engine::Scene& scene) {
+        Player* p = Player::CurrentPlayer;
+        if (p && OnActiveSceneChanged(scene.name(), *p))
+            // The battle scenes carry no guide yet; the menu's guides go on as they are.
+            Log::Info("Starting the first battle's guide: first_time_mission_entering");
+    });
+}
+
+void Globals::OnDestroy() {
+    SceneManager::activeSceneChanged.Remove(token_);
+    if (Instance.Get() == this) Instance = nullptr;
 }
 
 bool Globals::OnActiveSceneChanged(const std::string& scene, Player& player) {

@@ -117,15 +117,24 @@ private:
     std::string pressed_;
 };
 
-// Watches the active scene: ends the first-launch period at the fourth change of a run and
-// starts the first battle's guide.
-class Globals {
+// Watches the active scene from the start-up scene on, across every scene change: ends the
+// first-launch period at the fourth change of a run and starts the first battle's guide.
+class Globals : public Component {
 public:
+    static inline Ref<Globals> Instance;
     static inline int SceneChangesAmount = 0;  // never reset within a run
     static constexpr int kFirstLaunchChanges = 3;
 
-    // Returns true when the first battle's guide ("first_time_mission_entering") should start.
+    // One change of the active scene; true when the first battle's guide
+    // ("first_time_mission_entering") should start.
     static bool OnActiveSceneChanged(const std::string& scene, Player& player);
+
+    void Awake() override;
+    void OnDestroy() override;
+    std::string_view ClassName() const override { return "Globals"; }
+
+private:
+    EventToken token_ = 0;
 };
 
 }  // namespace game

@@ -24,6 +24,9 @@ grep -q '"result"' <<<"$again" && fail "a finished campaign played again: $again
 grep -q '"levels_won":10,"battles":0' <<<"$again" || fail "unexpected totals: $again"
 
 "$game" --headless --flow --autoplay --quiet --data-dir "$data" --save-dir "$work/one" > /dev/null
+# Start-up, menu, loader, level 1 and the menu again: the fourth scene change ends the first launch.
+"$game" --save-dir "$work/one" --print-profile | grep -q '"isFirstLaunch":false' ||
+  fail "the first-launch period did not end after the first battle"
 rest=$(campaign "$work/one") || fail "the campaign from level 2 did not finish"
 first=$(head -n 1 <<<"$rest")
 grep -q '"level":2,' <<<"$first" || fail "the campaign after level 1 began with $first"

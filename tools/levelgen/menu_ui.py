@@ -120,6 +120,9 @@ def startup_scene():
         "versionText": "@loading_version/Text", "url": "", "sceneName": "MainMenu"}}]}
     return {"scene": "Startup", "objects": [
         {"name": "LevelDataSingleton", "components": [{"type": "LevelDataSingleton"}]},
+        # The scene watcher: created here, so start-up, the menu, the loader and level 1 are the
+        # first three scene changes and the first-launch period ends back in the menu.
+        {"name": "Globals", "components": [{"type": "Globals"}]},
         {"name": "GiveUsStar", "components": [{"type": "GiveUsStar", "fields": {
             "messagePanel": "$Rating_Message_Box", "SO": "$EasyBuilder", "packageName": "com.overhawk.game"}}]},
         {"name": "VibrateManager", "components": [{"type": "VibrateManager"}]},
