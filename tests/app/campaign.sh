@@ -19,6 +19,9 @@ for key in ("gold", "cash", "cards", "weapon_levels"):
 assert t["weapon_levels"][0] > 1, "the gun was never upgraded"
 assert t["goals_claimed"] > 0, t
 PY
+# With every level won the mission page opens on the level after the last (coming soon).
+"$game" --headless --flow --menu-page mission --quiet --data-dir "$data" --save-dir "$work/new" |
+  grep -q '"current_level":11' || fail "the mission page of a finished campaign did not open"
 again=$(campaign "$work/new") || fail "a finished campaign run again failed"
 grep -q '"result"' <<<"$again" && fail "a finished campaign played again: $again"
 grep -q '"levels_won":10,"battles":0' <<<"$again" || fail "unexpected totals: $again"
