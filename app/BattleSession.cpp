@@ -278,6 +278,7 @@ void PrintBattleReport(int level, game::GameResult result, double wallMs, const 
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,
                     double(frames->drawCalls) / double(frames->frames));
     }
+    if (frames && frames->firstFrameMs > 0.0) std::printf(",\"first_frame_ms\":%.1f", frames->firstFrameMs);
     std::printf("}\n");
     std::fflush(stdout);
 }

@@ -24,6 +24,7 @@ struct FrameFigures {
     int frames = 0;
     double seconds = 0.0;  // wall time of those frames
     long long drawCalls = 0;
+    double firstFrameMs = 0.0;  // from the window runner's start to its first presented frame
 };
 
 // One battle from the command line: the content read, the scene travel to the level, the

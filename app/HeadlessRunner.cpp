@@ -17,6 +17,7 @@
 #include "profile/Server.h"
 #include "screens/GameResaultUi.h"
 #include "services/MyAnalytics.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -81,6 +82,7 @@ int RunContentCheck(const Options& o, const std::string& dataDir) {
 int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
     if (!session.Begin(o, dataDir)) return session.FailureStatus();
+    engine::EventSystem::layoutEveryFrame = false;  // nobody looks at the screens
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     while (!session.Decided() && Time::time < maxSeconds) {
