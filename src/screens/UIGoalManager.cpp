@@ -12,6 +12,7 @@
 #include "screens/MainMenuManager.h"
 #include "screens/MissionPage.h"
 #include "screens/MissionRules.h"
+#include "screens/SceneHelpers.h"
 
 namespace game {
 
@@ -203,6 +204,11 @@ void UIGoalManager::UpdateFinalReward() {
 
 void UIGoalManager::ClaimFinalReward() {
     Player* p = Player::CurrentPlayer;
+    // Without a supply drop to open the claim would be spent on nothing: it waits.
+    if (!openFinalSupplyDrop) {
+        SceneHelpers::ShowFloatMessage("به زودی!");
+        return;
+    }
     if (!p || !MissionRules::ClaimFinalReward(*p, level_, openFinalSupplyDrop)) return;
     ButtonSound();
     UpdateFinalReward();

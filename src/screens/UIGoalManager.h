@@ -52,7 +52,8 @@ public:
     Color DisabledColor{0.35f, 0.38f, 0.42f, 1.f};
     Color RewardColor{0.2f, 0.8f, 0.35f, 1.f};
 
-    // Opens the free supply drop of a level's final reward; without one the claim still counts.
+    // Opens the free supply drop of a level's final reward; until one is installed the final
+    // reward cannot be claimed (the button says it is coming).
     static inline std::function<void()> openFinalSupplyDrop;
 
     // The rows, badge, summary and final reward of `level`; `data` is null for a level that
