@@ -58,10 +58,14 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --flow                  through the front door: loading page, main menu, the newest mission
                           (with --autoplay flown by the pilot), its result collected, back to
                           the main menu; headless prints the battle report and the menu's state
+  --campaign              headless: from the saved profile, every mission up to the last won
+                          through the front door (with --autoplay), as a careful player spends;
+                          one report per battle, then the totals
   --window WxH            window size in points (portrait 1080x1920 is the phone's layout);
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
   --menu-page NAME        debug: open mission, settings or message once the main menu is up
+                          (mission-1: the mission page showing level 1)
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -171,6 +175,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.vision = v;
         } else if (a == "--flow") {
             o.flow = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--window") {
             const size_t x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;
@@ -183,8 +189,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--version-url needs an address");
             o.versionUrl = v;
         } else if (a == "--menu-page") {
-            if (!value(v) || (v != "mission" && v != "settings" && v != "message"))
-                return fail("--menu-page takes mission, settings or message");
+            if (!value(v) || (v != "mission" && v != "mission-1" && v != "settings" && v != "message"))
+                return fail("--menu-page takes mission, mission-1, settings or message");
             o.menuPage = v;
         } else if (a == "--safe-area") {
             const size_t comma = value(v) ? v.find(',') : std::string::npos;
@@ -214,6 +220,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window: a headless run draws nothing");
     if (o.headless && !o.contactSheet.empty())
         return fail("--contact-sheet needs the window: a headless run draws nothing");
+    if (o.campaign && (!o.headless || o.level || !o.sceneFile.empty() || o.flow))
+        return fail("--campaign is headless and starts at the front door: no --level, --scene-file or --flow");
     if (o.flow && (o.level || !o.sceneFile.empty()))
         return fail("--flow starts at the front door: no --level or --scene-file");
     return r;

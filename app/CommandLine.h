@@ -40,6 +40,8 @@ struct Options {
     bool listCards = false;
     // The game through its front door: loading page, main menu, the mission, back to the menu.
     bool flow = false;
+    // The campaign pilot: missions from the profile's newest one to the last, headless.
+    bool campaign = false;
     // Window size in points ("--window WxH"); 0 keeps the remembered or default size.
     int windowWidth = 0;
     int windowHeight = 0;

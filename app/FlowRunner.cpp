@@ -75,8 +75,11 @@ void FlowDriver::OpenMenuPage() {
     }
     if (!tabs) return;
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
-        if ((what == "settings" && t->Name() == "Settings") || (what == "mission" && t->Name() == "Mission"))
+        if ((what == "settings" && t->Name() == "Settings") ||
+            ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
+    if (what == "mission-1")
+        if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
 }
 
 bool FlowDriver::AfterFrame() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "CampaignRunner.h"
 #include "CommandLine.h"
 #include "ContactSheet.h"
 #include "FlowRunner.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
     const bool window = !o.headless && app::DisplayAvailable();
     app::SetUpSaves(o, window);
     int code = 0;
-    if (o.headless && o.flow) {
+    if (o.campaign) {
+        code = app::RunHeadlessCampaign(o, dataDir);
+    } else if (o.headless && o.flow) {
         code = app::RunHeadlessFlow(o, dataDir);
     } else if (o.headless) {
         code = app::RunHeadlessBattle(o, dataDir);

@@ -29,6 +29,8 @@ DisplayCache& Cache() {
 const CardData* RecordFor(const std::string& id) {
     if (const CardData* c = DataRepository::GetPlayerCardData(id)) return c;
     auto& records = Cache().records;
+    for (const auto& r : records)
+        if (r->ID == id) return r.get();
     records.push_back(std::make_unique<CardData>(CardData{id, 1}));
     return records.back().get();
 }
@@ -53,8 +55,16 @@ std::string_view RarityName(game::CardRarity rarity) {
 
 ICardBehavior* Card::GetBehavior() const {
     DisplayCache& cache = Cache();
-    if (auto it = cache.owned.find(CardID); it != cache.owned.end()) return it->second.get();
-    if (auto it = cache.supports.find(CardID); it != cache.supports.end() && it->second) return it->second.Get();
+    // A cached copy is bound again on every request: equipping or taking back a card moves the
+    // player's record, and the copy must never read the one it was first given.
+    if (auto it = cache.owned.find(CardID); it != cache.owned.end()) {
+        static_cast<BuffBehaviorBase*>(it->second.get())->Initialize(RecordFor(CardID), nullptr);
+        return it->second.get();
+    }
+    if (auto it = cache.supports.find(CardID); it != cache.supports.end() && it->second) {
+        it->second->Initialize(RecordFor(CardID));
+        return it->second.Get();
+    }
     if (const auto* buff = dynamic_cast<const Buff*>(this)) {
         std::unique_ptr<BuffBehaviorBase> b = buff->GetBehaviorBase();
         if (!b) return nullptr;

@@ -8,12 +8,16 @@
 #include "screens/InitialPageLoader.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MenuKeys.h"
+#include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
+#include "screens/Onboarding.h"
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
+#include "screens/UIGoalManager.h"
+#include "screens/WeaponPage.h"
 
 namespace game {
 
@@ -31,6 +35,12 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<MissionPage>("MissionPage");
     ClassRegistry::Register<LevelButton>("LevelButton");
     ClassRegistry::Register<MenuKeys>("MenuKeys");
+    ClassRegistry::Register<WeaponPage>("WeaponPage");
+    ClassRegistry::Register<WeaponSlot>("WeaponSlot");
+    ClassRegistry::Register<UIGoalManager>("UIGoalManager");
+    ClassRegistry::Register<GoalUI>("GoalUI");
+    ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
+    ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
 
@@ -41,6 +51,7 @@ void RegisterMenuClasses() {
     ClassRegistry::RegisterMethod<MainMenuManager>("PlayButtonSFX", &MainMenuManager::PlayButtonSFX);
     ClassRegistry::RegisterMethod<MissionPage>("LoadLevel", &MissionPage::LoadLevel);
     ClassRegistry::RegisterMethod<Tab>("Press", &Tab::Press);
+    ClassRegistry::RegisterMethod<MenuOnboarding>("HideTutDialogPanel", &MenuOnboarding::HideTutDialogPanel);
     ClassRegistry::RegisterMethod<GiveUsStar>("OpenRatingPage", &GiveUsStar::OpenRatingPage);
     ClassRegistry::RegisterMethod<GiveUsStar>("CheckForCanShowPopUp", &GiveUsStar::CheckForCanShowPopUp);
 }

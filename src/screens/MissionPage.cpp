@@ -17,6 +17,7 @@
 #include "screens/Header.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
+#include "screens/UIGoalManager.h"
 #include "services/MyAnalytics.h"
 
 namespace game {
@@ -104,6 +105,7 @@ void MissionPage::SetLevelInfoUI(int level) {
     if (engine::Text* t = LevelNameText.Get()) t->text = data ? data->LevelName() : "به زودی...";
     if (engine::Slider* s = ProgressBar.Get()) s->SetValueWithoutNotify(data ? completion / 100.f : 0.f);
     if (engine::Text* t = ProgressText.Get()) t->text = data ? fmt::format("{}%", int(completion)) : "0";
+    if (UIGoalManager* goals = UIGoalManager::Instance.Get()) goals->InitializeGoalsData(data, level);
 }
 
 void MissionPage::ChangeSelectedLevelNumber(int level) {

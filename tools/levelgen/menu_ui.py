@@ -120,6 +120,9 @@ def startup_scene():
         "versionText": "@loading_version/Text", "url": "", "sceneName": "MainMenu"}}]}
     return {"scene": "Startup", "objects": [
         {"name": "LevelDataSingleton", "components": [{"type": "LevelDataSingleton"}]},
+        # The scene watcher: created here, so start-up, the menu, the loader and level 1 are the
+        # first three scene changes and the first-launch period ends back in the menu.
+        {"name": "Globals", "components": [{"type": "Globals"}]},
         {"name": "GiveUsStar", "components": [{"type": "GiveUsStar", "fields": {
             "messagePanel": "$Rating_Message_Box", "SO": "$EasyBuilder", "packageName": "com.overhawk.game"}}]},
         {"name": "VibrateManager", "components": [{"type": "VibrateManager"}]},
@@ -180,6 +183,59 @@ def coming(uid, lines):
                 text("\n".join(lines), 46, WHITE, MIDDLE_RIGHT, wrap=True))
 
 
+GOAL_ROW_TOP = (-1255, -1365, -1475)  # from the page's top; rows are 100 high
+
+
+def goal_row(uid, top):
+    """One goal: its line at the right, the progress bar and percentage, or the claim button."""
+    return node(uid, "Goal", rect((0.5, 1), (0, top), (960, 100), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+                {"type": "GoalUI", "fields": {
+                    "DescriptionText": f"@{uid}_text/Text", "ProgressBar": f"@{uid}_bar/Slider",
+                    "PercentText": f"@{uid}_percent/Text", "RewardButton": f"@{uid}_claim/Button",
+                    "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
+        node(f"{uid}_content", "Content", stretch(), children=[
+            node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
+                 text("", 36, WHITE, MIDDLE_RIGHT, wrap=True)),
+            node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
+                 {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
+                                               "interactable": False}}, children=[
+                node(f"{uid}_bar_fill", "Fill", stretch(), image(GREEN))]),
+            node(f"{uid}_percent", "Percent", rect((0, 0.5), (24, 22), (240, 44), pivot=(0, 0.5)), text("0%", 34, ACCENT)),
+            button(f"{uid}_claim", "ClaimButton", rect((0, 0.5), (24, 0), (240, 80), pivot=(0, 0.5)), "۲۵ طلا",
+                   color=GREEN, size=40),
+        ]),
+        node(f"{uid}_empty", "Empty", stretch(), active=False, children=[
+            node(None, "Text", stretch(10), text("به زودی...", 38, DIM_TEXT))]),
+    ])
+
+
+def goals_panel():
+    """The level's goals under its buttons: three rows, the badge and summary, the final reward."""
+    rows = [goal_row(f"goal{i}", top) for i, top in enumerate(GOAL_ROW_TOP)]
+    final = node("goal_final", "FinalReward", rect((0, 1), (60, -760), (420, 80), pivot=(0, 1)), children=[
+        node("goal_final_bar", "Progress", rect((0, 0.5), (0, -14), (300, 24), pivot=(0, 0.5)), image(PANEL_LIGHT),
+             {"type": "Slider", "fields": {"fillRect": "@goal_final_fill/RectTransform", "direction": 1,
+                                           "interactable": False}}, children=[
+            node("goal_final_fill", "Fill", stretch(), image(GOLD))]),
+        node("goal_final_text", "Percent", rect((0, 0.5), (0, 22), (300, 40), pivot=(0, 0.5)), text("0%", 32, GOLD, MIDDLE_LEFT)),
+        button("goal_final_claim", "ClaimButton", rect((0, 0.5), (0, 0), (300, 76), pivot=(0, 0.5)), "جعبه تدارکات",
+               color=GREEN, size=36),
+        node("goal_summary", "Summary", rect((1, 0.5), (0, 0), (110, 70), pivot=(1, 0.5)), text("10/0", 36, WHITE)),
+        node("goal_done", "Completed", rect((1, 0.5), (0, 0), (110, 70), pivot=(1, 0.5)), active=False,
+             children=[node(None, "Mark", stretch(), text("✓", 48, GREEN))]),
+    ])
+    badge = node("goal_badge", "Badge", rect((1, 1), (-40, -1235), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
+                 active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])
+    blocker = node("goal_blocker", "Blocker", rect((0.5, 1), (0, -1255), (960, 320), pivot=(0.5, 1)),
+                   image([0, 0, 0, 0.5], raycast=True), active=False)
+    manager = {"type": "UIGoalManager", "fields": {
+        "goalUIs": [f"@goal{i}/GoalUI" for i in range(3)], "FinalRewardButton": "@goal_final_claim/Button",
+        "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
+        "ClaimableBadge": "@goal_badge", "ClaimableText": "@goal_badge_text/Text", "SummaryText": "@goal_summary/Text",
+        "CompletedMark": "@goal_done", "Blocker": "@goal_blocker"}}
+    return node("goals", "Goals", stretch(), manager, children=[*rows, final, badge, blocker])
+
+
 def mission_page():
     return page("page_mission", "MissionPage", "ماموریت‌ها", [
         node("mission_number", "LevelNumber", rect((1, 1), (-60, -340), (300, 160), pivot=(1, 1)), text("01", 130, WHITE, MIDDLE_RIGHT)),
@@ -191,9 +247,10 @@ def mission_page():
             node("mission_progress_text", "ProgressText", rect((0, 1), (0, 10), (200, 60), pivot=(0, 0)),
                  text("0%", 44, ACCENT, MIDDLE_LEFT))]),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
-        node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 560), pivot=(0.5, 1))),
-        button("mission_start", "StartButton", rect((0.5, 0), (0, 380), (600, 170)), "شروع ماموریت", color=GREEN, size=70,
-               children=[node(None, "Cost", rect((0.5, 0), (0, -50), (400, 60)), text("۱ انرژی", 38, ENERGY))]),
+        node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 390), pivot=(0.5, 1))),
+        goals_panel(),
+        button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN, size=66,
+               children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
         "LevelNumberText": "@mission_number/Text", "LevelNameText": "@mission_name/Text",
@@ -249,12 +306,62 @@ def settings_page():
     return page("page_settings", "SettingsPage", "تنظیمات", rows, extra=[ui])
 
 
+WEAPON_ROW_Y = (330, 0, -330)  # the gun on top, then the rockets and the missiles
+
+
+def weapon_slot(uid, kind, name, y):
+    """One weapon's widget: its name and level at the right; figures and the upgrade button when
+    owned, the lock and the unlock price when not."""
+    def figure(fid, label, x):
+        return node(None, label, rect((1, 0.5), (x, -20), (230, 150), pivot=(1, 0.5)), children=[
+            node(None, "Label", rect((0.5, 1), (0, 0), (230, 50), pivot=(0.5, 1)), text(label, 34, DIM_TEXT)),
+            node(f"{uid}_{fid}", "Value", rect((0.5, 0.5), (0, -5), (230, 60)), text("0", 50, WHITE)),
+            node(f"{uid}_{fid}_step", "Step", rect((0.5, 0), (0, 0), (230, 44), pivot=(0.5, 0)), text("", 34, GREEN))])
+    unlocked = node(f"{uid}_unlocked", "Unlocked", stretch(), active=False, children=[
+        figure("damage", "قدرت", -260),
+        figure("ammo", "مهمات", -500),
+        button(f"{uid}_upgrade", f"{name}_Upgrade", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "ارتقا",
+               color=GREEN, size=50, children=[
+            node(f"{uid}_upgrade_cost", "Cost", rect((0.5, 0), (0, 16), (230, 56), pivot=(0.5, 0)), text("0", 42, PRICE))]),
+    ])
+    locked = node(f"{uid}_locked", "Locked", stretch(), active=False, children=[
+        node(None, "Lock", rect((1, 0.5), (-260, 0), (420, 120), pivot=(1, 0.5)), text("قفل", 56, DIM_TEXT, MIDDLE_RIGHT)),
+        button(f"{uid}_unlock", f"{name}_Unlock", rect((0, 0.5), (30, 0), (250, 200), pivot=(0, 0.5)), "خرید",
+               color=ACCENT, size=50, children=[
+            node(f"{uid}_price", "Price", rect((0.5, 0), (0, 16), (230, 56), pivot=(0.5, 0)), text("0", 42, PRICE))]),
+    ])
+    fields = {"equipmentType": kind, "levelText": f"@{uid}_level/Text", "damageText": f"@{uid}_damage/Text",
+              "ammoText": f"@{uid}_ammo/Text", "upgradeCostText": f"@{uid}_upgrade_cost/Text",
+              "purchaseCostText": f"@{uid}_price/Text", "DamageUpgradePerLevelText": f"@{uid}_damage_step/Text",
+              "AmmoUpgradePerLevelText": f"@{uid}_ammo_step/Text", "lockedMode": f"@{uid}_locked",
+              "unlockedMode": f"@{uid}_unlocked", "UpgradeButton": f"@{uid}_upgrade/Button",
+              "UnlockButton": f"@{uid}_unlock/Button"}
+    return node(uid, name, rect((0.5, 0.5), (0, y), (1000, 300)), image(PANEL, sprite="ui/panel"),
+                {"type": "WeaponSlot", "fields": fields}, children=[
+        node(None, "Name", rect((1, 1), (-30, -20), (240, 80), pivot=(1, 1)), text(name_fa(kind), 50, ACCENT, MIDDLE_RIGHT)),
+        node(None, "LevelLabel", rect((1, 0), (-30, 30), (240, 60), pivot=(1, 0)), text("سطح", 36, DIM_TEXT, MIDDLE_RIGHT)),
+        node(f"{uid}_level", "Level", rect((1, 0), (-150, 30), (120, 60), pivot=(1, 0)), text("0", 50, WHITE, MIDDLE_RIGHT)),
+        unlocked, locked])
+
+
+def name_fa(kind):
+    return ("مسلسل", "هایدرا ۷۰", "هلفایر")[kind]
+
+
+DIM_TEXT = [0.75, 0.8, 0.85, 1]
+PRICE = [0.05, 0.08, 0.1, 1]  # dark figures on the bright buttons
+
+
 def home_page():
-    return node("page_weapons", "WeaponPage", stretch(), active=False, children=[
+    slots = [weapon_slot("ws_gun", 0, "GunSlot", WEAPON_ROW_Y[0]), weapon_slot("ws_hydra", 1, "HydraSlot", WEAPON_ROW_Y[1]),
+             weapon_slot("ws_hellfire", 2, "HellfireSlot", WEAPON_ROW_Y[2])]
+    page = {"type": "WeaponPage", "fields": {
+        "weaponSlots": ["@ws_gun/WeaponSlot", "@ws_hydra/WeaponSlot", "@ws_hellfire/WeaponSlot"],
+        "NewWeaponUnlocked": sound("Ui_Collect_Cash"), "WeaponUpgrade1": sound("Ui_Spend"),
+        "WeaponUpgrade2": sound("Ui_Click")}}
+    return node("page_weapons", "WeaponPage", stretch(), page, active=False, children=[
         node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text("آشیانه پهپاد", 72, ACCENT, MIDDLE_RIGHT)),
-        coming("home_coming", ["اینجا سلاح‌های پهپاد را باز و ارتقا می‌دهی:",
-                               "مسلسل، راکت هایدرا ۷۰ و موشک هلفایر،",
-                               "و کارت‌های تقویت را در جایگاه‌هایشان می‌گذاری."]),
+        *slots,
         button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN, size=70,
                calls=[call("tab_mission", "Tab", "Press")]),
     ])
@@ -293,6 +400,52 @@ def energy_panel():
         ])])
 
 
+def guide_step(primary="", dialog="", fallback="", step_id="", once=False):
+    return {"OneTimeOnly": once, "StepId": step_id, "PrimaryButton": primary, "FallbackButton": fallback,
+            "Dialog": dialog, "JustShowPanel": False, "popupPanel": "", "WaitForStart": False, "StartDelayAmount": 0}
+
+
+def guide_group(gid, steps, supply=False, upgrade=False, previous=True, main=""):
+    return {"GroupId": gid, "OneTimeOnly": True, "BuySupplyCondition": supply, "UpgradeGunCondition": upgrade,
+            "PerviousGroupsShouldBeSeen": previous, "MainButton": main, "Steps": steps}
+
+
+# The menu's guides, in the order they must be seen. The gun upgrade comes before the supply drop:
+# the supply guide waits for 50 gold unrecorded, and would otherwise hold the upgrade back.
+MENU_GUIDES = [
+    guide_group("start_the_first_level", [
+        guide_step("Mission", "خوش اومدی خلبان! برای اولین ماموریت، صفحه‌ی ماموریت‌ها رو باز کن."),
+        guide_step("StartButton", "مرحله‌ی ۱ انتخاب شده. با یک انرژی ماموریت رو شروع کن."),
+    ]),
+    guide_group("upgrade_weapon", [
+        guide_step("Weapons"),
+        guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر."),
+    ], upgrade=True, main="GunSlot_Upgrade"),
+    guide_group("buy_first_supply_drop", [
+        guide_step("Store", "طلا جمع کردی! از فروشگاه اولین جعبه‌ی تدارکات رو بگیر."),
+    ], supply=True),
+    guide_group("show_dialog_after_first_supply_opening", [
+        guide_step(dialog="کارت‌های تازه رو در جایگاه‌های سلاح‌ها بذار تا در نبرد کمکت کنن."),
+    ], previous=False),
+]
+
+
+def onboarding():
+    hand = node("tut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
+                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    dialog = node("tut_dialog", "TutDialogPanel", rect((0.5, 1), (0, -250), (1000, 240), pivot=(0.5, 1)),
+                  image(PANEL, raycast=True, sprite="ui/panel"), active=False, children=[
+        node("tut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 200), pivot=(1, 0.5)),
+             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+        button("tut_dialog_close", "CloseButton", rect((0, 0.5), (20, 0), (110, 110), pivot=(0, 0.5)), "×", color=RED,
+               size=64, calls=[call("onboarding", "MenuOnboarding", "HideTutDialogPanel")]),
+    ])
+    layer = node("onboarding", "Onboarding", stretch(), {"type": "MenuOnboarding", "fields": {
+        "StepGroups": MENU_GUIDES, "TutPointer": "@tut_hand", "TutDialogPanel": "@tut_dialog",
+        "TutDialogText": "@tut_dialog_text/Text", "TutDialogSFX": sound("Ui_Popup")}}, children=[dialog, hand])
+    return layer
+
+
 def main_menu_scene():
     pages = [home_page(), mission_page(),
              page("page_store", "StorePage", "فروشگاه", [coming("store_coming", [
@@ -307,6 +460,7 @@ def main_menu_scene():
         header(),
         tab_bar(),
         energy_panel(),
+        onboarding(),
     ], active=True)
     manager = {"id": "menu", "name": "MainMenu", "components": [
         {"type": "MainMenuManager", "fields": {

@@ -1,0 +1,156 @@
+#include "screens/MenuOnboarding.h"
+
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNavigation.h"
+#include "engine/ui/UiSystem.h"
+#include "screens/WeaponPage.h"
+#include "services/AudioManager.h"
+#include "services/MyAnalytics.h"
+
+namespace game {
+
+void MenuOnboarding::Awake() {
+    Instance = this;
+    guide_ = std::make_unique<OnboardingManager>(*this);
+    guide_->StepGroups = StepGroups;
+    HideHand();
+    if (GameObject* d = TutDialogPanel.Get()) d->SetActive(false);
+    // Every button a step names reports its presses; the engine keeps only the ones it asks for.
+    Listen();
+}
+
+void MenuOnboarding::Start() {
+    // The home page may have started before this woke.
+    if (WeaponPage* page = WeaponPage::Instance.Get())
+        if (page->gameObject()->activeInHierarchy()) page->StartGuides();
+}
+
+void MenuOnboarding::Listen() {
+    for (const GuideStepGroup& g : StepGroups)
+        for (const GuideStep& s : g.Steps)
+            for (const std::string* name : {&s.PrimaryButton, &s.FallbackButton, &g.MainButton}) {
+                engine::Button* b = name->empty() ? nullptr : FindButton(*name);
+                if (!b) continue;
+                bool known = false;
+                for (const auto& l : listeners_) known = known || l.first.Get() == b;
+                if (known) continue;
+                const std::string button = *name;
+                listeners_.emplace_back(b, b->onClick.Add([this, button] { guide_->ButtonPressed(button); }, this));
+            }
+}
+
+void MenuOnboarding::OnDestroy() {
+    for (auto& [b, token] : listeners_)
+        if (engine::Button* button = b.Get()) button->onClick.Remove(token);
+    listeners_.clear();
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void MenuOnboarding::Update() {
+    if (guide_) guide_->Update(Time::deltaTime);
+}
+
+bool MenuOnboarding::StartGuideGroupByID(const std::string& id) {
+    return guide_ && guide_->StartGuideGroupByID(id);
+}
+
+engine::Button* MenuOnboarding::FindButton(const std::string& name) {
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+        if (b->gameObject()->Name() == name) return b;
+    return nullptr;
+}
+
+bool MenuOnboarding::IsReachable(const std::string& name) {
+    engine::Button* b = FindButton(name);
+    if (!b || !b->gameObject()->activeInHierarchy()) return false;
+    Vec2 min, max;
+    if (!engine::UiNavigation::ScreenRect(*b, min, max)) return false;
+    // Covered when something else is topmost at its centre.
+    const std::vector<engine::RaycastResult> hits = engine::UiRaycast((min + max) * 0.5f);
+    if (hits.size() < 2) return true;
+    for (Transform* t = &hits.front().gameObject->transform(); t; t = t->Parent())
+        if (t->gameObject() == b->gameObject()) return true;
+    return false;
+}
+
+ScreenRect MenuOnboarding::RectOf(const std::string& name) {
+    engine::Button* b = FindButton(name);
+    Vec2 min, max;
+    if (!b || !engine::UiNavigation::ScreenRect(*b, min, max)) return {};
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+Vec2 MenuOnboarding::ScreenSize() {
+    return {float(engine::Screen::width), float(engine::Screen::height)};
+}
+
+void MenuOnboarding::ShowHand(const HandPlacement& hand) {
+    GameObject* h = TutPointer.Get();
+    if (!h) return;
+    auto* rt = h->GetComponent<engine::RectTransform>();
+    auto* parent = h->transform().Parent()
+                       ? h->transform().Parent()->gameObject()->GetComponent<engine::RectTransform>()
+                       : nullptr;
+    Vec2 local;
+    if (rt && parent &&
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, hand.position, local)) {
+        rt->anchorMin = rt->anchorMax = Vec2(0.5f, 0.5f);
+        rt->anchoredPosition = local;
+    }
+    h->transform().SetLocalEulerAngles(Vec3(hand.rotationX, hand.rotationY, 0.f));
+    h->transform().SetAsLastSibling();
+    h->SetActive(true);
+}
+
+void MenuOnboarding::HideHand() {
+    if (GameObject* h = TutPointer.Get()) h->SetActive(false);
+}
+
+bool MenuOnboarding::IsDialogVisible() {
+    GameObject* d = TutDialogPanel.Get();
+    return d && d->activeSelf();
+}
+
+void MenuOnboarding::ShowDialog(const std::string& text) {
+    if (engine::Text* t = TutDialogText.Get()) t->text = text;
+    AudioManager::PlayUiSound(TutDialogSFX, 1.f);
+    if (GameObject* d = TutDialogPanel.Get()) d->SetActive(true);
+}
+
+void MenuOnboarding::HideDialog() {
+    if (GameObject* d = TutDialogPanel.Get()) d->SetActive(false);
+}
+
+void MenuOnboarding::ShowPanel(const std::string& panel) {
+    for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>(true))
+        if (r->gameObject()->Name() == panel) {
+            r->gameObject()->SetActive(true);
+            return;
+        }
+}
+
+void MenuOnboarding::GuideStarted(const std::string& groupId, bool firstGroup) {
+    MyAnalytics::Attributes a{{"TutID", groupId}};
+    if (firstGroup) a["Order"] = "FirstTut";
+    MyAnalytics::LogOnGuideStartEvents(a);
+}
+
+void MenuOnboarding::GuideCompleted(const std::string& groupId, bool lastGroup) {
+    MyAnalytics::Attributes a{{"TutID", groupId}};
+    if (lastGroup) a["Order"] = "LastTut";
+    MyAnalytics::LogOnGuideCompleteEvents(a);
+}
+
+void MenuOnboarding::Reflect(Fields& f) {
+    f("StepGroups", StepGroups);
+    f("TutPointer", TutPointer);
+    f("TutDialogPanel", TutDialogPanel);
+    f("TutDialogText", TutDialogText);
+    f("TutDialogSFX", TutDialogSFX);
+}
+
+}  // namespace game

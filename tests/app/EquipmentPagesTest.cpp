@@ -1,0 +1,166 @@
+// The home page's weapon widgets as the game's own main menu builds them: pressing unlock and
+// upgrade spends cash, changes the faces and texts, and an upgrade that reaches a slot's level
+// says so once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Boot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Core.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Network.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "profile/Player.h"
+#include "screens/MenuOnboarding.h"
+#include "screens/MessagePanel.h"
+#include "screens/MissionPage.h"
+#include "screens/PopUpManager.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
+#include "screens/UIGoalManager.h"
+#include "screens/WeaponPage.h"
+
+namespace {
+
+using engine::Engine;
+using engine::SceneManager;
+using game::EquipmentType;
+using game::WeaponPage;
+using game::WeaponSlot;
+
+class EquipmentPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        engine::Network::SetReachableOverride(false);
+        std::string error;
+        ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
+        game::Player::CreateNew();
+        if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+        SceneManager::LoadScene("MainMenu");
+        Frames(3);
+    }
+    void TearDown() override { engine::Network::SetReachableOverride(std::nullopt); }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(1.f / 60.f);
+    }
+    static WeaponSlot* SlotOf(EquipmentType t) {
+        WeaponPage* page = WeaponPage::Instance.Get();
+        if (!page) return nullptr;
+        for (const auto& s : page->weaponSlots)
+            if (s && s->equipmentType == t) return s.Get();
+        return nullptr;
+    }
+    static int OpenMessages() {
+        int n = 0;
+        for (game::MessagePanel* m : engine::FindObjectsOfType<game::MessagePanel>())
+            if (m->gameObject()->activeInHierarchy()) ++n;
+        return n;
+    }
+};
+
+TEST_F(EquipmentPages, TheWeaponWidgetsUnlockAndUpgradeThroughTheirButtons) {
+    ASSERT_TRUE(WeaponPage::Instance);
+    EXPECT_EQ(WeaponPage::Instance->weaponSlots.size(), 3u);
+    WeaponSlot* gun = SlotOf(EquipmentType::Gun);
+    WeaponSlot* hydra = SlotOf(EquipmentType::Hydra);
+    ASSERT_TRUE(gun && hydra);
+    game::Player& p = *game::Player::CurrentPlayer;
+
+    // A new profile: the gun owned at level 1, the rockets locked with their price.
+    EXPECT_TRUE(gun->unlockedMode->activeSelf());
+    EXPECT_EQ(gun->levelText->text, "1");
+    EXPECT_EQ(gun->damageText->text, "10");
+    EXPECT_EQ(gun->ammoText->text, "30");
+    EXPECT_EQ(gun->upgradeCostText->text, "50");
+    EXPECT_EQ(gun->AmmoUpgradePerLevelText->text, "+ 3");
+    EXPECT_TRUE(hydra->lockedMode->activeSelf());
+    EXPECT_FALSE(hydra->unlockedMode->activeSelf());
+    EXPECT_EQ(hydra->purchaseCostText->text, "1000");
+
+    p.Cash = 999;
+    hydra->UnlockButton->Press();
+    EXPECT_TRUE(hydra->lockedMode->activeSelf()) << "999 cash does not buy it";
+    EXPECT_EQ(p.Cash, 999);
+    p.Cash = 1000;
+    hydra->UnlockButton->Press();
+    EXPECT_TRUE(hydra->unlockedMode->activeSelf());
+    EXPECT_EQ(hydra->purchaseCostText->text, "Owned");
+    EXPECT_EQ(hydra->damageText->text, "100");
+    EXPECT_EQ(p.Cash, 0);
+
+    // Upgrades: 50 + 65 + 80 take the gun to level 4 without a message; 95 more reach the
+    // second slot's level, which says so once.
+    p.Cash = 50 + 65 + 80;
+    for (int i = 0; i < 3; ++i) gun->UpgradeButton->Press();
+    EXPECT_EQ(gun->levelText->text, "4");
+    EXPECT_EQ(gun->damageText->text, "13");
+    EXPECT_EQ(p.Cash, 0);
+    gun->UpgradeButton->Press();
+    EXPECT_EQ(gun->levelText->text, "4") << "no cash, no level";
+    Frames(2);
+    EXPECT_EQ(OpenMessages(), 0);
+    p.Cash = 95;
+    gun->UpgradeButton->Press();
+    Frames(2);
+    EXPECT_EQ(gun->levelText->text, "5");
+    ASSERT_EQ(OpenMessages(), 1);
+    for (game::MessagePanel* m : engine::FindObjectsOfType<game::MessagePanel>())
+        if (m->gameObject()->activeInHierarchy()) {
+            EXPECT_EQ(m->MessageText->text, "یک جایگاه برای تکاوران باز شد");
+        }
+}
+
+TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.Levels.resize(1);
+    for (int o : {1, 2}) p.Levels[0].GetGoal(o)->Progress = 100.f;
+    p.Levels[0].GetGoal(3)->Progress = 40.f;
+    game::TabManager::Instance->MissionTab->Press();
+    Frames(2);
+    game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
+    ASSERT_TRUE(goals);
+    ASSERT_EQ(goals->goalUIs.size(), 3u);
+    game::GoalUI* first = goals->goalUIs[0].Get();
+    EXPECT_EQ(first->Order, 1);
+    EXPECT_TRUE(first->RewardButton->gameObject()->activeSelf());
+    EXPECT_FALSE(goals->goalUIs[2]->RewardButton->gameObject()->activeSelf()) << "goal 3 is at 40%";
+    EXPECT_EQ(goals->goalUIs[2]->PercentText->text, "40%");
+    EXPECT_EQ(goals->ClaimableText->text, "2");
+    const int gold = p.Gold;
+    engine::Button* claim = first->RewardButton.Get();
+    claim->Press();
+    goals->GetReward(1, *first);  // a late press meant for the goal just claimed
+    EXPECT_EQ(p.Gold, gold + 25);
+    // Goal 1 is claimed: the rows show 2, 3, 4 and the badge counts one.
+    EXPECT_EQ(goals->goalUIs[0]->Order, 2);
+    EXPECT_EQ(goals->goalUIs[1]->Order, 3);
+    EXPECT_EQ(goals->goalUIs[2]->Order, 4);
+    EXPECT_EQ(goals->ClaimableText->text, "1");
+    EXPECT_EQ(goals->SummaryText->text, "10/1");
+    goals->goalUIs[0]->RewardButton->Press();
+    EXPECT_EQ(p.Gold, gold + 50);
+    EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
+}
+
+TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->StepGroups.size(), 4u);
+    EXPECT_TRUE(game::Player::CurrentPlayer->isFirstLaunch);
+    ASSERT_TRUE(host->Guide().Running()) << "a first launch starts the first guide";
+    EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
+    Frames(20);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "the hand is on the mission tab";
+    EXPECT_TRUE(host->TutDialogPanel->activeSelf());
+    // The finger's press on the tab's button.
+    game::TabManager::Instance->MissionTab->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(2);
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The campaign pilot from a new profile wins all ten levels; run again on the same saves it goes
+# on from where the profile stands; started after one front-door battle it begins at level 2.
+set -euo pipefail
+game="$1"; data="$2"
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+campaign() { "$game" --headless --campaign --autoplay --seed 1 --quiet --data-dir "$data" --save-dir "$1"; }
+
+out=$(campaign "$work/new") || fail "the campaign did not finish: $out"
+last=$(tail -n 1 <<<"$out")
+python3 - "$last" "$(grep -c '"result"' <<<"$out")" <<'PY'
+import json, sys
+t = json.loads(sys.argv[1])
+assert t["campaign"] == "finished" and t["levels_won"] == 10, t
+assert t["battles"] == int(sys.argv[2]) >= 10 and t["won"] == 10 and t["lost"] == t["battles"] - 10, t
+for key in ("gold", "cash", "cards", "weapon_levels"):
+    assert key in t, key
+assert t["weapon_levels"][0] > 1, "the gun was never upgraded"
+assert t["goals_claimed"] > 0, t
+PY
+# With every level won the mission page opens on the level after the last (coming soon).
+"$game" --headless --flow --menu-page mission --quiet --data-dir "$data" --save-dir "$work/new" |
+  grep -q '"current_level":11' || fail "the mission page of a finished campaign did not open"
+again=$(campaign "$work/new") || fail "a finished campaign run again failed"
+grep -q '"result"' <<<"$again" && fail "a finished campaign played again: $again"
+grep -q '"levels_won":10,"battles":0' <<<"$again" || fail "unexpected totals: $again"
+
+"$game" --headless --flow --autoplay --quiet --data-dir "$data" --save-dir "$work/one" > /dev/null
+# Start-up, menu, loader, level 1 and the menu again: the fourth scene change ends the first launch.
+"$game" --save-dir "$work/one" --print-profile | grep -q '"isFirstLaunch":false' ||
+  fail "the first-launch period did not end after the first battle"
+rest=$(campaign "$work/one") || fail "the campaign from level 2 did not finish"
+first=$(head -n 1 <<<"$rest")
+grep -q '"level":2,' <<<"$first" || fail "the campaign after level 1 began with $first"
+echo ok

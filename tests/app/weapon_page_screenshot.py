@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Shoots the home page's weapons in the window (on a virtual display) and checks them.
+
+    weapon_page_screenshot.py GAME DATA_DIR OUT_DIR
+
+A new profile through the front door: the gun is owned (its figures and the green upgrade
+button with its price), the rockets and the missiles are locked (the lock and the amber unlock
+button with the price). The checks are structural, like the battle's.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from hud_screenshots import H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
+
+failures = []
+ROWS = {"gun": 330, "hydra": 0, "hellfire": -330}
+BUTTON_X = -500 + 30 + 125  # the row's buttons sit at its left end
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def ink(img, cx, cy, w, h, test):
+    return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
+
+
+def main():
+    game, data, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "weapon_page.png")
+    saves = os.path.join(out, "weapon_page_saves")
+    subprocess.run(["rm", "-rf", saves], check=True)
+    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--screenshot", path,
+                           "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    if done.returncode != 0 or not os.path.exists(path):
+        sys.exit(f"the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
+    img = read_png(path)
+    if len(img) != H or len(img[0]) != W:
+        sys.exit(f"{len(img[0])}x{len(img)}, not {W}x{H}: run on a {W}x{H} screen")
+    not_blank("weapon page", img)
+
+    def bright(c):
+        return min(c) > 200
+
+    gun = ROWS["gun"]
+    check(is_green(mean(region(img, BUTTON_X, gun + 40, 200, 80))), "gun: the upgrade button is green")
+    check(ink(img, BUTTON_X, gun - 60, 200, 50, lambda c: max(c) < 80) > 20, "gun: the upgrade price is drawn on it")
+    check(ink(img, 500 - 260 - 115, gun - 25, 200, 60, bright) > 30, "gun: the damage figure is drawn")
+    check(ink(img, 500 - 500 - 115, gun - 25, 200, 60, bright) > 30, "gun: the ammunition figure is drawn")
+    check(ink(img, 500 - 260 - 115, gun - 85, 200, 40, lambda c: c[1] > 150 and c[0] < 120) > 5,
+          "gun: the next level's step shows in green")
+    for name in ("hydra", "hellfire"):
+        y = ROWS[name]
+        c = mean(region(img, BUTTON_X, y + 40, 200, 80))
+        check(c[0] > 0.8 and c[1] > 0.55 and c[2] < 0.4, f"{name}: the unlock button is amber")
+        check(ink(img, 500 - 260 - 210, y, 400, 100, lambda c: min(c) > 150) > 30, f"{name}: the lock is shown")
+        check(ink(img, 500 - 260 - 115, y - 25, 200, 60, bright) == 0, f"{name}: no figures while locked")
+        check(ink(img, 500 - 30 - 120, y + 150 - 20 - 40, 240, 80, is_accent) > 50, f"{name}: its name is drawn")
+    if failures:
+        sys.exit(f"{len(failures)} checks failed")
+
+
+if __name__ == "__main__":
+    main()
