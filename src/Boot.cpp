@@ -21,6 +21,7 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
+#include "features/FeaturesClasses.h"
 #include "forces/AircraftClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
@@ -75,6 +76,7 @@ void RegisterGameClasses() {
     RegisterAircraftClasses();
     RegisterSpecialsClasses();
     RegisterCardsClasses();
+    RegisterFeaturesClasses();
 }
 
 void AddGameContentRules() {
@@ -84,6 +86,7 @@ void AddGameContentRules() {
     AddDamageContentRules();
     AddPoolContentRules();
     AddCardContentRules();
+    AddFeaturesContentRules();
 }
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {
