@@ -1,5 +1,6 @@
 #include "features/FeaturesClasses.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cards/Card.h"
@@ -7,6 +8,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ContentCheck.h"
+#include "features/DailyReward.h"
+#include "features/Store.h"
 #include "features/SupplyDrop.h"
 
 namespace game {
@@ -41,14 +44,75 @@ void CheckSupplyDrops(engine::ContentReport& report) {
     }
 }
 
+// Market ids are unique and every list names real products; the current offer is looked up in
+// OfferProducts, so every starter and beat-the-bank pack is there; one VIP on the store page.
+void CheckStore(engine::ContentReport& report) {
+    constexpr const char* kFile = "features/store";
+    const StoreContent* s = engine::AssetDatabase::Get<StoreContent>(StoreContent::kAddress);
+    if (!s) {
+        report.Add(kFile, "Store", "", "the store's products are missing");
+        return;
+    }
+    for (size_t i = 0; i < s->Products.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (s->Products[i].MarketId == s->Products[j].MarketId)
+                report.Add(kFile, s->Products[i].MarketId, "MarketId", "used by two products");
+    auto checkList = [&](const char* field, const std::vector<std::string>& ids, bool special) {
+        for (const std::string& id : ids) {
+            const Product* p = s->Find(id);
+            if (!p)
+                report.Add(kFile, "Store", field, "names no product: " + id);
+            else if (special && p->Type != ProductType::Special)
+                report.Add(kFile, "Store", field, "an offer that is not a Special product: " + id);
+        }
+    };
+    checkList("StoreProducts", s->StoreProducts, false);
+    checkList("StarterPackProducts", s->StarterPackProducts, true);
+    checkList("BeatTheBankProducts", s->BeatTheBankProducts, true);
+    checkList("OfferProducts", s->OfferProducts, true);
+    for (const auto* list : {&s->StarterPackProducts, &s->BeatTheBankProducts})
+        for (const std::string& id : *list)
+            if (std::find(s->OfferProducts.begin(), s->OfferProducts.end(), id) == s->OfferProducts.end())
+                report.Add(kFile, "Store", "OfferProducts", "misses the offer " + id);
+    int vips = 0;
+    for (const Product* p : s->List(s->StoreProducts)) vips += p->Type == ProductType::VIP_Subscription;
+    if (vips != 1) report.Add(kFile, "Store", "StoreProducts", "needs exactly one VIP_Subscription");
+}
+
+// Five entries with the indices 0 to 4 once each; a chest on the last row, which carries the
+// chest that opens, and that chest exists.
+void CheckDailyRewards(engine::ContentReport& report) {
+    constexpr const char* kFile = "features/daily_rewards";
+    const DailyRewardCalendar* c = DailyReward::Calendar();
+    if (!c) {
+        report.Add(kFile, "DailyRewards", "", "the daily reward calendar is missing");
+        return;
+    }
+    std::array<int, 5> seen{};
+    for (const RewardData& r : c->RewardList) ++seen[size_t(r.DayIndex)];
+    for (int i = 0; i < 5; ++i)
+        if (seen[size_t(i)] != 1)
+            report.Add(kFile, "DailyRewards", "RewardList", "day index " + std::to_string(i) + " is not there once");
+    for (size_t i = 0; i + 1 < c->RewardList.size(); ++i)
+        if (c->RewardList[i].RewardType == RewardType::Chest)
+            report.Add(kFile, "DailyRewards", "RewardList", "a chest reward must be on the last row");
+    const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
+    if (drops && !drops->Find(c->ChestDrop)) report.Add(kFile, "DailyRewards", "ChestDrop", "names no supply drop");
+}
+
 }  // namespace
 
 void RegisterFeaturesClasses() {
+    engine::ClassRegistry::Register<DailyRewardCalendar>("DailyRewardCalendar");
     engine::ClassRegistry::Register<SupplyDropsList>("SupplyDropsList");
+    engine::ClassRegistry::Register<StoreContent>("StoreContent");
+    engine::ClassRegistry::Register<AdSettings>("AdSettings");
 }
 
 void AddFeaturesContentRules() {
     engine::AddContentRule(CheckSupplyDrops);
+    engine::AddContentRule(CheckStore);
+    engine::AddContentRule(CheckDailyRewards);
 }
 
 }  // namespace game

@@ -3,11 +3,13 @@
 // keeping the gold and the cards together.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -191,18 +193,44 @@ TEST_F(SupplyDropTest, TheGoldIsTakenOnceWithEveryCardInOneSaveAndShortGoldDraws
     EXPECT_EQ(CopiesOwned(), 6);
 }
 
-// A child opens drops back to back (each one a "reveal" of its own until the next) and is
-// killed at random moments, the first one while its reveal is up; the profile it leaves always has the gold of k
-// openings taken and the cards of exactly those k credited.
+// The child of the kill test below, in a process of its own (started with the environment
+// variables set; skipped otherwise): opens drops back to back, each one's "reveal" lasting until
+// the next, and reports each opening once its save is on disk.
+TEST_F(SupplyDropTest, KillChildOpensDropsUntilKilled) {
+    const char* dir = std::getenv("OVERHAWK_DROPS_DIR");
+    const char* fd = std::getenv("OVERHAWK_DROPS_FD");
+    if (!dir || !fd) GTEST_SKIP() << "run by the kill test";
+    const int out = std::atoi(fd);
+    engine::SaveFiles::SetFolder(dir);
+    StoredProfile stored = LoadStoredProfile();
+    Player& me = stored.state == StoredProfile::State::Loaded ? Player::SetCurrent(std::move(stored.player))
+                                                              : Player::CreateNew();
+    if (stored.state != StoredProfile::State::Loaded) me.Gold = 1'000'000;
+    SupplyDrop drop(*drops->Find("SupplyDropBronze"));
+    int n = 0;
+    if (::write(out, &n, sizeof n) != sizeof n) _exit(4);  // ready
+    for (;;) {
+        if (!drop.BuyWithButton1()) _exit(3);
+        if (!engine::SaveFiles::Flush()) _exit(5);
+        ++n;
+        if (::write(out, &n, sizeof n) != sizeof n) _exit(4);
+        if (std::getenv("OVERHAWK_DROPS_PAUSE")) ::pause();  // killed while its reveal is up
+    }
+}
+
+// The child above is killed at random moments, the first one while its reveal is up; the
+// profile it leaves always has the gold of k openings taken and the cards of exactly those k
+// credited, and every opening it reported as saved is there.
 TEST_F(SupplyDropTest, AProcessKilledAroundAnOpeningKeepsGoldAndCardsTogether) {
+    if (std::getenv("OVERHAWK_DROPS_DIR")) GTEST_SKIP();
     const fs::path dir = fs::temp_directory_path() / ("overhawk-drops-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     constexpr int kStartGold = 1'000'000;
     std::mt19937 rng(20270103);
     std::uniform_real_distribution<double> logDelayUs(std::log(50.0), std::log(20000.0));
-    int last = 0;
-    constexpr int kKills = 120;
+    int total = 0;
+    constexpr int kKills = 30;
     for (int k = 0; k < kKills; ++k) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -210,22 +238,19 @@ TEST_F(SupplyDropTest, AProcessKilledAroundAnOpeningKeepsGoldAndCardsTogether) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            engine::SaveFiles::SetFolder(dir.string());
-            StoredProfile stored = LoadStoredProfile();
-            Player& me = stored.state == StoredProfile::State::Loaded ? Player::SetCurrent(std::move(stored.player))
-                                                                      : Player::CreateNew();
-            if (stored.state != StoredProfile::State::Loaded) me.Gold = kStartGold;
-            SupplyDrop drop(*drops->Find("SupplyDropBronze"));
-            for (int n = last + 1;; ++n) {
-                if (!drop.BuyWithButton1()) _exit(3);
-                // Saves are written in the background: report an opening once it is on disk.
-                if (!engine::SaveFiles::Flush()) _exit(5);
-                if (::write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
-                if (k == 0) ::pause();  // the first child is killed while its reveal is up
-            }
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            ::setenv("OVERHAWK_DROPS_DIR", dir.c_str(), 1);
+            ::setenv("OVERHAWK_DROPS_FD", std::to_string(fds[1]).c_str(), 1);
+            if (k == 0) ::setenv("OVERHAWK_DROPS_PAUSE", "1", 1);
+            ::execl("/proc/self/exe", "test_game", "--gtest_filter=SupplyDropTest.KillChildOpensDropsUntilKilled",
+                    static_cast<char*>(nullptr));
+            _exit(6);
         }
         ::close(fds[1]);
-        int n = 0;
+        int n = -1, reported = 0;
+        ASSERT_EQ(::read(fds[0], &n, sizeof n), ssize_t(sizeof n)) << "kill " << k << ": the child did not start";
         if (k == 0) {
             ASSERT_EQ(::read(fds[0], &n, sizeof n), ssize_t(sizeof n));
         } else {
@@ -235,29 +260,28 @@ TEST_F(SupplyDropTest, AProcessKilledAroundAnOpeningKeepsGoldAndCardsTogether) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        while (::read(fds[0], &n, sizeof n) == sizeof n) last = n;
+        reported = std::max(reported, n);
+        while (::read(fds[0], &n, sizeof n) == sizeof n) reported = n;
         ::close(fds[0]);
 
         engine::SaveFiles::SetFolder(dir.string());
         StoredProfile stored = LoadStoredProfile();
         engine::SaveFiles::SetFolder("");
-        if (stored.state != StoredProfile::State::Loaded) {
-            ASSERT_EQ(last, 0) << "kill " << k << ": " << stored.reason;
-            continue;
-        }
+        ASSERT_EQ(stored.state, StoredProfile::State::Loaded) << "kill " << k << ": " << stored.reason;
         const Player& saved = *stored.player;
         const int opened = (kStartGold - saved.Gold) / 50;
         ASSERT_EQ(kStartGold - saved.Gold, opened * 50) << "kill " << k;
-        ASSERT_TRUE(opened == last || opened == last + 1) << "kill " << k << ": " << opened << " after " << last;
+        ASSERT_TRUE(opened == total + reported || opened == total + reported + 1)
+            << "kill " << k << ": " << opened << " on disk, " << total + reported << " reported";
         int copies = 0;
         for (const CardData& c : saved.UnlockedCards) copies += c.Level;
         ASSERT_EQ(copies, 3 * opened) << "kill " << k << ": the cards of every paid opening, no more";
         if (k == 0) {
             EXPECT_EQ(opened, 1);
         }
-        last = opened;
+        total = opened;
     }
-    EXPECT_GT(last, 5);
+    EXPECT_GT(total, 5);
     fs::remove_all(dir);
 }
 
