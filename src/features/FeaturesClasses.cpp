@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ContentCheck.h"
+#include "features/DailyMission.h"
 #include "features/DailyReward.h"
 #include "features/Store.h"
 #include "features/SupplyDrop.h"
@@ -103,6 +104,8 @@ void CheckDailyRewards(engine::ContentReport& report) {
 }  // namespace
 
 void RegisterFeaturesClasses() {
+    engine::ClassRegistry::Register<DailyMissionDataRepository>("DailyMissionDataRepository");
+    engine::ClassRegistry::Register<DailyMissionRunTime_Game>("DailyMissionRunTime_Game");
     engine::ClassRegistry::Register<DailyRewardCalendar>("DailyRewardCalendar");
     engine::ClassRegistry::Register<SupplyDropsList>("SupplyDropsList");
     engine::ClassRegistry::Register<StoreContent>("StoreContent");
