@@ -15,6 +15,7 @@
 #include "Boot.h"
 #include "CardLoadout.h"
 #include "ContentGate.h"
+#include "HeadlessRunner.h"
 #include "battle/GameManager.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
@@ -24,6 +25,7 @@
 #include "core/Health.h"
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
 #include "forces/ForceFactory.h"
@@ -138,7 +140,15 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
                          dataDir.c_str());
             return false;
         }
-        table->Provision(*game::Player::CurrentPlayer, levelNumber_);
+        game::Player& player = *game::Player::CurrentPlayer;
+        if (engine::SaveFiles::InMemory()) {
+            // Nothing is saved: the battle is played with the loadout of a player arriving there.
+            table->Provision(player, levelNumber_);
+        } else if (levelNumber_ > player.CurrentLevel) {
+            std::fprintf(stderr, "overhawk: level %d is not open in the saved profile (its newest level is %d)\n",
+                         levelNumber_, player.CurrentLevel);
+            return false;
+        }
     }
     if (!o.equip.empty() && game::Player::CurrentPlayer) {
         std::string error;
@@ -156,6 +166,9 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
 
     // What the start-up page leaves behind: the holder of the pending level number.
     engine::GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    // ... and the pop-up host, which shows the battle's goal pop-ups.
+    engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    StartBackEndClient(o);
     if (levelNumber_ > 0)
         game::LoadLevel::Load(levelNumber_);
     else
@@ -241,9 +254,13 @@ void BattleSession::Restart() {
 }
 
 void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const {
+    PrintBattleReport(levelNumber_, result_, wallMs, frames, reportSupports_);
+}
+
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames,
+                       bool withSupports) {
     const game::EntityManager* registry = game::EntityManager::Instance.Get();
     const int kills = registry ? int(registry->KilledEnemies().size()) : 0;
-    int level = levelNumber_;
     if (level == 0)
         if (const game::ForceFactory* f = game::ForceFactory::Instance.Get())
             if (const game::LevelData* data = f->levelData.Get()) level = data->LevelNumber();
@@ -251,8 +268,8 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
     std::printf(
         "{\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"objective\":%d,\"frames\":%d,\"sim_seconds\":%.3f,"
         "\"wall_ms\":%.1f",
-        level, ResultName(result_), kills, objective, Time::frameCount, double(Time::time), wallMs);
-    if (reportSupports_) {
+        level, ResultName(result), kills, objective, Time::frameCount, double(Time::time), wallMs);
+    if (withSupports) {
         const game::EquipmentManager* equipment = game::EquipmentManager::Instance.Get();
         std::printf(",\"supports_used\":%d", equipment ? int(equipment->usedSupports.size()) : 0);
     }
@@ -261,6 +278,7 @@ void BattleSession::PrintReport(double wallMs, const FrameFigures* frames) const
         std::printf(",\"drawn_frames\":%d,\"avg_fps\":%.1f,\"draw_calls_per_frame\":%.1f", frames->frames, fps,
                     double(frames->drawCalls) / double(frames->frames));
     }
+    if (frames && frames->firstFrameMs > 0.0) std::printf(",\"first_frame_ms\":%.1f", frames->firstFrameMs);
     std::printf("}\n");
     std::fflush(stdout);
 }

@@ -24,6 +24,7 @@ struct FrameFigures {
     int frames = 0;
     double seconds = 0.0;  // wall time of those frames
     long long drawCalls = 0;
+    double firstFrameMs = 0.0;  // from the window runner's start to its first presented frame
 };
 
 // One battle from the command line: the content read, the scene travel to the level, the
@@ -70,5 +71,10 @@ private:
 
 // Reads the content from `dataDir` with the options' seed and log settings.
 bool PrepareContent(const Options& options, const std::string& dataDir);
+
+// The battle report line on stdout; level 0 takes the level of the battle scene's data.
+// withSupports adds how many supports were called in (when cards came from the command line).
+void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr,
+                       bool withSupports = false);
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
 #include <fmt/core.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "profile/Server.h"
 
 namespace app {
 namespace {
@@ -32,6 +35,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --report json           print the battle report as one JSON line on stdout (default)
   --scene-file PATH       run a battle scene from any scene file
   --data-dir DIR          read content from DIR instead of the game's data folder
+  --server-url URL        the back end to sync the profile with (at start-up and after each battle)
+  --server-ca-file FILE   trust this CA bundle (PEM) for the back end instead of the system's
   --save-dir DIR          keep saves in DIR instead of the per-user data folder (a headless
                           battle without it starts a new profile and writes nothing)
   --print-profile         print the profile stored in the save folder as one JSON object, then exit
@@ -45,10 +50,16 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --vision night|gray     debug: the drone's view when the battle starts
   --equip ID[:LEVEL],...  debug: put these cards (level 1 unless given) into the battle's slots
   --list-cards            print every card: id, buff or support, slot kind (tab-separated), then exit
-  --window-size WxH       window mode: the window's size, e.g. 1080x1920 for a phone held upright
   --safe-area TOP,BOTTOM  window mode: pixels kept clear at the top and bottom (a phone's notch)
   --show pause|card|left  window screenshot: pause the battle, open the briefing's first card, or
                           leave the battle from the pause screen
+  --flow                  through the front door: loading page, main menu, the newest mission
+                          (with --autoplay flown by the pilot), its result collected, back to
+                          the main menu; headless prints the battle report and the menu's state
+  --window WxH            window size in points (portrait 1080x1920 is the phone's layout);
+                          otherwise the size the window had when it was last closed
+  --version-url URL       the version endpoint the loading page asks
+  --menu-page NAME        debug: open mission, settings or message once the main menu is up
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -128,6 +139,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.sceneFile) || o.sceneFile.empty()) return fail("--scene-file needs a path (not an empty one)");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder (not an empty one)");
+        } else if (a == "--server-url") {
+            if (!value(o.serverUrl) || !game::Server::IsAllowedAddress(o.serverUrl))
+                return fail("--server-url needs an https:// address (plain http only to this machine)");
+            while (!o.serverUrl.empty() && o.serverUrl.back() == '/') o.serverUrl.pop_back();
+        } else if (a == "--server-ca-file") {
+            if (!value(o.serverCaFile)) return fail("--server-ca-file needs a PEM file");
         } else if (a == "--save-dir") {
             if (!value(o.saveDir) || o.saveDir.empty()) return fail("--save-dir needs a folder (not an empty one)");
         } else if (a == "--screenshot") {
@@ -148,14 +165,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--vision") {
             if (!value(v) || (v != "night" && v != "gray")) return fail("--vision takes night or gray");
             o.vision = v;
-        } else if (a == "--window-size") {
+        } else if (a == "--flow") {
+            o.flow = true;
+        } else if (a == "--window") {
             const size_t x = value(v) ? v.find('x') : std::string::npos;
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
-                return fail("--window-size needs WIDTHxHEIGHT, e.g. 1080x1920");
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--version-url") {
+            if (!value(v)) return fail("--version-url needs an address");
+            o.versionUrl = v;
+        } else if (a == "--menu-page") {
+            if (!value(v) || (v != "mission" && v != "settings" && v != "message"))
+                return fail("--menu-page takes mission, settings or message");
+            o.menuPage = v;
         } else if (a == "--safe-area") {
             const size_t comma = value(v) ? v.find(',') : std::string::npos;
             int top = 0, bottom = 0;
@@ -182,6 +208,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.sceneFile.empty() && o.level) return fail("--scene-file and --level exclude each other");
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window: a headless run draws nothing");
+    if (o.flow && (o.level || !o.sceneFile.empty()))
+        return fail("--flow starts at the front door: no --level or --scene-file");
     return r;
 }
 

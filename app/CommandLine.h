@@ -19,6 +19,8 @@ struct Options {
     std::string sceneFile;
     std::string dataDir;
     std::string saveDir;
+    std::string serverUrl;     // the back end; empty: no syncs
+    std::string serverCaFile;  // extra trust for a private back end
     bool logTime = false;
     bool checkContent = false;
     bool listLevels = false;
@@ -36,12 +38,19 @@ struct Options {
     // catalogue once the content is read).
     std::vector<std::string> equip;
     bool listCards = false;
+    // The game through its front door: loading page, main menu, the mission, back to the menu.
+    bool flow = false;
+    // Window size in points ("--window WxH"); 0 keeps the remembered or default size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // The version endpoint asked by the loading page (empty: the build's own, usually none).
+    std::string versionUrl;
+    // Debug: what the main menu opens once it is up ("mission", "settings", "message").
+    std::string menuPage;
     // Debug: shifts the game's wall clock by this many seconds (energy, VIP, login days).
     int64_t clockOffset = 0;
     // Print the profile stored in the save folder as one JSON object, then exit.
     bool printProfile = false;
-    // Window mode: the window's size in points (0: the default).
-    int windowWidth = 0, windowHeight = 0;
     // Window mode: safe-area insets in pixels from the top and the bottom, as a phone with a
     // notch and a gesture bar reports them.
     int safeTop = 0, safeBottom = 0;

@@ -13,7 +13,11 @@
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/WebRequest.h"
+#include "profile/Server.h"
 #include "screens/GameResaultUi.h"
+#include "services/MyAnalytics.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -78,6 +82,7 @@ int RunContentCheck(const Options& o, const std::string& dataDir) {
 int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
     if (!session.Begin(o, dataDir)) return session.FailureStatus();
+    engine::EventSystem::layoutEveryFrame = false;  // nobody looks at the screens
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     while (!session.Decided() && Time::time < maxSeconds) {
@@ -90,7 +95,22 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     // A saved profile keeps what the battle paid: the result screen's reward is collected.
     if (session.Decided() && !engine::SaveFiles::InMemory())
         if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) result->CollectMoney();
+    FinishSyncs(o);
     return 0;
+}
+
+void StartBackEndClient(const Options& o) {
+    if (o.serverUrl.empty() || game::Server::THIS) return;
+    auto* server = engine::GameObject::Create("Server")->AddComponent<game::Server>();
+    server->RemoteServerUrl = o.serverUrl;
+    server->RequestOptions.caFile = o.serverCaFile;
+}
+
+void FinishSyncs(const Options& o) {
+    // The sync after the battle is on its way: give it its own timeout to land before exit.
+    if (o.serverUrl.empty()) return;
+    game::MyAnalytics::Flush();
+    engine::WebRequest::FinishPending(engine::WebRequestOptions{}.totalTimeoutMs + 1000);
 }
 
 }  // namespace app

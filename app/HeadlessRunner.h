@@ -15,6 +15,10 @@ namespace app {
 std::string FindDataDir(const std::string& overrideDir, const std::string& argv0);
 
 int RunHeadlessBattle(const Options& options, const std::string& dataDir);
+// With --server-url: the back-end client, living across scenes; its Start sends the start-up sync.
+void StartBackEndClient(const Options& options);
+// At exit: lets the back-end requests in flight end (bounded by their timeouts).
+void FinishSyncs(const Options& options);
 int RunContentCheck(const Options& options, const std::string& dataDir);
 int ListLevels(const Options& options, const std::string& dataDir);
 int ListCards(const Options& options, const std::string& dataDir);

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "BattleSession.h"
 #include "HeadlessRunner.h"
@@ -80,6 +83,7 @@ bool DisplayAvailable() {
 }
 
 int RunWindowBattle(const Options& o, const std::string& dataDir) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string error;
     engine::WindowOptions wo;
     wo.hidden = !o.screenshot.empty();
@@ -109,6 +113,27 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         return RunHeadlessBattle(o, dataDir);
     }
 
+    // The sound device opens beside the start (a missing device takes a tenth of a second to
+    // refuse): the battle's sounds join once it is there.
+    struct OpenedDevice {
+        std::unique_ptr<engine::SdlAudioBackend> device;
+        std::string error;
+    };
+    std::future<OpenedDevice> opening = std::async(std::launch::async, [] {
+        OpenedDevice d;
+        d.device = engine::SdlAudioBackend::Open(48000, 2, &d.error);
+        return d;
+    });
+    auto joinSound = [&] {
+        OpenedDevice d = opening.get();
+        if (d.device) {
+            engine::LoadWavFiles(dataDir + "/sounds", engine::AssetDatabase::GetAll<engine::AudioClip>());
+            engine::Audio::SetBackend(std::move(d.device));
+        } else {
+            engine::Log::Warning("No sound device: {}", d.error);
+        }
+    };
+
     BattleSession session;
     // The player presses start, unless a screenshot or the pilot needs the battle running.
     const bool stayInBriefing = o.stayInBriefing || o.show == "card";
@@ -117,6 +142,9 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     // Reading the content reset the world: the frame systems of the window go in after it.
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();
+    // A phone's budget: the 3-D view of a larger screen (portrait 1080 x 1920, a full-HD
+    // desktop) is drawn with a 720p frame's pixels and scaled up; the HUD stays sharp.
+    engine::RenderSystem::SetScenePixelBudget(1280 * 720);
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();  // logs what to install
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };
@@ -127,24 +155,20 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     const bool shooting = !o.screenshot.empty();
     if (!shooting) engine::Engine::SetRealtimeClock(&engine::Window::Now);
     bool drawing = true;
-    if (auto device = engine::SdlAudioBackend::Open(48000, 2, &error)) {
-        engine::LoadWavFiles(dataDir + "/sounds", engine::AssetDatabase::GetAll<engine::AudioClip>());
-        engine::Audio::SetBackend(std::move(device));
-    } else {
-        engine::Log::Warning("No sound device: {}", error);
-    }
 
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
     auto battleStart = wallStart;
     auto decidedAt = wallStart;
     FrameFigures figures;
+    double firstFrameMs = 0.0;
     bool reported = false;
     bool shotRequested = false;
     int shownFrames = -1;  // frames since the screen a shot asked for was opened
     LeftNote leftNote;
     int code = 0;
     auto report = [&] {
+        figures.firstFrameMs = firstFrameMs;
         session.PrintReport(std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count(), &figures);
         reported = true;
     };
@@ -195,8 +219,11 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
                 reported = false;
             }
         }
+        if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) joinSound();
         if (!drawing) continue;
         window->Present();
+        if (firstFrameMs == 0.0)
+            firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
         // Frame figures cover the battle itself: from its start to its end.
         if (session.Started() && !session.Decided()) {
             if (figures.frames == 0) battleStart = Clock::now();
@@ -225,6 +252,8 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         }
     }
     if (!reported) report();
+    FinishSyncs(o);
+    if (opening.valid()) opening.wait();  // a device still opening is closed with the rest
     engine::Audio::SetBackend(nullptr);
     engine::RenderSystem::Uninstall();
     engine::RenderSystem::SetBackend(nullptr);

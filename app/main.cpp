@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "FlowRunner.h"
 #include "HeadlessRunner.h"
 #include "Saves.h"
+#include "WindowFlow.h"
 #include "WindowRunner.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/SaveFile.h"
@@ -27,18 +29,22 @@ int main(int argc, char** argv) {
     if (o.listLevels) return app::ListLevels(o, dataDir);
     if (o.listCards) return app::ListCards(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
-    if (!o.headless && !app::DisplayAvailable() && !o.screenshot.empty()) {
+    if (!app::DisplayAvailable() && !o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "overhawk: --screenshot needs the window, and there is no display (try xvfb-run -a)\n");
         return 2;
     }
     const bool window = !o.headless && app::DisplayAvailable();
     app::SetUpSaves(o, window);
     int code = 0;
-    if (o.headless) {
+    if (o.headless && o.flow) {
+        code = app::RunHeadlessFlow(o, dataDir);
+    } else if (o.headless) {
         code = app::RunHeadlessBattle(o, dataDir);
     } else if (!window) {
         std::fprintf(stderr, "overhawk: no display; playing headless (use --headless to say so)\n");
-        code = app::RunHeadlessBattle(o, dataDir);
+        code = o.flow ? app::RunHeadlessFlow(o, dataDir) : app::RunHeadlessBattle(o, dataDir);
+    } else if (o.flow || (!o.level && o.sceneFile.empty())) {
+        code = app::RunWindowGame(o, dataDir);
     } else {
         code = app::RunWindowBattle(o, dataDir);
     }

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libepoxy-dev libfribidi-dev libharfbuzz-dev libfreetype-dev fonts-noto-core
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri
+  libsqlite3-dev libpq-dev postgresql chromium
   clang-format clang-tidy python3
   libclang-rt-14-dev
 )

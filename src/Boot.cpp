@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
@@ -31,7 +32,11 @@
 #include "forces/SpecialsClasses.h"
 #include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
+#include "profile/PlayerInitializer.h"
+#include "profile/ProfileClasses.h"
 #include "screens/HudClasses.h"
+#include "screens/MenuClasses.h"
+#include "services/MyAnalytics.h"
 #include "services/ServicesClasses.h"
 #include "weapons/GunsClasses.h"
 #include "weapons/WeaponsClasses.h"
@@ -64,6 +69,7 @@ void RegisterGameClasses() {
     engine::RegisterUiClasses();
     RegisterProfileClasses();
     RegisterCoreClasses();
+    RegisterProfileClasses();
     RegisterBattleClasses();
     RegisterForcesClasses();
     RegisterBehaviourClasses();
@@ -72,6 +78,7 @@ void RegisterGameClasses() {
     RegisterGunsClasses();
     RegisterBotClasses();
     RegisterHudClasses();
+    RegisterMenuClasses();
     RegisterHazardsClasses();
     RegisterAircraftClasses();
     RegisterSpecialsClasses();
@@ -97,7 +104,10 @@ bool Boot(const std::string& dataDir, unsigned long long seed, std::string& erro
     engine::AssetDatabase::InstallSceneSource();
     // Before the first scene the profile exists: read from the save folder the app has set (with
     // none, a new profile kept in memory).
-    if (!Player::CurrentPlayer) Player::InitPlayer();
+    // Analytics listens before the profile loads: the launch itself is reported.
+    MyAnalytics::Install(dataDir + "/config/analytics.conf");
+    if (!Player::CurrentPlayer) PlayerInitializer::OnRuntimeMethodLoad();
+    MyAnalytics::SetUserId(engine::Device::UniqueIdentifier());
     if (!ok) {
         error.clear();
         for (const auto& p : engine::AssetDatabase::Problems()) error += p.ToString() + "\n";

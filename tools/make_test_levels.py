@@ -10,21 +10,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levelgen import air_water, common, early, ground, missiles_finale  # noqa: E402
+from levelgen import air_water, common, early, ground, menu_ui, missiles_finale  # noqa: E402
 
 LEVEL_MODULES = [early, ground, air_water, missiles_finale]
 
 
 def main():
 
-    common.dump("data/scenes/Startup.scene.json", {"scene": "Startup", "objects": [
-        {"name": "LevelDataSingleton", "components": [{"type": "LevelDataSingleton"}]},
-        {"name": "GiveUsStar", "components": [{"type": "GiveUsStar"}]},
-        {"name": "VibrateManager", "components": [{"type": "VibrateManager"}]},
-    ]})
-    common.dump("data/scenes/MainMenu.scene.json", {"scene": "MainMenu", "objects": [
-        {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
-    ]})
+    common.dump("data/scenes/Startup.scene.json", menu_ui.startup_scene())
+    common.dump("data/scenes/MainMenu.scene.json", menu_ui.main_menu_scene())
+    common.dump("data/ui/menus.json", menu_ui.templates())
     common.dump("data/scenes/Loader.scene.json", {"scene": "Loader", "objects": [
         {"name": "Loader", "components": [{"type": "LoaderSceneScript"}]},
     ]})

@@ -124,7 +124,7 @@ template <class T>
 void ClassRegistry::Register(std::string_view name) {
     static_assert(std::is_polymorphic_v<T>, "registered classes are polymorphic");
     ClassInfo info{std::string(name), std::type_index(typeid(T)),
-                   [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }, nullptr, nullptr};
+                   [](const Object* o) { return ObjectCast<const T>(o) != nullptr; }, nullptr, nullptr};
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         if constexpr (std::is_base_of_v<Component, T>)
             info.createComponent = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };

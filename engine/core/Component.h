@@ -124,6 +124,7 @@ private:
     bool hasInvokes_ = false;  // ever scheduled one: lets most components skip the invoke scans
     uint8_t frameMethods_ = detail::kAllFrameMethods;
     int worldIndex_ = -1;  // place in the world's update list
+    int phaseIndex_[3] = {-1, -1, -1};  // places in the lists of FixedUpdate, Update and LateUpdate
     mutable int routineCount_ = 0;  // live routines: lets most components skip the routine scans
 };
 

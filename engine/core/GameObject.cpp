@@ -40,6 +40,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     w.Adopt(std::move(go), scene);
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.Touch();
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     }
@@ -51,6 +52,7 @@ bool GameObject::IsUsable(const Component* c) { return !c->destroyed_; }
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->ClassId();
     components_.push_back(std::move(c));
     World& w = World::Get();
     w.Register(raw);

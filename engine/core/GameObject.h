@@ -27,7 +27,12 @@ public:
     const std::string& Name() const override { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t) {
+        tag_ = std::move(t);
+        ++tagsChanged_;
+    }
+    // Rises with every tag set, so that look-ups by tag can be kept until it moves.
+    static uint64_t tagsChanged() { return tagsChanged_; }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
@@ -56,13 +61,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsUsable(c.get())) return t;
+            if (auto* t = ObjectCast<T>(c.get()); t && IsUsable(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsUsable(c.get())) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get()); t && IsUsable(c.get())) out.push_back(t);
     }
     // Depth first, this object included; inactive objects only when asked.
     template <class T>
@@ -103,6 +108,7 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy();
 
+    static inline uint64_t tagsChanged_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,6 +54,11 @@ Object::Object() : handle_(Table().Acquire(this)) {}
 
 Object::~Object() {
     Table().Release(handle_);
+}
+
+uint32_t Object::ClassIdOf(const std::type_info& type) {
+    static auto* ids = new std::unordered_map<std::type_index, uint32_t>;
+    return ids->try_emplace(std::type_index(type), uint32_t(ids->size())).first->second;
 }
 
 const std::string& Object::Name() const {

@@ -5,9 +5,12 @@
 // generation; once the object is destroyed the generation moves on and the Ref reads none.
 // Destroy() is deferred to the end of the frame: until then the object still exists.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -59,11 +62,48 @@ public:
 
     virtual const std::string& Name() const;
 
+    // Small number of the object's most derived class, the same for every object of it.
+    // Taken on the first ask, which must come after construction (components get theirs
+    // when they are attached).
+    uint32_t ClassId() const {
+        if (classId_ == kNoClassId) classId_ = ClassIdOf(typeid(*this));
+        return classId_;
+    }
+    static uint32_t ClassIdOf(const std::type_info& type);
+
 private:
     friend class World;
+    static constexpr uint32_t kNoClassId = UINT32_MAX;
     ObjectHandle handle_;
+    mutable uint32_t classId_ = kNoClassId;
     bool destroyPending_ = false;
 };
+
+namespace detail {
+// Per target type T: for each class id, where T sits inside an object of that class, or that
+// it is no T. Filled by one dynamic_cast per class the first time it is asked.
+template <class T>
+struct CastTable {
+    static constexpr int32_t kUnknown = INT32_MIN, kNone = INT32_MIN + 1;
+    static inline std::vector<int32_t> offsets;
+};
+}  // namespace detail
+
+// dynamic_cast<T*> for frame paths: a table look-up by class id, no type-name compares.
+template <class T>
+T* ObjectCast(const Object* o) {
+    using Table = detail::CastTable<std::remove_cv_t<T>>;
+    if (!o) return nullptr;
+    const uint32_t id = o->ClassId();
+    if (id >= Table::offsets.size()) Table::offsets.resize(size_t(id) + 1, Table::kUnknown);
+    int32_t& offset = Table::offsets[id];
+    if (offset == Table::kUnknown) {
+        const auto* t = dynamic_cast<const std::remove_cv_t<T>*>(o);
+        offset = t ? int32_t(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(o)) : Table::kNone;
+    }
+    if (offset == Table::kNone) return nullptr;
+    return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(o)) + offset);
+}
 
 // Weak reference: reads none once its target is destroyed. Cheap to copy, no allocation.
 template <class T>

@@ -33,10 +33,12 @@ Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm:
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : q;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -56,6 +58,7 @@ void Transform::Rotate(const Vec3& axis, float degrees, bool worldSpace) {
         SetRotation(r * Rotation());
     else
         localRotation_ = glm::normalize(localRotation_ * r);
+    Touch();
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
@@ -82,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 ws = LossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -89,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1.f);
         auto safe = [](float v) { return v != 0.f ? v : 1.f; };
         localScale_ = ws / Vec3(safe(ps.x), safe(ps.y), safe(ps.z));
+        Touch();
     }
     owner_->OnParentChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, with ordered children.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner) : owner_(owner), stamp_(++lastStamp_) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -21,11 +22,23 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = math::Euler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = math::Euler(e);
+        Touch();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -66,7 +79,13 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    // Changes whenever this Transform's own pose or parent changes, and is never the same for
+    // two Transforms: a world pose read from a chain of unchanged stamps is unchanged.
+    uint64_t Stamp() const { return stamp_; }
+
 private:
+    void Touch() { stamp_ = ++lastStamp_; }
+    static inline uint64_t lastStamp_ = 0;
     friend class GameObject;
     friend class World;
     friend class ConstructionBatch;
@@ -76,6 +95,7 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.f};
+    uint64_t stamp_;
 };
 
 }  // namespace engine

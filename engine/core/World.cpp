@@ -105,9 +105,18 @@ void World::DestroySceneObjects(Scene* scene) {
     }
 }
 
+namespace {
+constexpr uint8_t kPhaseBits[3] = {detail::kFixedUpdate, detail::kUpdate, detail::kLateUpdate};
+}
+
 void World::Register(Component* c) {
     c->worldIndex_ = int(components_.size());
     components_.push_back(c);
+    for (int p = 0; p < 3; ++p)
+        if (c->frameMethods_ & kPhaseBits[p]) {
+            c->phaseIndex_[p] = int(phases_[p].size());
+            phases_[p].push_back(c);
+        }
 }
 
 void World::Unlist(Component* c) {
@@ -115,6 +124,12 @@ void World::Unlist(Component* c) {
     components_[size_t(c->worldIndex_)] = nullptr;
     c->worldIndex_ = -1;
     ++holes_;
+    for (int p = 0; p < 3; ++p)
+        if (c->phaseIndex_[p] >= 0) {
+            phases_[p][size_t(c->phaseIndex_[p])] = nullptr;
+            c->phaseIndex_[p] = -1;
+            ++phaseHoles_;
+        }
 }
 
 void World::AwakeAndEnable(Component* c) {
@@ -176,23 +191,24 @@ void World::RunStarts() {
 }
 
 #define OVERHAWK_RUN_PHASE(method, bit)                              \
-    const size_t n = components_.size();                             \
-    for (size_t i = 0; i < n; ++i) {                                 \
-        Component* c = components_[i];                               \
-        if (!c || !(c->frameMethods_ & (bit))) continue;             \
+    const std::vector<Component*>& list = phases_[bit];              \
+    const size_t n = list.size();                                    \
+    for (size_t i = 0; i < n && i < list.size(); ++i) {              \
+        Component* c = list[i];                                      \
+        if (!c) continue;                                            \
         if (!c->started_ || !c->enabled_ || c->destroyed_) continue; \
         if (!c->gameObject_->activeInHierarchy_) continue;           \
         Guarded(c, #method, [c] { c->method(); });                   \
     }
 
 void World::RunFixedUpdate() {
-    OVERHAWK_RUN_PHASE(FixedUpdate, detail::kFixedUpdate)
+    OVERHAWK_RUN_PHASE(FixedUpdate, 0)
 }
 void World::RunUpdate() {
-    OVERHAWK_RUN_PHASE(Update, detail::kUpdate)
+    OVERHAWK_RUN_PHASE(Update, 1)
 }
 void World::RunLateUpdate() {
-    OVERHAWK_RUN_PHASE(LateUpdate, detail::kLateUpdate)
+    OVERHAWK_RUN_PHASE(LateUpdate, 2)
 }
 #undef OVERHAWK_RUN_PHASE
 
@@ -273,6 +289,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     if (Transform* p = root->transform_.parent_) {
         std::erase(p->children_, &root->transform_);
         root->transform_.parent_ = nullptr;
+        root->transform_.Touch();
     }
     subtree.clear();
     --destroyDepth_;
@@ -317,7 +334,10 @@ void World::FreeDead() {
         for (auto& scene : scenes_)
             std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
     }
-    if (holes_ > 0) {
+    // The lists close their holes once a good share of them is empty, not on every death: a
+    // battle frees a few objects most frames, and walking thousands of components each time
+    // cost more than skipping the holes.
+    if (holes_ > 0 && holes_ * 8 >= components_.size()) {
         size_t w = 0;
         for (size_t r = 0; r < components_.size(); ++r) {
             if (Component* c = components_[r]) {
@@ -327,6 +347,21 @@ void World::FreeDead() {
         }
         components_.resize(w);
         holes_ = 0;
+    }
+    size_t phased = 0;
+    for (const auto& list : phases_) phased += list.size();
+    if (phaseHoles_ > 0 && phaseHoles_ * 8 >= phased) {
+        for (int p = 0; p < 3; ++p) {
+            std::vector<Component*>& list = phases_[p];
+            size_t w = 0;
+            for (size_t r = 0; r < list.size(); ++r)
+                if (Component* c = list[r]) {
+                    c->phaseIndex_[p] = int(w);
+                    list[w++] = c;
+                }
+            list.resize(w);
+        }
+        phaseHoles_ = 0;
     }
 }
 
@@ -350,6 +385,8 @@ void World::Reset() {
     scenes_.clear();
     components_.clear();
     holes_ = 0;
+    for (auto& list : phases_) list.clear();
+    phaseHoles_ = 0;
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     persistent_ = scenes_.back().get();
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));

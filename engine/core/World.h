@@ -84,6 +84,10 @@ private:
     Scene* persistent_ = nullptr;
     std::vector<Component*> components_;
     size_t holes_ = 0;
+    // The components that override FixedUpdate, Update and LateUpdate, each in registration
+    // order: a phase walks only its own.
+    std::vector<Component*> phases_[3];
+    size_t phaseHoles_ = 0;
     struct PendingStart {
         Component* component;
         ObjectHandle handle;
@@ -103,7 +107,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive) {
     for (Component* c : World::Get().Components()) {
         if (!c) continue;
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = ObjectCast<T>(c)) {
             if (!IsAlive(c)) continue;
             if (includeInactive || c->isActiveAndEnabled()) return t;
         }
@@ -115,7 +119,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (Component* c : World::Get().Components())
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+        if (auto* t = ObjectCast<T>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
     return out;
 }
 

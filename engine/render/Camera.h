@@ -15,8 +15,12 @@ public:
     float farClipPlane = 1000.f;
     int depth = 0;  // drawn in rising order: overlays above the scene
 
-    // Null when there is none.
+    // Null when there is none. Kept between calls; any camera enabled or disabled, or any
+    // object's tag changed, makes the next call look again.
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     std::string_view ClassName() const override { return "Camera"; }
     void Reflect(Fields& f) override;

@@ -25,6 +25,7 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
     }
     // Every pass is one full-screen triangle; without any, the scene image goes out by a blit.
     stats.screenPasses = frame.passCount;
+    stats.screenDraws = frame.passCount;
     stats.drawCalls += frame.passCount;
     if (frame.hasOverlay) countBatches(frame.overlayBatches);
     // World UI shares the scene camera; screen UI is drawn with or without one.

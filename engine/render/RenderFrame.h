@@ -114,6 +114,10 @@ struct RenderFrame {
     std::vector<BillboardDraw> billboards;
     int additiveBillboards = 0;  // the last ones
 
+    // At most this many pixels for the 3-D view and its screen passes (0: the screen's own):
+    // a larger screen gets them scaled up, with the screen UI drawn sharp over them.
+    int scenePixelBudget = 0;
+
     // Applied in order after the scene; the last one (or a plain copy) writes the screen.
     std::array<ScreenPass, 6> passes;
     int passCount = 0;
@@ -145,6 +149,7 @@ struct RenderStats {
     int lines = 0;
     int billboards = 0;
     int screenPasses = 0;
+    int screenDraws = 0;  // full-screen draws the backend made for them (passes drawn together count once)
     int uiItems = 0;      // rects and texts drawn
     int uiGlyphs = 0;
     int uiTriangles = 0;

@@ -71,6 +71,7 @@ struct State {
     RenderStats stats;
     ParticleSimulator particles;
     std::string pendingScreenshot;
+    int scenePixelBudget = 0;
     std::vector<std::string> warnedShaders;
     // Scratch kept between frames.
     std::vector<std::pair<GameObject*, Mat4>> stack;
@@ -341,6 +342,7 @@ void Gather() {
     f.Clear();
     f.width = s.width;
     f.height = s.height;
+    f.scenePixelBudget = s.scenePixelBudget;
     f.time = Time::unscaledTime;
     f.frame = Time::frameCount;
     s.cameras.clear();
@@ -475,8 +477,47 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 ViewSetup RenderSystem::MakeView(const Camera& camera) { return ViewFrom(CameraWorld(camera), camera, width(), height()); }
 
 Vec3 RenderSystem::WorldToViewportPoint(const Camera& camera, const Vec3& world) {
-    const ViewSetup v = MakeView(camera);
-    const Vec4 clip = v.projection * v.view * Vec4(world, 1.f);
+    // Markers and arrows ask for many points through the same camera in a frame: the view is
+    // built again only when the camera, its pose, its lens or the screen has changed.
+    // The pose is read from the stamps of the camera's Transform and its parents, not worked out.
+    static constexpr int kChain = 16;
+    struct Cached {
+        ObjectHandle camera;
+        uint64_t stamps[kChain] = {};
+        int depth = -1;  // -1: nothing cached (or a chain too deep to keep)
+        float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f;
+        int width = 0, height = 0;
+        ViewSetup view;
+        Mat4 viewProjection{1.f};
+    };
+    static Cached c;
+    bool same = c.depth >= 0 && c.camera == camera.Handle() && c.fieldOfView == camera.fieldOfView &&
+                c.nearClip == camera.nearClipPlane && c.farClip == camera.farClipPlane && c.width == width() &&
+                c.height == height();
+    int links = 0;
+    for (const Transform* t = &camera.transform(); t && same; t = t->Parent(), ++links)
+        same = links < c.depth && t->Stamp() == c.stamps[links];
+    same = same && links == c.depth;
+    if (!same) {
+        c.depth = 0;
+        for (const Transform* t = &camera.transform(); t; t = t->Parent()) {
+            if (c.depth == kChain) {
+                c.depth = -1;
+                break;
+            }
+            c.stamps[c.depth++] = t->Stamp();
+        }
+        c.camera = camera.Handle();
+        c.fieldOfView = camera.fieldOfView;
+        c.nearClip = camera.nearClipPlane;
+        c.farClip = camera.farClipPlane;
+        c.width = width();
+        c.height = height();
+        c.view = MakeView(camera);
+        c.viewProjection = c.view.projection * c.view.view;
+    }
+    const ViewSetup& v = c.view;
+    const Vec4 clip = c.viewProjection * Vec4(world, 1.f);
     const float depth = glm::dot(world - v.position, v.forward);
     if (std::abs(clip.w) < 1e-8f) return {0.5f, 0.5f, depth};
     // Behind the camera the projected point mirrors; callers look at z to tell.
@@ -506,6 +547,10 @@ bool RenderSystem::LoadFonts(std::string* error) {
 bool RenderSystem::HasFonts() { return S().ui.hasFonts(); }
 
 void RenderSystem::SetDrawUi(bool on) { S().drawUi = on; }
+
+void RenderSystem::SetScenePixelBudget(int pixels) {
+    S().scenePixelBudget = std::max(0, pixels);
+}
 
 UiBatcher& RenderSystem::ui() { return S().ui; }
 

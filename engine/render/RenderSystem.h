@@ -52,6 +52,8 @@ public:
     static bool HasFonts();
     // Off: the UI is left out of frames (on by default).
     static void SetDrawUi(bool on);
+    // See RenderFrame::scenePixelBudget; 0 (the default) draws the 3-D view at the screen's size.
+    static void SetScenePixelBudget(int pixels);
     static UiBatcher& ui();
 
     // Gathers and draws one frame now (the Render hook calls this).

@@ -108,7 +108,7 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 }
 
 Tween& Tween::SetId(const TweenKey& key) {
-    if (Node* n = Live(index_, generation_)) n->id = key;
+    if (Live(index_, generation_)) Runner::Get().SetId(index_, key);
     return *this;
 }
 
@@ -183,7 +183,7 @@ Tween Make(Kind kind, Prop prop, int dims, float duration, Node*& n) {
 Tween OnTransform(Transform& t, Kind kind, Prop prop, int dims, float duration, Node*& n) {
     Tween h = Make(kind, prop, dims, duration, n);
     n->transform = &t;
-    n->target = t.gameObject()->Handle();
+    Runner::Get().SetTarget(TweenAccess::Index(h), t.gameObject()->Handle());
     return h;
 }
 
@@ -195,7 +195,7 @@ Tween Custom(const Object* owner, std::function<Vec4()> get, std::function<void(
     }
     Node* n = nullptr;
     Tween h = Make(Kind::Value, Prop::Custom, dims, duration, n);
-    n->target = owner ? owner->Handle() : ObjectHandle{};
+    Runner::Get().SetTarget(TweenAccess::Index(h), owner ? owner->Handle() : ObjectHandle{});
     n->get = std::move(get);
     n->set = std::move(set);
     n->end = to;

@@ -99,9 +99,49 @@ void Runner::MarkKilled(uint32_t index) {
     if (busy_ == 0) Flush();
 }
 
+namespace {
+uint64_t KeyOf(ObjectHandle h) {
+    return (uint64_t(h.slot) << 32) | h.generation;
+}
+}  // namespace
+
+void Runner::AddUser(ObjectHandle h, uint32_t index) {
+    if (h.slot != 0) users_[KeyOf(h)].push_back(index);
+}
+
+void Runner::RemoveUser(ObjectHandle h, uint32_t index) {
+    if (h.slot == 0) return;
+    const auto it = users_.find(KeyOf(h));
+    if (it == users_.end()) return;
+    std::vector<uint32_t>& v = it->second;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] == index) {
+            v[i] = v.back();
+            v.pop_back();
+            break;
+        }
+    if (v.empty()) users_.erase(it);
+}
+
+void Runner::SetTarget(uint32_t index, ObjectHandle target) {
+    Node& n = At(index);
+    RemoveUser(n.target, index);
+    n.target = target;
+    AddUser(target, index);
+}
+
+void Runner::SetId(uint32_t index, const TweenKey& id) {
+    Node& n = At(index);
+    RemoveUser(n.id.Owner(), index);
+    n.id = id;
+    AddUser(id.Owner(), index);
+}
+
 void Runner::Free(uint32_t index) {
     Node& n = At(index);
     if (!n.inUse) return;
+    RemoveUser(n.target, index);
+    RemoveUser(n.id.Owner(), index);
     std::vector<Child> children = std::move(n.children);
     const uint32_t next = n.generation + 1;
     n = Node{};
@@ -397,11 +437,26 @@ int Runner::KillMatching(const TweenKey& key, bool complete) {
     Busy busy(*this);
     const ObjectHandle owner = key.Owner();
     int count = 0;
+    if (owner.slot != 0 && !complete) {
+        // Killed without completing, the order of the kills changes nothing: the object's own
+        // tweens are enough.
+        const auto it = users_.find(KeyOf(owner));
+        if (it == users_.end()) return 0;
+        matched_.assign(it->second.begin(), it->second.end());
+        for (const uint32_t index : matched_) {
+            const Node& n = At(index);
+            if (!n.inUse || n.killed || n.nested || !(n.target == owner || n.id.Owner() == owner)) continue;
+            ++count;
+            Kill(index, false);
+        }
+        return count;
+    }
     for (size_t i = 0; i < roots_.size(); ++i) {
         const uint32_t index = roots_[i];
         const Node& n = At(index);
         if (!n.inUse || n.killed || n.nested) continue;
-        if (n.id == key || (owner.slot != 0 && n.target == owner)) {
+        // An object key is matched by handles alone: no key compare per tween.
+        if (owner.slot != 0 ? (n.target == owner || n.id.Owner() == owner) : n.id == key) {
             ++count;
             Kill(index, complete);
         }
@@ -422,9 +477,18 @@ bool Runner::IsTweening(const TweenKey& key) {
     CheckReset();
     if (!key.IsSet()) return false;
     const ObjectHandle owner = key.Owner();
+    if (owner.slot != 0) {
+        const auto it = users_.find(KeyOf(owner));
+        if (it == users_.end()) return false;
+        for (const uint32_t index : it->second) {
+            const Node& n = At(index);
+            if (n.inUse && !n.killed && !n.nested && (n.target == owner || n.id.Owner() == owner)) return true;
+        }
+        return false;
+    }
     for (uint32_t index : roots_) {
         const Node& n = At(index);
-        if (n.inUse && !n.killed && !n.nested && (n.id == key || (owner.slot != 0 && n.target == owner))) return true;
+        if (n.inUse && !n.killed && !n.nested && n.id == key) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -112,6 +113,11 @@ public:
     int NodeCount() const { return liveNodes_; }
 
     // Takes a not yet started top-level node into a sequence.
+    // Every change of a node's target or id goes through these, so that kills by an object
+    // find that object's tweens without looking at the others.
+    void SetTarget(uint32_t index, ObjectHandle target);
+    void SetId(uint32_t index, const TweenKey& id);
+
     bool Adopt(Node& seq, uint32_t index, uint32_t generation, float at);
     void AddCallback(Node& seq, float at, std::function<void()> fn);
 
@@ -153,6 +159,11 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> roots_;  // top-level nodes in creation order
     std::vector<uint32_t> pendingFree_;
+    // In-use nodes whose target or id is an object, by that object's handle.
+    std::unordered_map<uint64_t, std::vector<uint32_t>> users_;
+    std::vector<uint32_t> matched_;  // scratch of KillMatching
+    void AddUser(ObjectHandle h, uint32_t index);
+    void RemoveUser(ObjectHandle h, uint32_t index);
     int busy_ = 0;
     int liveNodes_ = 0;
     int lastFrame_ = 0;

@@ -139,7 +139,7 @@ void EventSystem::Process() {
         gSelected = nullptr;
     }
     gLastFrame = Time::frameCount;
-    UiSystem::Prepare();  // layouts run whether or not pointers are taken
+    if (layoutEveryFrame || (enabled && Pointers::Count() > 0)) UiSystem::Prepare();
     if (!enabled) {
         FeedText();
         return;

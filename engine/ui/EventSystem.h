@@ -17,6 +17,9 @@ class EventSystem {
 public:
     // Off: pointers are ignored (the frame's UI pass still runs).
     static inline bool enabled = true;
+    // False where nothing is drawn (headless): the frame then lays the UI out only for
+    // pointers there are, and UiRaycast and drawing lay out what they look at themselves.
+    static inline bool layoutEveryFrame = true;
     // Pixels a pointer must move before a drag starts.
     static inline float pixelDragThreshold = 10.f;
 

@@ -19,7 +19,7 @@ constexpr float kNearBest = 0.95f;
 }  // namespace
 
 bool BlastOf(const Entity& entity, Blast& out) {
-    const auto* source = dynamic_cast<const IBlastOnDeath*>(&entity);
+    const auto* source = engine::ObjectCast<const IBlastOnDeath>(&entity);
     DeathBlast blast;
     if (!source || !source->PendingBlast(blast)) return false;
     out = {blast.at, blast.radius, blast.inner, blast.damage};

@@ -1,6 +1,8 @@
 #include "bot/TargetChooser.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "core/Entity.h"
 #include "core/Health.h"
@@ -10,18 +12,47 @@
 
 namespace game {
 
+namespace {
+
+// The first row of `classes` that an object of each class matches (-1: none), by class id.
+// Rows are matched by registered name, so the pilot needs none of the units' headers; the names
+// are looked up once per class, not per sighting.
+int RowOf(const Entity& entity, std::span<const ThreatClass> classes) {
+    struct Memo {
+        std::vector<const char*> names;  // the rows the memo was taken for
+        std::vector<int> rows;           // by class id; -2: not yet known
+    };
+    static Memo memo;
+    bool same = memo.names.size() == classes.size();
+    for (size_t i = 0; same && i < classes.size(); ++i) same = memo.names[i] == classes[i].className.data();
+    if (!same) {
+        memo.names.clear();
+        for (const ThreatClass& c : classes) memo.names.push_back(c.className.data());
+        memo.rows.clear();
+    }
+    const uint32_t id = entity.ClassId();
+    if (id >= memo.rows.size()) memo.rows.resize(size_t(id) + 1, -2);
+    int& row = memo.rows[id];
+    if (row == -2) {
+        row = -1;
+        for (size_t i = 0; i < classes.size() && row < 0; ++i)
+            if (engine::ClassRegistry::IsA(&entity, classes[i].className)) row = int(i);
+    }
+    return row;
+}
+
+}  // namespace
+
 Sighting Classify(const Entity& entity, const TargetChoice& tuning) {
     Sighting s;
     s.technical = entity.TechnicalType;
-    // Matched by registered name, so the pilot needs none of the units' headers.
-    for (const ThreatClass& c : tuning.classes)
-        if (engine::ClassRegistry::IsA(&entity, c.className)) {
-            s.threat = c.threat;
-            s.order = c.order;
-            s.waits = c.waits;
-            if (s.technical == EntityTechnicalType::None) s.technical = c.technical;
-            break;
-        }
+    if (const int row = RowOf(entity, tuning.classes); row >= 0) {
+        const ThreatClass& c = tuning.classes[size_t(row)];
+        s.threat = c.threat;
+        s.order = c.order;
+        s.waits = c.waits;
+        if (s.technical == EntityTechnicalType::None) s.technical = c.technical;
+    }
     if (s.threat == Threat::Missile) {
         s.kind = TargetKind::Missile;
         return s;
@@ -59,7 +90,7 @@ Vec3 AimPointOf(const Entity& entity) {
 }
 
 bool OnItsWay(const Entity& entity) {
-    const auto* force = dynamic_cast<const Force*>(&entity);
+    const auto* force = engine::ObjectCast<const Force>(&entity);
     return force && force->CurrentState == ForceState::MoveOnPath;
 }
 

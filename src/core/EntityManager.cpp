@@ -137,7 +137,7 @@ Entity* EntityManager::Nearest(Vec3 from, bool vehiclesOnly) const {
     for (const Ref<Entity>& r : Enemies_) {
         Entity* e = r.Get();
         if (!e) continue;
-        if (vehiclesOnly && !dynamic_cast<const IVehicle*>(e)) continue;
+        if (vehiclesOnly && !engine::ObjectCast<const IVehicle>(e)) continue;
         const float d = math::Distance(e->transform().Position(), from);
         // Strictly nearer only: a tie keeps the one registered first.
         if (!best || d < bestDistance) {

@@ -77,10 +77,12 @@ int Player::SaveCount() { return saveCount; }
 
 void Player::FirstLaunchTasks() {
     Log::Info("First launch: a new profile");
+    onFirstLaunch.Raise();
 }
 
 void Player::OnLaunchTasks() {
     InitEnergySystem();
+    onLaunch.Raise();
     // Profiles from before per-level records show every earlier level complete and the newest open.
     if (int(Levels.size()) < CurrentLevel) {
         while (int(Levels.size()) < CurrentLevel) Levels.emplace_back();
@@ -376,6 +378,7 @@ void Player::Reflect(Fields& f) {
     f("CurrentOffer", CurrentOffer);
     f("CurrentOfferEndDate", CurrentOfferEndDate);
     f("SaveData", SaveData);
+    f("ServerToken", ServerToken);
     f("levelMultipliers", levelMultipliers);
     f("gunData", gunData);
     f("hydraData", hydraData);

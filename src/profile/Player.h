@@ -61,6 +61,9 @@ public:
     static inline IPlayerPresenter* presenter = nullptr;
     // Every earn and spend, after it happened (analytics subscribes).
     static inline Event<const ResourceReport&> onResource;
+    // A launch's tasks have begun, and the first launch of an install (analytics subscribes).
+    static inline Event<> onLaunch;
+    static inline Event<> onFirstLaunch;
 
     // Makes `profile` the live one (start-up, a restore, test fixtures) and returns it.
     static Player& SetCurrent(std::unique_ptr<Player> profile);
@@ -154,6 +157,8 @@ public:
     std::string CurrentOffer;
     Timestamp CurrentOfferEndDate = 0;
     std::string SaveData;  // filled only while a back-end request is built; stored empty
+    // The install's secret for the back end, issued with the first Id; sent only to it.
+    std::string ServerToken;
     std::vector<float> levelMultipliers{0.f,  0.2f, 0.4f, 0.8f, 1.2f, 1.6f, 2.0f, 2.4f,
                                         2.8f, 3.2f, 3.6f, 4.0f, 4.4f, 4.8f, 5.2f, 5.6f};
     GunData gunData;

@@ -14,6 +14,7 @@
 #include "profile/Player.h"
 #include "screens/EntityForceDataButton.h"
 #include "screens/NumberAnimator.h"
+#include "services/MyAnalytics.h"
 
 namespace game {
 
@@ -82,6 +83,8 @@ void GameResaultUi::EndGame(GameResult result) {
         Win();
     else
         LooseLowAmmo();
+    MyAnalytics::LogProgression(result == GameResult::Win ? ProgressionStatus::Complete : ProgressionStatus::Fail,
+                                LevelNumber());
     ShowVIPState();
     if (ObjectivePercentage) {
         const EntityManager* registry = EntityManager::Instance.Get();

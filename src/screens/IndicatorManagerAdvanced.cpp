@@ -16,23 +16,11 @@
 
 namespace game {
 
-namespace {
-bool InList(const std::vector<Ref<Entity>>& list, const GameObject* target) {
-    for (const Ref<Entity>& e : list)
-        if (const Entity* x = e.Get(); x && x->gameObject() == target) return true;
-    return false;
-}
-bool IsViewpoint(const GameObject* target) {
-    if (const DroneManager* dm = DroneManager::Instance.Get())
-        for (const Ref<GameObject>& p : dm->Points)
-            if (p.Get() == target) return true;
-    return false;
-}
-}  // namespace
-
 void IndicatorManagerAdvanced::Start() {
     cam = engine::Camera::main();
     indicators_.reserve(64);
+    byTarget_.reserve(64);
+    listed_.reserve(64);
     // Without a tick service the arrows never refresh (there are none).
     if (Ticker* ticker = Ticker::Instance.Get()) {
         ticker->OnTickAction.Add(this, &IndicatorManagerAdvanced::Refresh);
@@ -48,9 +36,9 @@ void IndicatorManagerAdvanced::OnDestroy() {
 bool IndicatorManagerAdvanced::Registered(const GameObject* target) const { return ArrowOf(target) != nullptr; }
 
 GameObject* IndicatorManagerAdvanced::ArrowOf(const GameObject* target) const {
-    for (const Indicator& i : indicators_)
-        if (i.target.Get() == target) return i.arrow.Get();
-    return nullptr;
+    if (!target) return nullptr;
+    const auto it = byTarget_.find(target->InstanceId());
+    return it == byTarget_.end() ? nullptr : indicators_[it->second].arrow.Get();
 }
 
 void IndicatorManagerAdvanced::Register(GameObject* target, const Color& color, float scale, bool isFriend,
@@ -61,6 +49,7 @@ void IndicatorManagerAdvanced::Register(GameObject* target, const Color& color, 
     arrow->SetActive(false);
     if (auto* image = arrow->GetComponentInChildren<engine::Image>(true)) image->color = color;
     arrow->transform().SetLocalScale(Vec3(scale));
+    byTarget_[target->InstanceId()] = indicators_.size();
     indicators_.push_back({target, arrow, box, isFriend});
     UpdateArrow(target, arrow, isFriend, box);
 }
@@ -82,15 +71,29 @@ void IndicatorManagerAdvanced::Refresh() {
                 Register(x->gameObject(), EnemyColor, EnemyArrowScale, false, nullptr);
     }
     // Targets that left every list (or no longer exist) give their arrows back.
+    listed_.clear();
+    if (registry) {
+        for (const Ref<Entity>& e : registry->Friends())
+            if (const Entity* f = e.Get()) listed_.push_back(f->gameObject()->InstanceId());
+        for (const Ref<Entity>& e : registry->Enemies())
+            if (const Entity* x = e.Get()) listed_.push_back(x->gameObject()->InstanceId());
+    }
+    if (drones)
+        for (const Ref<GameObject>& p : drones->Points)
+            if (const GameObject* point = p.Get()) listed_.push_back(point->InstanceId());
+    std::sort(listed_.begin(), listed_.end());
     IndicatorPool* pool = IndicatorPool::Instance.Get();
+    const size_t before = indicators_.size();
     std::erase_if(indicators_, [&](const Indicator& i) {
         const GameObject* t = i.target.Get();
-        const bool keep = t && ((registry && (InList(registry->Friends(), t) || InList(registry->Enemies(), t))) ||
-                                IsViewpoint(t));
-        if (keep) return false;
+        if (t && std::binary_search(listed_.begin(), listed_.end(), t->InstanceId())) return false;
         if (pool) pool->ReturnArrow(i.arrow.Get());
         return true;
     });
+    if (indicators_.size() != before) {
+        byTarget_.clear();
+        for (size_t i = 0; i < indicators_.size(); ++i) byTarget_[indicators_[i].target.Get()->InstanceId()] = i;
+    }
 }
 
 void IndicatorManagerAdvanced::LateUpdate() {

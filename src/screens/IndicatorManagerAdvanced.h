@@ -3,7 +3,9 @@
 // The set of targets is reconciled on the battle's tick; only the placement runs every frame.
 // A friend on screen or near the camera shows its protection marker instead of an arrow.
 
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Common.h"
@@ -54,6 +56,9 @@ private:
     void Register(GameObject* target, const Color& color, float scale, bool isFriend, ProtectionUiBox* box);
 
     std::vector<Indicator> indicators_;
+    // Where each target's arrow sits in indicators_, by the target's instance id.
+    std::unordered_map<uint64_t, size_t> byTarget_;
+    std::vector<uint64_t> listed_;  // scratch of Refresh: everything that should have an arrow, sorted
     bool ticking_ = false;
 };
 

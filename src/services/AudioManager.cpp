@@ -52,6 +52,12 @@ AudioSource* AudioManager::PlaySFX(const std::vector<AudioClipRef>& clips, float
     return PlaySFX(clips[size_t(Random::Range(0, int(clips.size())))], volume, minPitch, maxPitch, loop);
 }
 
+AudioSource* AudioManager::PlayUiSound(const AudioClipRef& clip, float volume) {
+    Log::Debug("PlayUiSound {} volume {}", clip.address, volume);
+    AudioManager* m = instance.Get();
+    return m ? m->PlaySFXClip(clip.Get(), volume, 1.f, 1.f, false, false) : nullptr;
+}
+
 void AudioManager::StopMusic() {
     AudioManager* m = instance.Get();
     if (!m) return;
@@ -74,13 +80,14 @@ AudioSource* AudioManager::PlayMusicClip(AudioClip* clip, float volume, bool loo
     return src;
 }
 
-AudioSource* AudioManager::PlaySFXClip(AudioClip* clip, float volume, float minPitch, float maxPitch, bool loop) {
+AudioSource* AudioManager::PlaySFXClip(AudioClip* clip, float volume, float minPitch, float maxPitch, bool loop,
+                                       bool randomPitch) {
     if (!clip) return nullptr;
     AudioSource* src = GetSource(false);
     if (!src) return nullptr;
     src->Stop();
     src->SetVolume(volume);
-    src->SetPitch(Random::Range(minPitch, maxPitch));
+    src->SetPitch(randomPitch ? Random::Range(minPitch, maxPitch) : minPitch);
     src->SetLoop(loop);
     if (!loop) {
         // The source already carries the volume; scaling the shot by it again would square it.

@@ -45,6 +45,9 @@ public:
     // One clip of the list, chosen uniformly at random; nothing for an empty list.
     static engine::AudioSource* PlaySFX(const std::vector<AudioClipRef>& clips, float volume, float minPitch,
                                         float maxPitch, bool loop);
+    // A menu sound (a click, a toast, a pop-up) at its own pitch. It never draws from the
+    // game's random numbers, so screens shown during a battle leave its course unchanged.
+    static engine::AudioSource* PlayUiSound(const AudioClipRef& clip, float volume);
     static void StopMusic();
     // Applies the sound switches to the mixer: "Music" follows the menu-music switch in the
     // scene "MainMenu" and the battle-music switch elsewhere, "SFX" the effects switch; 0 dB
@@ -62,7 +65,8 @@ public:
 
 private:
     engine::AudioSource* PlayMusicClip(engine::AudioClip* clip, float volume, bool loop);
-    engine::AudioSource* PlaySFXClip(engine::AudioClip* clip, float volume, float minPitch, float maxPitch, bool loop);
+    engine::AudioSource* PlaySFXClip(engine::AudioClip* clip, float volume, float minPitch, float maxPitch, bool loop,
+                                     bool randomPitch = true);
     void ApplySettings();
     engine::AudioSource* GetSource(bool music);
     engine::AudioSource* MakeSource(bool music);

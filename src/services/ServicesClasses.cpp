@@ -6,6 +6,7 @@
 #include "services/AudioPlayer.h"
 #include "services/ObjectPoolingManager.h"
 #include "services/Poolable.h"
+#include "services/Utilities.h"
 #include "services/VibrateManager.h"
 
 namespace game {
@@ -17,6 +18,10 @@ void RegisterServicesClasses() {
 
     ClassRegistry::Register<ObjectPoolingManager>("ObjectPoolingManager");
     ClassRegistry::Register<Poolable>("Poolable");
+    ClassRegistry::Register<DisableAfterTime>("DisableAfterTime");
+    ClassRegistry::Register<TriggerEnterHelper>("TriggerEnterHelper");
+    ClassRegistry::Register<MaterialFader>("MaterialFader");
+    ClassRegistry::Register<UnlitParticleMaterialFader>("UnlitParticleMaterialFader");
     ClassRegistry::Register<AudioManager>("AudioManager");
     ClassRegistry::Register<AudioPlayer>("AudioPlayer");
     ClassRegistry::Register<VibrateManager>("VibrateManager");

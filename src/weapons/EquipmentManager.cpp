@@ -8,6 +8,7 @@
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "profile/Player.h"
+#include "profile/PlayerHelpers.h"
 #include "services/ObjectPoolingManager.h"
 #include "weapons/Drone.h"
 #include "weapons/Weapon.h"
@@ -53,6 +54,10 @@ void WeaponCollection::Reflect(Fields& f) {
 
 void EquipmentManager::Awake() {
     Instance = this;
+    PlayerHelpers::battleUsedSupports = []() -> const std::vector<CardData>* {
+        EquipmentManager* em = Instance.Get();
+        return em ? &em->usedSupports : nullptr;
+    };
     buffEquipmentDataDTO = BuffEquipmentData{drone, WeaponAt(0), WeaponAt(1), WeaponAt(2)};
 }
 

@@ -43,12 +43,14 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--vision", "thermal"}, "--vision takes"},
         {{"--clock-offset", "1.5"}, "--clock-offset needs"},
         {{"--clock-offset"}, "--clock-offset needs"},
-        {{"--window-size", "1080"}, "--window-size needs"},
-        {{"--window-size", "10x1920"}, "--window-size needs"},
-        {{"--window-size", "axb"}, "--window-size needs"},
+        {{"--window", "1080"}, "--window needs"},
+        {{"--window", "10x1920"}, "--window needs"},
+        {{"--window", "axb"}, "--window needs"},
         {{"--safe-area", "130"}, "--safe-area needs"},
         {{"--safe-area", "-1,70"}, "--safe-area needs"},
         {{"--show", "menu"}, "--show takes"},
+        {{"--server-url", "http://backend.example"}, "--server-url needs an https://"},
+        {{"--server-url"}, "--server-url needs"},
         // An empty value is a mistake, never "the default".
         {{"--scene-file", ""}, "--scene-file needs a path (not an empty one)"},
         {{"--data-dir", ""}, "--data-dir needs a folder (not an empty one)"},
@@ -63,6 +65,13 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
     }
+}
+
+TEST(CommandLine, ReadsTheBackEndsAddress) {
+    auto r = ParseCommandLine({"--headless", "--server-url", "https://backend.example/", "--server-ca-file", "ca.pem"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.serverUrl, "https://backend.example");
+    EXPECT_EQ(r.options.serverCaFile, "ca.pem");
 }
 
 TEST(CommandLine, ReadsTheSaveFolderTheProfilePrintAndTheClockShift) {
@@ -84,7 +93,7 @@ TEST(CommandLine, ReadsAScreenshotOfTheBriefingInNightVision) {
 }
 
 TEST(CommandLine, ReadsAPhonesShapeAndTheScreenToShow) {
-    auto r = ParseCommandLine({"--level", "1", "--screenshot", "shot.png", "--window-size", "1080x2340", "--safe-area",
+    auto r = ParseCommandLine({"--level", "1", "--screenshot", "shot.png", "--window", "1080x2340", "--safe-area",
                                "130,70", "--show", "pause"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.windowWidth, 1080);

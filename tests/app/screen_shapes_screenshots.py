@@ -105,7 +105,7 @@ def shoot(game, data, out, name, shape, after, *extra):
     if os.path.exists(path):
         os.remove(path)
     cmd = [game, "--level", "1", "--data-dir", data, "--quiet", "--screenshot", path, "--after-seconds", str(after),
-           "--window-size", f"{w}x{h}", *(["--safe-area", f"{top},{bottom}"] if top or bottom else []), *extra]
+           "--window", f"{w}x{h}", *(["--safe-area", f"{top},{bottom}"] if top or bottom else []), *extra]
     done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
         sys.exit(f"{name} {label}: the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")

@@ -12,6 +12,12 @@ class ObjectTest : public coretest::CoreTest {};
 
 class Base : public Component {};
 class Derived : public Base {};
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 42;
+};
+// The interface sits after Component in memory: a cast must move the pointer.
+class WithInterface : public Derived, public Marked {};
 
 TEST_F(ObjectTest, RefReadsItsTargetUntilTheEndOfTheFrameThenNone) {
     GameObject* go = GameObject::Create("a");
@@ -134,6 +140,29 @@ TEST_F(ObjectTest, ComponentQueriesFindDerivedClassesAndRespectActivity) {
     EXPECT_EQ(FindObjectsOfType<Base>(true).size(), 1u);
     EXPECT_EQ(GameObject::Find("child"), nullptr) << "Find sees active objects only";
     EXPECT_EQ(GameObject::Find("root"), root);
+}
+
+TEST_F(ObjectTest, ClassIdCastsAnswerAsDynamicCastForBasesInterfacesAndStrangers) {
+    GameObject* go = GameObject::Create("a");
+    Base* base = go->AddComponent<Base>();
+    WithInterface* both = go->AddComponent<WithInterface>();
+    Recorder* other = go->AddComponent<Recorder>();
+    for (int round = 0; round < 2; ++round) {  // the second round answers from the table
+        SCOPED_TRACE(round);
+        for (const Component* c : {static_cast<const Component*>(base), static_cast<const Component*>(both),
+                                   static_cast<const Component*>(other)}) {
+            EXPECT_EQ(ObjectCast<const Base>(c), dynamic_cast<const Base*>(c));
+            EXPECT_EQ(ObjectCast<const Derived>(c), dynamic_cast<const Derived*>(c));
+            EXPECT_EQ(ObjectCast<const Marked>(c), dynamic_cast<const Marked*>(c));
+            EXPECT_EQ(ObjectCast<const Recorder>(c), dynamic_cast<const Recorder*>(c));
+        }
+    }
+    ASSERT_NE(ObjectCast<Marked>(both), nullptr);
+    EXPECT_EQ(ObjectCast<Marked>(both)->mark, 42);
+    EXPECT_EQ(go->GetComponent<Marked>(), static_cast<Marked*>(both));
+    EXPECT_EQ(base->ClassId(), GameObject::Create("b")->AddComponent<Base>()->ClassId()) << "one id per class";
+    EXPECT_NE(base->ClassId(), both->ClassId());
+    EXPECT_EQ(ObjectCast<const Base>(static_cast<const Object*>(nullptr)), nullptr);
 }
 
 TEST_F(ObjectTest, ResetRunsTheHandlersAndLeavesAnEmptyWorld) {

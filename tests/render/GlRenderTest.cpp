@@ -50,6 +50,20 @@ TEST_F(GlRender, NightVisionShowsHeatInsideACircularScope) {
     EXPECT_GE(mid.g, mid.r) << "a green cast";
 }
 
+TEST_F(GlRender, AGlitchOverNightVisionDrawsInOnePassAndKeepsTheThermalLook) {
+    Camera* cam = MakeCamera({0, 0, -8});
+    MakeMesh("Box", {-1.2f, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, 1.f);
+    MakeMesh("Box", {1.2f, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, 0.f);
+    AddEffect(cam, "NightVision");
+    AddEffect(cam, "Glitch");
+    const Decoded d = Shoot();
+    EXPECT_EQ(RenderSystem::stats().screenPasses, 2);
+    EXPECT_EQ(RenderSystem::stats().screenDraws, 1);
+    auto luma = [](Rgb c) { return c.r + c.g + c.b; };
+    EXPECT_GT(luma(At(d, kW / 2 - 38, kH / 2)), luma(At(d, kW / 2 + 38, kH / 2)) + 100) << "hot still reads bright";
+    EXPECT_LT(luma(At(d, 3, kH / 2)), 40) << "the scope's outside stays dark";
+}
+
 TEST_F(GlRender, TheOverlayCameraDrawsItsLayerOverTheProcessedImage) {
     Camera* cam = MakeCamera({0, 0, -8});
     AddEffect(cam, "NightVision");
@@ -105,6 +119,21 @@ TEST_F(GlRender, TheLaserLineAndAnExplosionAreDrawn) {
         }
     EXPECT_GT(fiery, 20) << "the fire ball above the line";
     EXPECT_EQ(RenderSystem::stats().drawCalls, 2);  // the lines, the fire (its smoke comes later)
+}
+
+TEST_F(GlRender, AScreenOverThePixelBudgetGetsTheSceneScaledUpAndItsOwnSize) {
+    Camera* cam = MakeCamera({0, 0, -4});
+    MakeMesh("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0, Vec3(1.5f))->material()->shader = "Unlit/Color";
+    AddEffect(cam, "GrayScale");
+    RenderSystem::SetViewport(400, 300);
+    RenderSystem::SetScenePixelBudget(200 * 150);
+    const Decoded d = Shoot();
+    RenderSystem::SetScenePixelBudget(0);
+    EXPECT_EQ(d.width, 400);
+    EXPECT_EQ(d.height, 300);
+    const Rgb centre = At(d, 200, 150), corner = At(d, 2, 2);
+    EXPECT_EQ(centre.r, centre.g) << "the gray scale pass ran";
+    EXPECT_NE(centre.r, corner.r) << "the box fills the middle of the whole image";
 }
 
 TEST_F(GlRender, ResizingTheViewportResizesTheImage) {

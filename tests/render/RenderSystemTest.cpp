@@ -32,6 +32,46 @@ protected:
     static void Step(float seconds = 1.f / 60.f) { Engine::Step(seconds); }
 };
 
+TEST_F(RenderSystemTest, TheMainCameraIsKeptUntilACameraOrATagChanges) {
+    Camera* first = MakeCamera();
+    Camera* second = MakeCamera({0, 0, -20});
+    EXPECT_EQ(Camera::main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), first) << "the first in creation order again";
+    first->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* third = MakeCamera();
+    EXPECT_EQ(Camera::main(), third);
+    engine::Destroy(third->gameObject());
+    Step();
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderSystemTest, ScreenPointsFollowTheCameraWhenOnlyItsParentMoves) {
+    Camera* cam = MakeCamera({0, 0, 0});
+    GameObject* rig = GameObject::Create("Rig");
+    cam->transform().SetParent(&rig->transform());
+    const engine::Vec3 ahead(0, 0, 10);
+    const engine::Vec3 centre = RenderSystem::WorldToScreenPoint(*cam, ahead);
+    EXPECT_NEAR(centre.x, 640.f, 0.01f);
+    EXPECT_NEAR(centre.y, 360.f, 0.01f);
+    rig->transform().SetPosition({5, 0, 0});
+    EXPECT_LT(RenderSystem::WorldToScreenPoint(*cam, ahead).x, 600.f) << "the point is now to the left";
+    rig->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(RenderSystem::WorldToScreenPoint(*cam, ahead).x, 640.f, 0.01f);
+    rig->transform().SetLocalEulerAngles({0, 180, 0});
+    EXPECT_LT(RenderSystem::WorldToScreenPoint(*cam, ahead).z, 0.f) << "turned away, the point is behind";
+    rig->transform().SetLocalEulerAngles({0, 0, 0});
+    const float wide = RenderSystem::WorldToScreenPoint(*cam, {1, 0, 10}).x - 640.f;
+    cam->fieldOfView = 30.f;
+    const float narrow = RenderSystem::WorldToScreenPoint(*cam, {1, 0, 10}).x - 640.f;
+    EXPECT_GT(narrow, 2.f * wide) << "a narrower lens spreads the point further from the centre";
+}
+
 TEST_F(RenderSystemTest, BatchesMeshesByKindAndCountsDrawCalls) {
     MakeCamera();
     MakeLight();

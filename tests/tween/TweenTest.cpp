@@ -198,6 +198,34 @@ TEST_F(TweenTest, KillByOwnerTargetOrKeyStopsOnlyThoseTweensAndRunsNoCallbacks) 
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, AKillByObjectFollowsIdsThatChangeAndTweensThatJoinOrLeaveASequence) {
+    GameObject* unit = GameObject::Create("Unit");
+    GameObject* other = GameObject::Create("Other");
+    Transform& a = Make("A");
+    Tween moved = Tween::Move(a, {1, 0, 0}, 1.f).SetId(unit);
+    moved.SetId(other);  // the id moved on: the unit no longer owns it
+    EXPECT_FALSE(Tweens::IsTweening(unit));
+    EXPECT_TRUE(Tweens::IsTweening(other));
+    EXPECT_TRUE(Tweens::IsTweening(a)) << "still found by its target";
+
+    Tween inner = Tween::Scale(a, 2.f, 1.f).SetId(unit);
+    Sequence seq = Tween::Sequence();
+    seq.SetId("seq");
+    seq.Append(inner);
+    EXPECT_EQ(Tweens::Kill(unit), 0) << "a tween inside a sequence is not killed on its own";
+    EXPECT_EQ(Tweens::Kill(other), 1);
+    EXPECT_FALSE(Tweens::IsTweening(other));
+    Frames(1);
+    EXPECT_EQ(Tweens::Kill("seq"), 1);
+    Frames(1);
+    // Slots are reused by new tweens: a kill by the old owners finds none of them.
+    Tween::Move(Make("B"), {1, 0, 0}, 1.f);
+    Tween::Float(0.f, 1.f, 1.f, nullptr).SetId(7);
+    EXPECT_EQ(Tweens::Kill(unit), 0);
+    EXPECT_EQ(Tweens::Kill(a), 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+}
+
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndRunsOnComplete) {
     Transform& t = Make();
     int done = 0;

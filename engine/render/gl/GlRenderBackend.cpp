@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -22,7 +23,7 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1;
+          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1;
 };
 
 struct GpuMesh {
@@ -98,6 +99,7 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.mask = at("uMask");
     p.frame = at("uFrame");
     p.tint = at("uTint");
+    p.glitchStrength = at("uGlitchStrength");
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
@@ -131,19 +133,28 @@ public:
 private:
     void Release();
     void ReleaseTargets();
-    void EnsureTargets(int w, int h);
+    // Targets at the screen's size, or smaller to stay within `budget` pixels (0: no limit).
+    void EnsureTargets(int screenW, int screenH, int budget);
     const GpuMesh* Mesh(uint32_t id);
     void SweepMeshes();
     void DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches, const ViewSetup& view,
                     const RenderFrame& frame);
     void DrawDynamic(const RenderFrame& frame);
-    void DrawPasses(const RenderFrame& frame);
+    // Returns the framebuffer holding the result: 0 when the last pass wrote the screen.
+    GLuint DrawPasses(const RenderFrame& frame, bool toScreen);
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, bool world);
 
     bool gles_ = false;
     Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_;
+    // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
+    // driver refused them, the two passes run apart.
+    Program nightVisionGlitch_, grayScaleGlitch_;
+    bool comboFailed_ = false;
+    int screenDraws_ = 0;
+    GLuint lastPassColor_ = 0;  // colour texture of the last pass drawn off screen
+    const Program* Combined(ScreenPassKind vision);
     std::map<std::string, Program, std::less<>> screenPrograms_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
     uint32_t seenRemovals_ = 0;
@@ -161,9 +172,10 @@ private:
     const GlyphAtlas* glyphAtlas_ = nullptr;  // the one glyphTexture_ holds
     int glyphWidth_ = 0, glyphHeight_ = 0;
 
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;              // of the targets: the 3-D view and its passes
+    int screenWidth_ = 0, screenHeight_ = 0;  // of the window's framebuffer
     GLuint depth_ = 0;
-    Target sceneTarget_, ping_[2], finalTarget_;
+    Target sceneTarget_, ping_[2];
     GLuint lastOutput_ = 0;  // framebuffer holding the last finished image
     bool hasFrame_ = false;
 };
@@ -250,7 +262,8 @@ void GlRenderBackend::Release() {
     }
     meshes_.clear();
     ReleaseTargets();
-    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_})
+    for (Program* p :
+         {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -265,7 +278,7 @@ void GlRenderBackend::Release() {
 }
 
 void GlRenderBackend::ReleaseTargets() {
-    for (Target* t : {&sceneTarget_, &ping_[0], &ping_[1], &finalTarget_}) {
+    for (Target* t : {&sceneTarget_, &ping_[0], &ping_[1]}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->color);
         glDeleteTextures(1, &t->heat);
@@ -276,7 +289,15 @@ void GlRenderBackend::ReleaseTargets() {
     width_ = height_ = 0;
 }
 
-void GlRenderBackend::EnsureTargets(int w, int h) {
+void GlRenderBackend::EnsureTargets(int screenW, int screenH, int budget) {
+    int w = screenW, h = screenH;
+    if (budget > 0 && double(w) * double(h) > double(budget)) {
+        const double k = std::sqrt(double(budget) / (double(w) * double(h)));
+        w = std::max(1, int(double(w) * k));
+        h = std::max(1, int(double(h) * k));
+    }
+    screenWidth_ = screenW;
+    screenHeight_ = screenH;
     if (w == width_ && h == height_) return;
     ReleaseTargets();
     width_ = w;
@@ -302,7 +323,6 @@ void GlRenderBackend::EnsureTargets(int w, int h) {
     make(sceneTarget_, true, true);
     make(ping_[0], false, false);
     make(ping_[1], false, false);
-    make(finalTarget_, false, true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -573,17 +593,61 @@ void GlRenderBackend::SetPassUniforms(const Program& p, const RenderFrame& frame
     glUniform1f(p.mask, pass.mask ? 1.f : 0.f);
     glUniform4f(p.frame, pass.frame.x, pass.frame.y, pass.frame.z, pass.frame.w);
     glUniform4f(p.tint, pass.color.r, pass.color.g, pass.color.b, pass.color.a);
+    glUniform1f(p.glitchStrength, pass.strength);
 }
 
-void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
+const Program* GlRenderBackend::Combined(ScreenPassKind vision) {
+    if (comboFailed_) return nullptr;
+    Program& p = vision == ScreenPassKind::NightVision ? nightVisionGlitch_ : grayScaleGlitch_;
+    if (p.id) return &p;
+    std::string error;
+    const char* fs = vision == ScreenPassKind::NightVision ? kNightVisionGlitchFragment : kGrayScaleGlitchFragment;
+    if (!Link(p, kScreenVertex, fs, gles_, error)) {
+        Log::Warning("Renderer: the glitch runs as a pass of its own ({})", error);
+        comboFailed_ = true;
+        return nullptr;
+    }
+    return &p;
+}
+
+GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame, bool toScreen) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     GLuint input = sceneTarget_.color;
-    for (int i = 0; i < frame.passCount; ++i) {
+    static const Target screen{};  // the window's own framebuffer
+    // A vision mode followed by the glitch draws as one pass.
+    const auto mergesWithNext = [&](int i) {
+        const ScreenPassKind k = frame.passes[size_t(i)].kind;
+        return i + 1 < frame.passCount && frame.passes[size_t(i + 1)].kind == ScreenPassKind::Glitch &&
+               (k == ScreenPassKind::NightVision || k == ScreenPassKind::GrayScale) && Combined(k);
+    };
+    int drawn = 0, draws = 0;
+    for (int i = 0; i < frame.passCount; ++i, ++draws)
+        if (mergesWithNext(i)) ++i;
+    screenDraws_ = draws;
+    GLuint last = sceneTarget_.fbo;
+    for (int i = 0; i < frame.passCount; ++i, ++drawn) {
         const ScreenPass& pass = frame.passes[size_t(i)];
-        const Target& out = i == frame.passCount - 1 ? finalTarget_ : ping_[i % 2];
+        // The last pass writes the window itself: no copy of the finished image follows.
+        const Target& out = drawn == draws - 1 && toScreen ? screen : ping_[drawn % 2];
+        if (mergesWithNext(i)) {
+            const Program* combined = Combined(pass.kind);
+            glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+            SetPassUniforms(*combined, frame, pass);
+            glUniform1f(combined->glitchStrength, frame.passes[size_t(i + 1)].strength);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, sceneTarget_.heat);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, input);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            input = out.color;
+            last = out.fbo;
+            lastPassColor_ = out.color;
+            ++i;
+            continue;
+        }
         const Program* p = nullptr;
         switch (pass.kind) {
             case ScreenPassKind::NightVision: p = &nightVision_; break;
@@ -603,20 +667,24 @@ void GlRenderBackend::DrawPasses(const RenderFrame& frame) {
         glBindTexture(GL_TEXTURE_2D, input);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         input = out.color;
+        last = out.fbo;
+        lastPassColor_ = out.color;
     }
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    return last;
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     CountFrame(frame, stats);
     if (frame.width <= 0 || frame.height <= 0) return;
     SweepMeshes();
-    EnsureTargets(frame.width, frame.height);
+    EnsureTargets(frame.width, frame.height, frame.scenePixelBudget);
     UploadUi(frame);
+    const bool scaled = width_ != frame.width || height_ != frame.height;
 
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, width_, height_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -640,32 +708,50 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         DrawDynamic(frame);
         DrawUi(frame, true);
     }
-    DrawPasses(frame);
-    const Target& result = frame.passCount > 0 ? finalTarget_ : sceneTarget_;
+    screenDraws_ = 0;
+    const GLuint image = frame.passCount > 0 ? DrawPasses(frame, !scaled) : sceneTarget_.fbo;
+    stats.screenDraws = screenDraws_;
+    glViewport(0, 0, frame.width, frame.height);
+    if (image != 0 && !scaled) {
+        // Without screen passes the scene's own target (it also takes the heat) is copied out.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, image);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (image != 0) {
+        // A 3-D view drawn smaller than the screen is scaled up by one filtered full-screen
+        // triangle (cheaper than a scaling blit on tile and software renderers alike).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVao_);
+        const Program& copy = screenPrograms_.find("Screen/Copy")->second;
+        glUseProgram(copy.id);
+        glUniform1i(copy.image, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, image == sceneTarget_.fbo ? sceneTarget_.color : lastPassColor_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, result.fbo);
         glClearBufferfv(GL_DEPTH, 0, &far);
         DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, result.fbo);
     DrawUi(frame, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, result.fbo);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    lastOutput_ = result.fbo;
+    lastOutput_ = 0;
     hasFrame_ = true;
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!hasFrame_ || width_ <= 0 || height_ <= 0) return false;
-    width = width_;
-    height = height_;
+    if (!hasFrame_ || screenWidth_ <= 0 || screenHeight_ <= 0) return false;
+    width = screenWidth_;
+    height = screenHeight_;
     rgba.resize(size_t(width) * size_t(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, lastOutput_);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(lastOutput_ == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -160,70 +160,85 @@ void main() {
     "}\n"                                        \
     "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"
 
-const char* const kNightVisionFragment = OVERHAWK_SCREEN_COMMON R"(
-uniform sampler2D uHeat;
-void main() {
-    vec3 c = texture(uImage, vUv).rgb;
-    float heat = texture(uHeat, vUv).r;
-    // White-hot with a green cast: heat carries the picture, the visible image only a trace.
-    float t = clamp(heat * 0.95 + Luma(c) * 0.12, 0.0, 1.0);
-    vec2 pixel = floor(vUv * uResolution);
-    t = clamp(t + (Hash(pixel + floor(uTime * 30.0) * vec2(17.0, 71.0)) - 0.5) * 0.12 * uStrength, 0.0, 1.0);
-    vec3 color = mix(vec3(0.02, 0.06, 0.025), vec3(0.55, 0.95, 0.5), smoothstep(0.0, 0.75, t));
-    color = mix(color, vec3(1.0), smoothstep(0.72, 1.0, t));
-    color *= 0.93 + 0.07 * sin(pixel.y * 3.14159);
-    if (uMask > 0.5) {
-        vec2 p = (vUv - 0.5) * uResolution / min(uResolution.x, uResolution.y);
-        float r = length(p);
-        float edge = 0.47;
-        color *= 1.0 - 0.4 * smoothstep(0.2, edge, r);
-        float ring = smoothstep(edge - 0.012, edge - 0.006, r) * (1.0 - smoothstep(edge - 0.004, edge, r));
-        color = mix(color, vec3(0.45, 0.8, 0.45), ring);
-        color *= 1.0 - smoothstep(edge - 0.002, edge + 0.002, r);
-    }
-    oColor = vec4(color, 1.0);
-}
-)";
+// The vision and glitch looks as functions of the point, so that a glitch over a vision mode
+// runs as one pass: the glitch reads `Source`, which is either the image or the vision look.
+#define OVERHAWK_NIGHT_VISION                                                                                  \
+    "uniform sampler2D uHeat;\n"                                                                               \
+    "vec3 Vision(vec2 uv) {\n"                                                                                 \
+    "    vec3 c = texture(uImage, uv).rgb;\n"                                                                  \
+    "    float heat = texture(uHeat, uv).r;\n"                                                                 \
+    "    float t = clamp(heat * 0.95 + Luma(c) * 0.12, 0.0, 1.0);\n"                                           \
+    "    vec2 pixel = floor(uv * uResolution);\n"                                                              \
+    "    t = clamp(t + (Hash(pixel + floor(uTime * 30.0) * vec2(17.0, 71.0)) - 0.5) * 0.12 * uStrength, 0.0, " \
+    "1.0);\n"                                                                                                  \
+    "    vec3 color = mix(vec3(0.02, 0.06, 0.025), vec3(0.55, 0.95, 0.5), smoothstep(0.0, 0.75, t));\n"        \
+    "    color = mix(color, vec3(1.0), smoothstep(0.72, 1.0, t));\n"                                           \
+    "    color *= 0.93 + 0.07 * sin(pixel.y * 3.14159);\n"                                                     \
+    "    if (uMask > 0.5) {\n"                                                                                 \
+    "        vec2 p = (uv - 0.5) * uResolution / min(uResolution.x, uResolution.y);\n"                         \
+    "        float r = length(p);\n"                                                                           \
+    "        float edge = 0.47;\n"                                                                             \
+    "        color *= 1.0 - 0.4 * smoothstep(0.2, edge, r);\n"                                                 \
+    "        float ring = smoothstep(edge - 0.012, edge - 0.006, r) * (1.0 - smoothstep(edge - 0.004, edge, "  \
+    "r));\n"                                                                                                   \
+    "        color = mix(color, vec3(0.45, 0.8, 0.45), ring);\n"                                               \
+    "        color *= 1.0 - smoothstep(edge - 0.002, edge + 0.002, r);\n"                                      \
+    "    }\n"                                                                                                  \
+    "    return color;\n"                                                                                      \
+    "}\n"
 
-const char* const kGrayScaleFragment = OVERHAWK_SCREEN_COMMON R"(
-void main() {
-    float l = Luma(texture(uImage, vUv).rgb);
-    l = clamp((l - 0.5) * 1.2 + 0.5, 0.0, 1.0);
-    vec3 color = vec3(l);
-    if (uMask > 0.5) {
-        // A rectangular frame (the HUD's, or inset from the edges), the outside dimmed; the
-        // HUD draws its corner marks.
-        vec2 px = vUv * uResolution;
-        vec2 lo = uFrame.xy * uResolution, hi = uFrame.zw * uResolution;
-        vec2 inner = min(px - lo, hi - px);  // distance to the frame on each axis, < 0 outside
-        bool inside = inner.x >= 0.0 && inner.y >= 0.0;
-        if (!inside) color *= 0.3;
-        bool frame = min(inner.x, inner.y) > -1.5 && min(inner.x, inner.y) < 1.0;
-        if (frame) color = vec3(0.92);
-    }
-    oColor = vec4(color, 1.0);
-}
-)";
+#define OVERHAWK_GRAY_SCALE                                                                   \
+    "vec3 Vision(vec2 uv) {\n"                                                                \
+    "    float l = Luma(texture(uImage, uv).rgb);\n"                                          \
+    "    l = clamp((l - 0.5) * 1.2 + 0.5, 0.0, 1.0);\n"                                       \
+    "    vec3 color = vec3(l);\n"                                                             \
+    "    if (uMask > 0.5) {\n"                                                                \
+    "        vec2 px = uv * uResolution;\n"                                                   \
+    "        vec2 lo = uFrame.xy * uResolution, hi = uFrame.zw * uResolution;\n"              \
+    "        vec2 inner = min(px - lo, hi - px);\n"                                           \
+    "        bool inside = inner.x >= 0.0 && inner.y >= 0.0;\n"                               \
+    "        if (!inside) color *= 0.3;\n"                                                    \
+    "        bool frame = min(inner.x, inner.y) > -1.5 && min(inner.x, inner.y) < 1.0;\n"     \
+    "        if (frame) color = vec3(0.92);\n"                                                \
+    "    }\n"                                                                                 \
+    "    return color;\n"                                                                     \
+    "}\n"
 
-const char* const kGlitchFragment = OVERHAWK_SCREEN_COMMON R"(
-void main() {
-    float tick = floor(uTime * 16.0);
-    float band = floor(vUv.y * 28.0);
-    float jolt = step(0.72, Hash(vec2(band, tick)));
-    float shift = jolt * (Hash(vec2(tick, band * 1.7)) - 0.5) * 0.14 * uStrength;
-    float block = step(0.93, Hash(vec2(floor(vUv.y * 6.0), floor(uTime * 5.0))));
-    shift += block * 0.05 * uStrength;
-    vec2 uv = vec2(fract(vUv.x + shift), vUv.y);
-    float split = (0.004 + 0.012 * step(0.8, Hash(vec2(tick, 3.0)))) * uStrength;
-    vec3 color = vec3(texture(uImage, uv + vec2(split, 0.0)).r, texture(uImage, uv).g,
-                      texture(uImage, uv - vec2(split, 0.0)).b);
-    vec2 pixel = floor(vUv * uResolution);
-    float noise = Hash(pixel + tick * vec2(13.0, 7.0));
-    color = mix(color, vec3(noise), 0.08 * uStrength);
-    if (Hash(vec2(floor(pixel.y / 2.0), tick)) > 0.985) color = vec3(noise);
-    oColor = vec4(color, 1.0);
-}
-)";
+// The glitch has its own strength: in one pass with a vision look, uStrength is the look's.
+#define OVERHAWK_GLITCH                                                                                        \
+    "uniform float uGlitchStrength;\n"                                                                         \
+    "void main() {\n"                                                                                          \
+    "    float tick = floor(uTime * 16.0);\n"                                                                  \
+    "    float band = floor(vUv.y * 28.0);\n"                                                                  \
+    "    float jolt = step(0.72, Hash(vec2(band, tick)));\n"                                                   \
+    "    float shift = jolt * (Hash(vec2(tick, band * 1.7)) - 0.5) * 0.14 * uGlitchStrength;\n"                \
+    "    float block = step(0.93, Hash(vec2(floor(vUv.y * 6.0), floor(uTime * 5.0))));\n"                      \
+    "    shift += block * 0.05 * uGlitchStrength;\n"                                                           \
+    "    vec2 uv = vec2(fract(vUv.x + shift), vUv.y);\n"                                                       \
+    "    float split = (0.004 + 0.012 * step(0.8, Hash(vec2(tick, 3.0)))) * uGlitchStrength;\n"                \
+    "    vec3 color = vec3(Source(uv + vec2(split, 0.0)).r, Source(uv).g, Source(uv - vec2(split, 0.0)).b);\n" \
+    "    vec2 pixel = floor(vUv * uResolution);\n"                                                             \
+    "    float noise = Hash(pixel + tick * vec2(13.0, 7.0));\n"                                                \
+    "    color = mix(color, vec3(noise), 0.08 * uGlitchStrength);\n"                                           \
+    "    if (Hash(vec2(floor(pixel.y / 2.0), tick)) > 0.985) color = vec3(noise);\n"                           \
+    "    oColor = vec4(color, 1.0);\n"                                                                         \
+    "}\n"
+
+#define OVERHAWK_VISION_MAIN "void main() { oColor = vec4(Vision(vUv), 1.0); }\n"
+
+const char* const kNightVisionFragment = OVERHAWK_SCREEN_COMMON OVERHAWK_NIGHT_VISION OVERHAWK_VISION_MAIN;
+const char* const kGrayScaleFragment = OVERHAWK_SCREEN_COMMON OVERHAWK_GRAY_SCALE OVERHAWK_VISION_MAIN;
+const char* const kGlitchFragment =
+    OVERHAWK_SCREEN_COMMON "vec3 Source(vec2 uv) { return texture(uImage, uv).rgb; }\n" OVERHAWK_GLITCH;
+const char* const kNightVisionGlitchFragment =
+    OVERHAWK_SCREEN_COMMON OVERHAWK_NIGHT_VISION "vec3 Source(vec2 uv) { return Vision(uv); }\n" OVERHAWK_GLITCH;
+const char* const kGrayScaleGlitchFragment =
+    OVERHAWK_SCREEN_COMMON OVERHAWK_GRAY_SCALE "vec3 Source(vec2 uv) { return Vision(uv); }\n" OVERHAWK_GLITCH;
+
+#undef OVERHAWK_NIGHT_VISION
+#undef OVERHAWK_GRAY_SCALE
+#undef OVERHAWK_GLITCH
+#undef OVERHAWK_VISION_MAIN
 
 namespace {
 

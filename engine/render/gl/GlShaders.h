@@ -19,6 +19,9 @@ extern const char* const kScreenVertex;  // one full-screen triangle from gl_Ver
 extern const char* const kNightVisionFragment;
 extern const char* const kGrayScaleFragment;
 extern const char* const kGlitchFragment;
+// A glitch over night vision or gray scale in one pass.
+extern const char* const kNightVisionGlitchFragment;
+extern const char* const kGrayScaleGlitchFragment;
 // Built-in custom screen materials by name (RenderBackend.h lists them); null for others.
 const char* ScreenMaterialFragment(std::string_view name);
 

@@ -1,0 +1,185 @@
+#include "FlowRunner.h"
+
+#include <cstdio>
+
+#include "BattleSession.h"
+#include "HeadlessRunner.h"
+#include "battle/GameManager.h"
+#include "bot/AutoPilot.h"
+#include "engine/core/Core.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "profile/Player.h"
+#include "screens/GameUiManager.h"
+#include "screens/InitialPageLoader.h"
+#include "screens/MissionPage.h"
+#include "screens/SceneHelpers.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
+
+namespace app {
+namespace {
+
+using engine::Log;
+using engine::SceneManager;
+using engine::Time;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kDefaultMaxSeconds = 1800.0;
+constexpr double kResultShownSeconds = 2.0;  // the pilot reads the result this long, then collects
+
+bool IsBattleScene(const std::string& name) {
+    return name.rfind("Level ", 0) == 0;
+}
+
+void Press(engine::Button* b) {
+    if (b) b->Press();
+}
+
+}  // namespace
+
+void FlowDriver::Begin(const Options& o, bool pressForPlayer) {
+    options_ = o;
+    press_ = pressForPlayer;
+    game::InitialPageLoader::urlOverride = o.versionUrl;
+    StartBackEndClient(o);
+    SceneManager::LoadScene(0);
+}
+
+std::string FlowDriver::MenuState() {
+    const game::Player* p = game::Player::CurrentPlayer;
+    return fmt::format("{{\"screen\":\"{}\",\"gold\":{},\"cash\":{},\"energy\":{},\"current_level\":{}}}",
+                       SceneManager::GetActiveScene().name(), p ? p->Gold : 0, p ? p->Cash : 0, p ? p->Energy : 0,
+                       p ? p->CurrentLevel : 0);
+}
+
+void FlowDriver::OnSceneChanged() {
+    if (scene_ == "MainMenu") {
+        if (stage_ == Stage::Loading) stage_ = Stage::Menu;
+    } else if (IsBattleScene(scene_)) {
+        stage_ = Stage::Battle;
+        hooked_ = decided_ = false;
+        result_ = game::GameResult::None;
+        level_ = std::stoi(scene_.substr(6));
+    }
+}
+
+void FlowDriver::OpenMenuPage() {
+    menuPageOpened_ = true;
+    game::TabManager* tabs = game::TabManager::Instance.Get();
+    const std::string& what = options_.menuPage;
+    if (what == "message") {
+        game::SceneHelpers::ShowMessage("به زودی!", game::MessageBoxButtons::Ok,
+                                        {.HasCloseButton = true, .Title = "توجه!"});
+        return;
+    }
+    if (!tabs) return;
+    for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
+        if ((what == "settings" && t->Name() == "Settings") || (what == "mission" && t->Name() == "Mission"))
+            t->Press();
+}
+
+bool FlowDriver::AfterFrame() {
+    const std::string& active = SceneManager::GetActiveScene().name();
+    if (active != scene_) {
+        scene_ = active;
+        sceneFrame_ = 0;
+        OnSceneChanged();
+    } else {
+        ++sceneFrame_;
+    }
+    if (scene_ == "MainMenu") {
+        ++menuFrames;
+        if ((stage_ == Stage::Back || stage_ == Stage::Result) && sceneFrame_ >= 2) stage_ = Stage::Done;
+        if (stage_ != Stage::Menu && stage_ != Stage::Mission) return true;
+        // Two frames in, every component of the menu has started.
+        if (sceneFrame_ == 2 && !options_.menuPage.empty() && !menuPageOpened_) OpenMenuPage();
+        if (!press_ || !options_.menuPage.empty()) return true;
+        if (sceneFrame_ == 2) {
+            game::TabManager* tabs = game::TabManager::Instance.Get();
+            game::Tab* mission = tabs ? tabs->MissionTab.Get() : nullptr;
+            if (!mission) {
+                std::fprintf(stderr, "overhawk: the main menu has no mission tab\n");
+                return false;
+            }
+            mission->Press();
+            stage_ = Stage::Mission;
+        } else if (sceneFrame_ == 3) {
+            game::MissionPage* page = game::MissionPage::Instance.Get();
+            if (!page || !page->gameObject()->activeInHierarchy()) {
+                std::fprintf(stderr, "overhawk: the mission page did not open\n");
+                return false;
+            }
+            Press(page->StartButton.Get());
+            if (!page->LevelIsLoading) {
+                std::fprintf(stderr, "overhawk: the mission did not start (energy %d)\n",
+                             game::Player::CurrentPlayer ? game::Player::CurrentPlayer->Energy : 0);
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!IsBattleScene(scene_)) return true;
+    ++battleFrames;
+    game::GameManager* gm = game::GameManager::Instance.Get();
+    if (!hooked_ && gm) {
+        hooked_ = true;
+        gm->OnEnd.Add(
+            [this](game::GameResult r) {
+                result_ = r;
+                decided_ = true;
+            },
+            gm);
+    }
+    // One frame after the load every component has started and the briefing is up.
+    if (sceneFrame_ == 1) {
+        if (options_.autoplay && !game::AutoPilot::Attach()) Log::Warning("--autoplay: this battle has no drone");
+        if (press_)
+            if (game::GameUiManager* hud = game::GameUiManager::instance.Get()) hud->PressStart();
+    }
+    if (decided_ && stage_ == Stage::Battle) {
+        stage_ = Stage::Result;
+        resultShownAt_ = Time::realtimeSinceStartup;
+    }
+    if (press_ && stage_ == Stage::Result && Time::realtimeSinceStartup - resultShownAt_ >= kResultShownSeconds) {
+        game::GameUiManager* hud = game::GameUiManager::instance.Get();
+        engine::Button* collect = hud ? hud->CollectButton.Get() : nullptr;
+        if (collect && collect->IsInteractable()) {
+            collect->Press();
+            stage_ = Stage::Back;
+        }
+    }
+    return true;
+}
+
+int RunHeadlessFlow(const Options& o, const std::string& dataDir) {
+    if (!PrepareContent(o, dataDir)) return 1;
+    const auto wallStart = std::chrono::steady_clock::now();
+    FlowDriver flow;
+    flow.Begin(o, true);
+    const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+    bool reported = false;
+    while (flow.stage() != FlowDriver::Stage::Done && Time::time < maxSeconds) {
+        engine::Engine::Step(kFrame);
+        if (!flow.AfterFrame()) return 1;
+        if (flow.BattleDecided() && !reported && flow.stage() == FlowDriver::Stage::Result) {
+            reported = true;
+            PrintBattleReport(
+                flow.BattleLevel(), flow.Result(),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+        }
+        if (!o.menuPage.empty() && flow.menuFrames > 4) break;
+    }
+    if (flow.stage() != FlowDriver::Stage::Done && o.menuPage.empty()) {
+        std::fprintf(stderr, "overhawk: the flow stopped before it was back in the main menu\n");
+        return 1;
+    }
+    std::printf("%s\n", FlowDriver::MenuState().c_str());
+    std::fflush(stdout);
+    // Quitting from the main menu.
+    engine::World::Get().BroadcastApplicationQuit();
+    FinishSyncs(o);
+    return 0;
+}
+
+}  // namespace app

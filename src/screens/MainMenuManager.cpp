@@ -1,0 +1,102 @@
+#include "screens/MainMenuManager.h"
+
+#include "engine//ui/Button.h"
+#include "engine/audio/AudioClip.h"
+#include "profile/Player.h"
+#include "screens/Header.h"
+#include "screens/PopUpManager.h"
+#include "screens/SceneHelpers.h"
+
+namespace game {
+
+void MainMenuManager::Awake() {
+    Instance = this;
+    if (wired_) return;
+    wired_ = true;
+    for (const Ref<engine::Button>& b : NonActionButtons)
+        if (engine::Button* button = b.Get()) button->onClick.Add(this, &MainMenuManager::ShowComingSoon);
+}
+
+void MainMenuManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void MainMenuManager::Start() {
+    AudioManager::PlayMusic(MainMenuMusic, 0.6f, true);
+}
+
+void MainMenuManager::OnApplicationQuit() {
+    if (Player* p = Player::CurrentPlayer) p->OnExit();
+}
+
+void MainMenuManager::ShowComingSoon() {
+    PlayButtonSFX();
+    SceneHelpers::ShowMessage("به زودی!", MessageBoxButtons::Ok, {.HasCloseButton = true, .Title = "توجه!"});
+}
+
+void MainMenuManager::PlayButtonSFX() {
+    AudioManager::PlayUiSound(ButtonClick, 1.f);
+}
+
+void MainMenuManager::GetGOAndShowPanel(GameObject* object) {
+    PlayButtonSFX();
+    if (!object) return;
+    object->SetActive(!object->activeSelf());
+    object->transform().SetAsLastSibling();
+    SceneHelpers::SyncPanelsClickBlocker();
+}
+
+void MainMenuManager::RefillEnergy(int cost) {
+    Player* p = Player::CurrentPlayer;
+    if (!p) return;
+    if (p->Energy >= p->MaxEnergy) {
+        PlayButtonSFX();
+        SceneHelpers::ShowFloatMessage("ظرفیت انرژی پر است!", true);
+        return;
+    }
+    if (cost > 0) {
+        if (!p->TryChangeGoldValue(-cost, ResourceType::refill_energy)) return;
+        AudioManager::PlayUiSound(SpendGold, 1.f);
+    }
+    p->AddEnergy(p->MaxEnergy, true);
+    SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
+}
+
+void MainMenuManager::EnableVIP() {
+    Player* p = Player::CurrentPlayer;
+    if (!p) return;
+    if (PopUpManager* host = PopUpManager::Instance.Get()) GetGOAndShowPanel(host->VIPBanner.Get());
+    p->SetVIPStartingTime();
+    // The slot rows of the equipment pages and the VIP gold supply drop come with those pages.
+    if (Header* h = Header::Instance.Get()) h->StartVIPTimer();
+    SceneHelpers::ShowFloatMessage("اشتراک ویژه برای شما فعال شد!", false);
+    if (p->Energy <= 9) RefillEnergy(0);
+}
+
+void MainMenuManager::Reflect(Fields& f) {
+    f("MainMenuMusic", MainMenuMusic);
+    f("SpendCash", SpendCash);
+    f("SpendGold", SpendGold);
+    f("CollectCash", CollectCash);
+    f("CollectGold", CollectGold);
+    f("CollectEnergy", CollectEnergy);
+    f("CollectSFX", CollectSFX);
+    f("ButtonClick", ButtonClick);
+    f("FloatMessage", FloatMessage);
+    f("CommonRarityBGColor", CommonRarityBGColor);
+    f("RareRarityBGColor", RareRarityBGColor);
+    f("EpicRarityBGColor", EpicRarityBGColor);
+    f("LegendryRarityBGColor", LegendryRarityBGColor);
+    f("MythicRarityBGColor", MythicRarityBGColor);
+    f("CommonLevelBGColor", CommonLevelBGColor);
+    f("RareLevelBGColor", RareLevelBGColor);
+    f("EpicLevelBGColor", EpicLevelBGColor);
+    f("LegendryLevelBGColor", LegendryLevelBGColor);
+    f("MythicLevelBGColor", MythicLevelBGColor);
+    f("PurchaseEnergyPanelPrefab", PurchaseEnergyPanelPrefab);
+    f("NonActionButtons", NonActionButtons);
+    f("buffPage", buffPage);
+    f("storePage", storePage);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "screens/MenuClasses.h"
+
+#include "engine/assets/ClassRegistry.h"
+#include "profile/EasyBuilder.h"
+#include "screens/DialogBase.h"
+#include "screens/GiveUsStar.h"
+#include "screens/Header.h"
+#include "screens/InitialPageLoader.h"
+#include "screens/MainMenuManager.h"
+#include "screens/MenuKeys.h"
+#include "screens/MessagePanel.h"
+#include "screens/MissionPage.h"
+#include "screens/SettingManager.h"
+#include "screens/SettingManagerUi.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
+
+namespace game {
+
+void RegisterMenuClasses() {
+    using engine::ClassRegistry;
+    ClassRegistry::Register<EasyBuilder>("EasyBuilder");
+    ClassRegistry::Register<DialogBase>("DialogBase");
+    ClassRegistry::Register<MessagePanel>("MessagePanel");
+    ClassRegistry::Register<InitialPageLoader>("InitialPageLoader");
+    ClassRegistry::Register<MainMenuManager>("MainMenuManager");
+    ClassRegistry::Register<Header>("Header");
+    ClassRegistry::Register<Tab>("Tab");
+    ClassRegistry::Register<TabManager>("TabManager");
+    ClassRegistry::Register<ScrollTabButton>("ScrollTabButton");
+    ClassRegistry::Register<MissionPage>("MissionPage");
+    ClassRegistry::Register<LevelButton>("LevelButton");
+    ClassRegistry::Register<MenuKeys>("MenuKeys");
+    ClassRegistry::Register<SettingManager>("SettingManager");
+    ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
+
+    ClassRegistry::RegisterMethod<MessagePanel>("Close", &MessagePanel::Close);
+    ClassRegistry::RegisterMethod<DialogBase>("CloseDialog", &DialogBase::CloseDialog);
+    ClassRegistry::RegisterMethod<Header>("ShowPurchaseEnergyPopUp", &Header::ShowPurchaseEnergyPopUp);
+    ClassRegistry::RegisterMethod<MainMenuManager>("RefillEnergyForGold", &MainMenuManager::RefillEnergyForGold);
+    ClassRegistry::RegisterMethod<MainMenuManager>("PlayButtonSFX", &MainMenuManager::PlayButtonSFX);
+    ClassRegistry::RegisterMethod<MissionPage>("LoadLevel", &MissionPage::LoadLevel);
+    ClassRegistry::RegisterMethod<Tab>("Press", &Tab::Press);
+    ClassRegistry::RegisterMethod<GiveUsStar>("OpenRatingPage", &GiveUsStar::OpenRatingPage);
+    ClassRegistry::RegisterMethod<GiveUsStar>("CheckForCanShowPopUp", &GiveUsStar::CheckForCanShowPopUp);
+}
+
+}  // namespace game

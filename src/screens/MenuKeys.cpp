@@ -1,0 +1,52 @@
+#include "screens/MenuKeys.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "screens/DialogBase.h"
+#include "screens/MessagePanel.h"
+#include "screens/PopUpManager.h"
+#include "screens/SceneHelpers.h"
+#include "screens/TabManager.h"
+
+namespace game {
+
+void MenuKeys::Update() {
+    if (engine::Input::GetButtonDown(kBackKey)) Back();
+}
+
+void MenuKeys::Back() {
+    PopUpManager* host = PopUpManager::Instance.Get();
+    if (GameObject* parent = host ? host->PanelsParent.Get() : nullptr) {
+        const auto& children = parent->transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            GameObject* panel = (*it)->gameObject();
+            if (!panel->activeSelf()) continue;
+            if (MessagePanel* box = panel->GetComponent<MessagePanel>()) {
+                // A box closes as its close button would, running the close action it was given.
+                if (engine::Button* close = box->CloseButton.Get(); close && close->gameObject()->activeSelf())
+                    close->Press();
+                else
+                    box->Close();
+            } else if (DialogBase* d = panel->GetComponent<DialogBase>()) {
+                d->CloseDialog();
+            } else {
+                SceneHelpers::ClosePanel(panel);
+            }
+            return;
+        }
+    }
+    if (TabManager* tabs = TabManager::Instance.Get(); tabs && tabs->CloseMainPage()) return;
+    AskToQuit();
+}
+
+void MenuKeys::AskToQuit() {
+    SceneHelpers::ShowMessage("از بازی خارج می‌شوی؟", MessageBoxButtons::OKCancel,
+                              {.OkAction = [](const std::string&) { engine::Engine::RequestQuit(); },
+                               .HasCloseButton = true,
+                               .Title = "خروج",
+                               .OkNameTxt = "خروج",
+                               .cancelNameTxt = "ماندن"});
+}
+
+}  // namespace game

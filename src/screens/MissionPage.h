@@ -1,0 +1,75 @@
+#pragma once
+// The mission page as far as the menu needs it today: a numbered button for every level
+// reached, the selected level's number, name and completion, and the start button, which pays
+// one energy point and loads the level. The goal rows and their rewards fill in later.
+
+#include <string_view>
+#include <vector>
+
+#include "Common.h"
+#include "services/AudioManager.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class LevelButton : public Component {
+public:
+    int32_t LevelNumber = 0;
+    Ref<engine::Text> NumberText;
+
+    void Press();
+    void Awake() override;
+
+    std::string_view ClassName() const override { return "LevelButton"; }
+    void Reflect(Fields& f) override;
+
+private:
+    bool wired_ = false;
+};
+
+class MissionPage : public Component {
+public:
+    static inline Ref<MissionPage> Instance;
+
+    TemplateRef LevelButtonPrefab;
+    Ref<GameObject> LevelButtonsParent;
+    Ref<engine::Text> LevelNumberText;
+    Ref<engine::Text> LevelNameText;
+    Ref<engine::Slider> ProgressBar;
+    Ref<engine::Text> ProgressText;
+    Ref<engine::Button> StartButton;
+    AudioClipRef EnergySpendSfx;
+    Color normalColor{0.16f, 0.45f, 0.75f, 1.f};
+    Color selectedLevelColor{0.95f, 0.7f, 0.15f, 1.f};
+
+    int32_t SelectedLevelNumber = 1;
+    bool LevelIsLoading = false;
+    Event<> onStartMission;
+
+    void SetLevelNumbers();
+    void SetLevelInfoUI(int level);
+    void ChangeSelectedLevelNumber(int level);
+    static bool LevelExists(int level);
+    void LoadLevel();
+    void LoadSelectedLevelInvoke();
+    void ShowComingSoonMessage(const std::string& content);
+    const std::vector<Ref<LevelButton>>& Buttons() const { return buttons_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    std::string_view ClassName() const override { return "MissionPage"; }
+    void Reflect(Fields& f) override;
+
+private:
+    std::vector<Ref<LevelButton>> buttons_;
+    bool wired_ = false;
+};
+
+}  // namespace game

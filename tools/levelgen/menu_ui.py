@@ -1,0 +1,334 @@
+"""The screens between battles: the loading page (scene "Startup"), the main menu (scene
+"MainMenu") and the pop-up host with its templates (data/ui/menus.json).
+
+Laid out portrait on the 1080 x 1920 reference like the battle's screens. Persian texts are set
+against the right edge; rows of buttons run right to left. The pop-up host lives in the
+start-up scene and survives every scene change, so battles show their goal pop-ups through it.
+"""
+from .battle_ui import (ACCENT, BUTTON, DIM, GREEN, MIDDLE_CENTER, MIDDLE_LEFT, MIDDLE_RIGHT, PANEL,
+                        PANEL_LIGHT, RED, WHITE, button, call, canvas, image, node, rect, stretch, text)
+
+GOLD = [1, 0.8, 0.2, 1]
+CASH = [0.45, 0.9, 0.45, 1]
+ENERGY = [0.4, 0.75, 1, 1]
+BAR = [0.08, 0.11, 0.15, 0.96]
+TAB_BAR = [0.06, 0.09, 0.12, 1]
+OPAQUE = [0.07, 0.1, 0.14, 1]
+
+
+def sound(name):
+    return "$" + name
+
+
+# ---------------------------------------------------------------------------------------------
+# The message box, the goal pop-up, the level button: templates the code copies.
+
+def message_box(address, title_color, box):
+    buttons = node(f"{box}_buttons", "Buttons", rect((0.5, 0), (0, 70), (840, 130), pivot=(0.5, 0)),
+                   {"type": "HorizontalLayoutGroup", "fields": {"spacing": 24, "childAlignment": 4,
+                                                                "childControlWidth": False, "childControlHeight": False,
+                                                                "reverseArrangement": True}}, children=[
+        button(f"{box}_ok", "OkButton", rect(size=(260, 120)), "تایید", color=GREEN, size=50),
+        button(f"{box}_retry", "RetryButton", rect(size=(260, 120)), "تلاش دوباره", color=BUTTON, size=50),
+        button(f"{box}_cancel", "CancelButton", rect(size=(260, 120)), "انصراف", color=RED, size=50),
+    ])
+    panel = node(f"{box}_panel", "Box", rect((0.5, 0.5), (0, 0), (920, 760)), image(OPAQUE, raycast=True, sprite="ui/panel"),
+                 children=[
+        node(f"{box}_titlebg", "TitleBG", rect((0.5, 1), (0, -20), (880, 120), pivot=(0.5, 1)), image(PANEL_LIGHT), children=[
+            node(f"{box}_title", "Title", stretch(20), text("", 56, title_color, MIDDLE_RIGHT))]),
+        node(f"{box}_text", "Message", rect((0.5, 0.5), (0, 60), (820, 340)), text("", 44, WHITE, MIDDLE_RIGHT, wrap=True)),
+        node(f"{box}_input", "InputField", rect((0.5, 0), (0, 230), (820, 100)), image(PANEL_LIGHT, raycast=True),
+             {"type": "InputField", "fields": {"textComponent": f"@{box}_input_text/Text", "placeholder": f"@{box}_ph/Text"}},
+             active=False, children=[
+            node(f"{box}_ph", "Placeholder", stretch(16), text("", 38, [1, 1, 1, 0.4], MIDDLE_RIGHT)),
+            node(f"{box}_input_text", "Text", stretch(16), text("", 38, WHITE, MIDDLE_RIGHT))]),
+        buttons,
+        button(f"{box}_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
+    ])
+    root = node(box, address, rect((0.5, 0.5), (0, 0), (1080, 1920)),
+                {"type": "MessagePanel", "fields": {
+                    "OkButton": f"@{box}_ok/Button", "CancelButton": f"@{box}_cancel/Button",
+                    "RetryButton": f"@{box}_retry/Button", "CloseButton": f"@{box}_close/Button",
+                    "InputFieldObject": f"@{box}_input", "MessageText": f"@{box}_text/Text",
+                    "TitleText": f"@{box}_title/Text", "TitleBG": f"@{box}_titlebg"}},
+                children=[panel])
+    return {"address": address, "object": root}
+
+
+def goal_popup():
+    o = node("gp", "Goal_Popup", rect((1, 1), (0, 0), (560, 120), pivot=(1, 1)), image(PANEL, sprite="ui/panel"), children=[
+        node("gp_icon", "Icon", rect((1, 0.5), (-20, 0), (90, 90), pivot=(1, 0.5)), image(ACCENT, sprite="ui/button")),
+        node("gp_text", "Text", rect((0, 0.5), (20, 0), (420, 100), pivot=(0, 0.5)), text("", 48, ACCENT, MIDDLE_RIGHT)),
+    ])
+    return {"address": "Goal_Popup", "object": o}
+
+
+def level_button():
+    o = node("lb", "Level_Button", rect(size=(170, 170)), image(BUTTON, raycast=True, sprite="ui/button"),
+             {"type": "Button"}, {"type": "LevelButton", "fields": {"NumberText": "@lb_text/Text"}}, children=[
+        node("lb_text", "Number", stretch(), text("00", 64, WHITE))])
+    return {"address": "Level_Button", "object": o}
+
+
+def templates():
+    return {"templates": [message_box("Message_Box", ACCENT, "mb"), message_box("Rating_Message_Box", GOLD, "rate"),
+                          goal_popup(), level_button(), {"address": "PopUpHost", "object": popup_host()}],
+            "assets": [{"address": "EasyBuilder", "type": "EasyBuilder", "fields": {
+                "targetStore": 0, "bundleCode": "1.0.0", "versionCode": 1,
+                "MyketPublisherUrl": "", "BazaarPublisherUrl": ""}}]}
+
+
+# ---------------------------------------------------------------------------------------------
+# The pop-up host: panels, blocker, toast; it sits above every other canvas.
+
+def popup_host():
+    toast = node("toast", "Toast", rect((0.5, 0), (0, 330), (900, 120)), image([0, 0, 0, 0.8], sprite="ui/panel"),
+                 {"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}, active=False, children=[
+        node("toast_text", "Text", stretch(20), text("", 46, WHITE))])
+    host = {"id": "popups", "name": "PopUpHost", "components": [
+        {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 100}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1080, 1920], "screenMatchMode": 1}},
+        {"type": "RectTransform"},
+        {"type": "PopUpManager", "fields": {
+            "PanelsParent": "@popup_panels", "PanelsClickBlocker": "@popup_blocker",
+            "MessagePanelPrefab": "$Message_Box", "FloatMessage": "@toast_text/Text",
+            "GoalCompletePopup": "$Goal_Popup", "Sfx": sound("Ui_Popup")}},
+    ], "children": [
+        node("popup_blocker", "PanelsClickBlocker", stretch(), image(DIM, raycast=True), active=False),
+        node("popup_panels", "Panels", stretch()),
+        toast,
+    ]}
+    return host
+
+
+# ---------------------------------------------------------------------------------------------
+def startup_scene():
+    page = canvas("loading", "LoadingCanvas", 0, [
+        node(None, "Background", stretch(), image([0.04, 0.06, 0.08, 1])),
+        node(None, "Title", rect((0.5, 0.5), (0, 420), (1000, 200)), text("اورهاوک", 140, ACCENT)),
+        node(None, "Subtitle", rect((0.5, 0.5), (0, 260), (1000, 90)), text("پهپاد آماده پرواز است", 52, WHITE)),
+        node("loading_bar", "ProgressBar", rect((0.5, 0), (0, 420), (860, 50)), image(PANEL_LIGHT),
+             {"type": "Slider", "fields": {"fillRect": "@loading_fill/RectTransform", "direction": 1,
+                                           "interactable": False, "value": 0}}, children=[
+            node("loading_fill", "Fill", stretch(), image(GREEN))]),
+        node("loading_percent", "Percent", rect((0.5, 0), (0, 520), (400, 90)), text("0%", 56, WHITE)),
+        node("loading_version", "Version", rect((0, 0), (40, 40), (400, 60), pivot=(0, 0)),
+             text("", 34, [1, 1, 1, 0.5], MIDDLE_LEFT)),
+    ], active=True)
+    loader = {"name": "InitialPageLoader", "components": [{"type": "InitialPageLoader", "fields": {
+        "SO": "$EasyBuilder", "progressBar": "@loading_bar/Slider", "percentText": "@loading_percent/Text",
+        "versionText": "@loading_version/Text", "url": "", "sceneName": "MainMenu"}}]}
+    return {"scene": "Startup", "objects": [
+        {"name": "LevelDataSingleton", "components": [{"type": "LevelDataSingleton"}]},
+        {"name": "GiveUsStar", "components": [{"type": "GiveUsStar", "fields": {
+            "messagePanel": "$Rating_Message_Box", "SO": "$EasyBuilder", "packageName": "com.overhawk.game"}}]},
+        {"name": "VibrateManager", "components": [{"type": "VibrateManager"}]},
+        {"name": "SettingManager", "components": [{"type": "SettingManager"}]},
+        popup_host(),
+        page,
+        loader,
+    ]}
+
+
+# ---------------------------------------------------------------------------------------------
+def header():
+    def counter(uid, name, x, color, label, extra=()):
+        return node(f"hdr_{uid}", name, rect((1, 0.5), (x, 0), (300, 100), pivot=(1, 0.5)), image(BAR, sprite="ui/panel"),
+                    *extra, children=[
+            node(f"hdr_{uid}_icon", "Icon", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), image(color, sprite="ui/button")),
+            node(None, "Label", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), text(label, 34, [0, 0, 0, 0.85])),
+            node(f"hdr_{uid}_text", "Value", rect((0, 0.5), (20, 0), (190, 90), pivot=(0, 0.5)), text("0", 48, WHITE, MIDDLE_LEFT)),
+        ])
+    energy_button = [{"type": "Button", "fields": {"onClick": [call("header", "Header", "ShowPurchaseEnergyPopUp")]}}]
+    bar = node("header", "Header", rect((0.5, 1), (0, 0), (0, 160), pivot=(0.5, 1), amax=(0.5, 1)),
+               {"type": "Header", "fields": {
+                   "GoldText": "@hdr_gold_text/Text", "CashText": "@hdr_cash_text/Text",
+                   "EnergyText": "@hdr_energy_text/Text", "VIPTimerText": "@hdr_vip_text/Text",
+                   "GoldImage": "@hdr_gold_icon/Image", "CashImage": "@hdr_cash_icon/Image",
+                   "EnergyImage": "@hdr_energy_icon/Image"}}, children=[
+        node(None, "Back", rect((0, 0), (0, 0), (0, 0), amax=(1, 1)), image(TAB_BAR)),
+        counter("gold", "Gold", -30, GOLD, "طلا"),
+        counter("cash", "Cash", -350, CASH, "پول"),
+        node("hdr_energy", "Energy", rect((1, 0.5), (-670, 0), (300, 100), pivot=(1, 0.5)), image(BAR, raycast=True, sprite="ui/panel"),
+             *energy_button, children=[
+            node("hdr_energy_icon", "Icon", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), image(ENERGY, sprite="ui/button")),
+            node(None, "Label", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), text("+", 50, [0, 0, 0, 0.85])),
+            node("hdr_energy_text", "Value", rect((0, 0.5), (20, 0), (190, 90), pivot=(0, 0.5)), text("", 48, WHITE, MIDDLE_LEFT)),
+        ]),
+        node("hdr_vip", "VIP", rect((0, 0.5), (20, 0), (170, 100), pivot=(0, 0.5)), image([0.5, 0.3, 0.05, 1], sprite="ui/panel"),
+             active=False, children=[
+            node("hdr_vip_text", "Timer", stretch(8), text("", 32, GOLD))]),
+    ])
+    bar["components"][0] = rect((0, 1), (0, 0), (0, 160), pivot=(0.5, 1), amax=(1, 1))
+    return bar
+
+
+def page(uid, name, title, children, close=True, extra=()):
+    """A main page: it opens over the home page and closes with its own button."""
+    kids = [node(None, "Back", stretch(), image([0.05, 0.07, 0.1, 1], raycast=True)),
+            node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text(title, 72, ACCENT, MIDDLE_RIGHT))]
+    if close:
+        kids.append(button(f"{uid}_close", "CloseButton", rect((0, 1), (30, -190), (110, 110), pivot=(0, 1)), "×",
+                           color=RED, size=70))
+    dialog = {"type": "DialogBase", "fields": {"CloseButton": f"@{uid}_close/Button", "shouldDestroy": False}}
+    return node(uid, name, stretch(), dialog, *extra, children=kids + list(children), active=False)
+
+
+def coming(uid, lines):
+    """What a page will hold, said on the page itself until it is built."""
+    return node(uid, "Coming", rect((0.5, 0.5), (0, 100), (900, 900)),
+                text("\n".join(lines), 46, WHITE, MIDDLE_RIGHT, wrap=True))
+
+
+def mission_page():
+    return page("page_mission", "MissionPage", "ماموریت‌ها", [
+        node("mission_number", "LevelNumber", rect((1, 1), (-60, -340), (300, 160), pivot=(1, 1)), text("01", 130, WHITE, MIDDLE_RIGHT)),
+        node("mission_name", "LevelName", rect((1, 1), (-60, -510), (960, 90), pivot=(1, 1)), text("", 48, WHITE, MIDDLE_RIGHT)),
+        node("mission_progress", "Progress", rect((0.5, 1), (0, -650), (900, 40)), image(PANEL_LIGHT),
+             {"type": "Slider", "fields": {"fillRect": "@mission_progress_fill/RectTransform", "direction": 1,
+                                           "interactable": False}}, children=[
+            node("mission_progress_fill", "Fill", stretch(), image(GREEN)),
+            node("mission_progress_text", "ProgressText", rect((0, 1), (0, 10), (200, 60), pivot=(0, 0)),
+                 text("0%", 44, ACCENT, MIDDLE_LEFT))]),
+        node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
+        node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 560), pivot=(0.5, 1))),
+        button("mission_start", "StartButton", rect((0.5, 0), (0, 380), (600, 170)), "شروع ماموریت", color=GREEN, size=70,
+               children=[node(None, "Cost", rect((0.5, 0), (0, -50), (400, 60)), text("۱ انرژی", 38, ENERGY))]),
+    ], extra=[{"type": "MissionPage", "fields": {
+        "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
+        "LevelNumberText": "@mission_number/Text", "LevelNameText": "@mission_name/Text",
+        "ProgressBar": "@mission_progress/Slider", "ProgressText": "@mission_progress_text/Text",
+        "StartButton": "@mission_start/Button", "EnergySpendSfx": sound("Ui_Spend")}}])
+
+
+def toggle(uid, label, y):
+    return node(f"{uid}_row", label, rect((0.5, 1), (0, y), (940, 100)), children=[
+        node(None, "Label", rect((1, 0.5), (0, 0), (600, 90), pivot=(1, 0.5)), text(label, 46, WHITE, MIDDLE_RIGHT)),
+        node(uid, "Toggle", rect((0, 0.5), (0, 0), (150, 80), pivot=(0, 0.5)), image(PANEL_LIGHT, raycast=True, sprite="ui/button"),
+             {"type": "Toggle", "fields": {"graphic": f"@{uid}_check/Image", "isOn": True}}, children=[
+            node(f"{uid}_check", "Check", stretch(10), image(GREEN))]),
+    ])
+
+
+def dropdown(uid, label, y, options):
+    return node(f"{uid}_row", label, rect((0.5, 1), (0, y), (940, 100)), children=[
+        node(None, "Label", rect((1, 0.5), (0, 0), (500, 90), pivot=(1, 0.5)), text(label, 46, WHITE, MIDDLE_RIGHT)),
+        node(uid, "Dropdown", rect((0, 0.5), (0, 0), (400, 90), pivot=(0, 0.5)), image(PANEL_LIGHT, raycast=True, sprite="ui/button"),
+             {"type": "Dropdown", "fields": {"options": [{"text": o} for o in options], "captionText": f"@{uid}_caption/Text",
+                                             "itemHeight": 90, "itemFontSize": 42}}, children=[
+            node(f"{uid}_caption", "Caption", stretch(10), text(options[0], 42, WHITE))]),
+    ])
+
+
+def settings_page():
+    rows = [
+        dropdown("set_quality", "کیفیت تصویر", -340, ["پایین", "متوسط", "بالا", "خیلی بالا"]),
+        dropdown("set_vibration", "لرزش", -460, ["خاموش", "کم", "روشن"]),
+        node("set_sens_row", "Sensitivity", rect((0.5, 1), (0, -580), (940, 100)), children=[
+            node(None, "Label", rect((1, 0.5), (0, 0), (400, 90), pivot=(1, 0.5)), text("حساسیت نشانه‌گیری", 46, WHITE, MIDDLE_RIGHT)),
+            node("set_sens", "Slider", rect((0, 0.5), (0, 0), (500, 50), pivot=(0, 0.5)), image(PANEL_LIGHT, raycast=True),
+                 {"type": "Slider", "fields": {"fillRect": "@set_sens_fill/RectTransform", "direction": 0,
+                                               "minValue": 0.1, "maxValue": 1, "value": 0.5}}, children=[
+                node("set_sens_fill", "Fill", stretch(), image(ACCENT))]),
+        ]),
+        toggle("set_menu_music", "موسیقی منو", -700),
+        toggle("set_mission_music", "موسیقی ماموریت", -820),
+        toggle("set_sfx", "صداها", -940),
+        toggle("set_invert_x", "معکوس کردن محور افقی", -1060),
+        toggle("set_invert_y", "معکوس کردن محور عمودی", -1180),
+        toggle("set_pinch", "زوم با دو انگشت", -1300),
+        node(None, "PlayerIdRow", rect((0.5, 1), (0, -1420), (940, 80)), children=[
+            node(None, "Label", rect((1, 0.5), (0, 0), (500, 70), pivot=(1, 0.5)), text("شناسه بازیکن", 40, WHITE, MIDDLE_RIGHT)),
+            node("set_player_id", "PlayerId", rect((0, 0.5), (0, 0), (400, 70), pivot=(0, 0.5)), text("0", 40, ACCENT, MIDDLE_LEFT))]),
+    ]
+    ui = {"type": "SettingManagerUi", "fields": {
+        "QualityDropdown": "@set_quality/Dropdown", "Vibration": "@set_vibration/Dropdown", "Sensitivity": "@set_sens/Slider",
+        "MenuMusic": "@set_menu_music/Toggle", "MissionMusic": "@set_mission_music/Toggle", "SFX": "@set_sfx/Toggle",
+        "InvertX": "@set_invert_x/Toggle", "InvertY": "@set_invert_y/Toggle", "PinchToZoom": "@set_pinch/Toggle",
+        "PlayerIdText": "@set_player_id/Text"}}
+    return page("page_settings", "SettingsPage", "تنظیمات", rows, extra=[ui])
+
+
+def home_page():
+    return node("page_weapons", "WeaponPage", stretch(), active=False, children=[
+        node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text("آشیانه پهپاد", 72, ACCENT, MIDDLE_RIGHT)),
+        coming("home_coming", ["اینجا سلاح‌های پهپاد را باز و ارتقا می‌دهی:",
+                               "مسلسل، راکت هایدرا ۷۰ و موشک هلفایر،",
+                               "و کارت‌های تقویت را در جایگاه‌هایشان می‌گذاری."]),
+        button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN, size=70,
+               calls=[call("tab_mission", "Tab", "Press")]),
+    ])
+
+
+def tab_bar():
+    tabs = [("tab_weapons", "Weapons", "سلاح‌ها", "page_weapons"), ("tab_mission", "Mission", "ماموریت", "page_mission"),
+            ("tab_store", "Store", "فروشگاه", "page_store"), ("tab_daily", "Daily", "جوایز روزانه", "page_daily"),
+            ("tab_settings", "Settings", "تنظیمات", "page_settings")]
+    n = len(tabs)
+    out = []
+    for i, (uid, name, label, page_id) in enumerate(tabs):
+        # Right to left across the bar's whole width.
+        out.append(node(uid, name, rect((1 - (i + 1) / n, 0), (0, 0), (-8, 0), amax=(1 - i / n, 1)),
+                        image([0.16, 0.2, 0.26, 1], raycast=True, sprite="ui/button"), {"type": "Button"},
+                        {"type": "Tab", "fields": {"MMBImg": f"@{uid}/Image", "MMBTxt": f"@{uid}_label/Text",
+                                                   "Contents": [f"@{page_id}"], "LockIcone": f"@{uid}_lock",
+                                                   "isDefault": i == 0, "Group": 0, "TabEnterSFX": sound("Ui_Click")}},
+                        children=[node(f"{uid}_label", "Label", stretch(), text(label, 42, WHITE)),
+                                  node(f"{uid}_lock", "Lock", rect((0, 1), (10, -10), (44, 44), pivot=(0, 1)),
+                                       image([0.6, 0.15, 0.12, 1], sprite="ui/button"), active=False, children=[
+                                      node(None, "Mark", stretch(), text("×", 36, WHITE))])]))
+    return node("tabbar", "TabBar", rect((0, 0), (0, 0), (0, 150), pivot=(0.5, 0), amax=(1, 0)), image(TAB_BAR), children=out)
+
+
+def energy_panel():
+    return node("energy_panel", "PurchaseEnergyPanel", stretch(),
+                {"type": "DialogBase", "fields": {"CloseButton": "@energy_close/Button"}}, active=False, children=[
+        node(None, "Box", rect((0.5, 0.5), (0, 0), (900, 700)), image(PANEL, raycast=True, sprite="ui/panel"), children=[
+            node(None, "Title", rect((0.5, 1), (0, -40), (800, 110), pivot=(0.5, 1)), text("انرژی", 72, ENERGY, MIDDLE_RIGHT)),
+            node(None, "Text", rect((0.5, 0.5), (0, 60), (800, 240)),
+                 text("هر ۱۵ دقیقه یک انرژی پر می‌شود. با ۹۹ طلا همین حالا انرژی را کامل کن.", 44, WHITE, MIDDLE_RIGHT, wrap=True)),
+            button("energy_buy", "RefillButton", rect((0.5, 0), (0, 70), (520, 140)), "۹۹ طلا", color=GREEN, size=60,
+                   calls=[call("menu", "MainMenuManager", "RefillEnergyForGold")]),
+            button("energy_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
+        ])])
+
+
+def main_menu_scene():
+    pages = [home_page(), mission_page(),
+             page("page_store", "StorePage", "فروشگاه", [coming("store_coming", [
+                 "اینجا بسته‌های طلا و پول، جعبه‌های تدارکات", "و اشتراک ویژه را می‌خری."])]),
+             page("page_daily", "DailyPage", "جوایز روزانه", [coming("daily_coming", [
+                 "اینجا ماموریت‌های روزانه و جایزه‌ی ورود", "پنج روز پیاپی را می‌گیری."])]),
+             settings_page()]
+    menu = canvas("menu_canvas", "MenuCanvas", 10, [
+        node(None, "Background", stretch(), image([0.07, 0.1, 0.13, 1])),
+        # A page brought to the front stays among the pages, under the header and the tab bar.
+        node(None, "Pages", stretch(), children=pages),
+        header(),
+        tab_bar(),
+        energy_panel(),
+    ], active=True)
+    manager = {"id": "menu", "name": "MainMenu", "components": [
+        {"type": "MainMenuManager", "fields": {
+            "MainMenuMusic": sound("Music_Menu"), "SpendCash": sound("Ui_Spend"), "SpendGold": sound("Ui_Spend"),
+            "CollectCash": sound("Ui_Collect_Cash"), "CollectGold": sound("Ui_Collect_Gold"),
+            "CollectEnergy": sound("Ui_Collect_Energy"), "CollectSFX": sound("Ui_Collect_Gold"),
+            "ButtonClick": sound("Ui_Click"), "FloatMessage": sound("Ui_Toast"),
+            "CommonRarityBGColor": [0.55, 0.6, 0.65, 1], "RareRarityBGColor": [0.2, 0.5, 0.95, 1],
+            "EpicRarityBGColor": [0.6, 0.25, 0.85, 1], "LegendryRarityBGColor": [0.95, 0.6, 0.1, 1],
+            "MythicRarityBGColor": [0.9, 0.15, 0.25, 1],
+            "CommonLevelBGColor": [0.4, 0.45, 0.5, 1], "RareLevelBGColor": [0.1, 0.35, 0.75, 1],
+            "EpicLevelBGColor": [0.45, 0.15, 0.65, 1], "LegendryLevelBGColor": [0.75, 0.45, 0.05, 1],
+            "MythicLevelBGColor": [0.7, 0.1, 0.18, 1],
+            "PurchaseEnergyPanelPrefab": "@energy_panel", "storePage": "@page_store"}},
+        {"type": "TabManager", "fields": {
+            "StoreTab": "@tab_store/Tab", "WeaponTab": "@tab_weapons/Tab", "MissionTab": "@tab_mission/Tab",
+            "defaultColor": [0.16, 0.2, 0.26, 1], "selectedColor": [1, 1, 1, 1],
+            "defaultTextColor": [0.8, 0.85, 0.9, 1], "selectedTextColor": [1, 1, 1, 1], "storePage": "@page_store"}},
+        {"type": "MenuKeys"},
+    ]}
+    return {"scene": "MainMenu", "objects": [
+        {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
+        manager,
+        menu,
+    ]}
