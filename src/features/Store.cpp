@@ -157,28 +157,23 @@ const Product* Store::ShowWinOffer(int levelNumber, bool isNewestLevel) {
 EnergyAndVip::Refill EnergyAndVip::RefillEnergy(int cost) {
     Player* player = Player::CurrentPlayer;
     if (!player) return Refill::NotEnoughGold;
-    if (player->Energy >= player->MaxEnergy) {
-        if (Player::presenter) Player::presenter->ShowFloatingMessage("ظرفیت انرژی پر است!");
-        return Refill::AlreadyFull;
-    }
+    if (player->Energy >= player->MaxEnergy) return Refill::AlreadyFull;
     if (cost > 0 && !player->TryChangeGoldValue(-cost, ResourceType::refill_energy)) return Refill::NotEnoughGold;
     player->AddEnergy(player->MaxEnergy, true);
-    if (Player::presenter) Player::presenter->ShowFloatingMessage("انرژی با موفقیت تکمیل شد");
     return Refill::Refilled;
 }
 
-std::optional<std::vector<ChestRewardCard>> EnergyAndVip::EnableVIP() {
+EnergyAndVip::VipStart EnergyAndVip::EnableVIP() {
+    VipStart out;
     Player* player = Player::CurrentPlayer;
-    if (!player) return std::nullopt;
+    if (!player) return out;
     player->SetVIPStartingTime();
-    if (Player::presenter) Player::presenter->ShowFloatingMessage("اشتراک ویژه برای شما فعال شد!");
-    if (player->Energy <= 9) RefillEnergy(0);
-    if (player->PurchasedVIPOnce) return std::nullopt;
+    if (player->Energy <= 9) out.refilled = RefillEnergy(0) == Refill::Refilled;
+    if (player->PurchasedVIPOnce) return out;
     const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
-    const SupplyDropData* gold = drops ? drops->Find("SupplyDropGold") : nullptr;
-    if (!gold) return std::nullopt;
-    SupplyDrop drop(*gold);
-    return drop.GetSupplyDrop(0, 0, CardRarity::Common);
+    if (const SupplyDropData* gold = drops ? drops->Find("SupplyDropGold") : nullptr)
+        out.chest = SupplyDrop(*gold).GetSupplyDrop(0, 0, CardRarity::Common);
+    return out;
 }
 
 AdManager& AdManager::Instance() {

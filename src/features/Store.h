@@ -92,16 +92,21 @@ public:
     static const Product* ShowWinOffer(int levelNumber, bool isNewestLevel);
 };
 
-// The energy pop-up's refill and the VIP start.
+// The rules of the energy pop-up's refill and of a VIP start; the main menu shows them (its
+// messages, sounds, the VIP banner and the header's timer).
 class EnergyAndVip {
 public:
     static constexpr int kRefillCost = 99;
     enum class Refill { Refilled, AlreadyFull, NotEnoughGold };
-    // Fills the energy for `cost` gold (0: free). Full energy or too little gold change nothing.
+    // Fills the energy for `cost` gold (0: free). Full energy or too little gold (the profile
+    // shows its message) change nothing.
     static Refill RefillEnergy(int cost);
-    // Starts a VIP period; energy at 9 or less is refilled free; the first VIP opens the
-    // SupplyDropGold chest free, credited at once like every drop. Returns that opening, if any.
-    static std::optional<std::vector<ChestRewardCard>> EnableVIP();
+    struct VipStart {
+        bool refilled = false;  // energy at 9 or less was filled free
+        // The first VIP's SupplyDropGold chest, credited at once like every drop.
+        std::optional<std::vector<ChestRewardCard>> chest;
+    };
+    static VipStart EnableVIP();
 };
 
 // The advert network as the game reaches it.

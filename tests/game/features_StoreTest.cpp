@@ -107,7 +107,6 @@ TEST_F(StoreTest, TheRefillCosts99GoldAndIsRefusedWhenFullOrShort) {
     p->Gold = 500;
     EXPECT_EQ(EnergyAndVip::RefillEnergy(EnergyAndVip::kRefillCost), EnergyAndVip::Refill::AlreadyFull);
     EXPECT_EQ(p->Gold, 500);
-    EXPECT_TRUE(Saw("message ظرفیت انرژی پر است!"));
 }
 
 TEST_F(StoreTest, VipRunsTenDaysThenSevenRefillsAndGivesTheGoldChestOnlyTheFirstTime) {
