@@ -330,64 +330,63 @@ std::string DailyMissionLogic::CalculateRemaingTime() const {
     return Fill(Fill("{0} ساعت و {1} دقیقه", "{0}", std::to_string(minutes / 60)), "{1}", std::to_string(minutes % 60));
 }
 
-void DailyMissionRunTime_Game::Start() {
+void DailyMissionRunTimeGame::Start() {
     if (GameManager::Instance) levelNumber = GameManager::Instance->LevelNumber();
-    if (EntityManager::Instance) EntityManager::Instance->onEnemyDie.Add(this, &DailyMissionRunTime_Game::OnEnemyDie);
+    if (EntityManager::Instance) EntityManager::Instance->onEnemyDie.Add(this, &DailyMissionRunTimeGame::OnEnemyDie);
     if (EquipmentManager::Instance)
-        EquipmentManager::Instance->onWeaponFire.Add(this, &DailyMissionRunTime_Game::OnWeaponFire);
-    if (BattleFlow::Current) BattleFlow::Current->OnEnd.Add(this, &DailyMissionRunTime_Game::OnEnd);
+        EquipmentManager::Instance->onWeaponFire.Add(this, &DailyMissionRunTimeGame::OnWeaponFire);
+    if (BattleFlow::Current) BattleFlow::Current->OnEnd.Add(this, &DailyMissionRunTimeGame::OnEnd);
     subscribed_ = true;
 }
 
-void DailyMissionRunTime_Game::OnDestroy() {
+void DailyMissionRunTimeGame::OnDestroy() {
     Unsubscribe();
 }
 
-void DailyMissionRunTime_Game::Unsubscribe() {
+void DailyMissionRunTimeGame::Unsubscribe() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (EntityManager::Instance)
-        EntityManager::Instance->onEnemyDie.Remove(this, &DailyMissionRunTime_Game::OnEnemyDie);
+    if (EntityManager::Instance) EntityManager::Instance->onEnemyDie.Remove(this, &DailyMissionRunTimeGame::OnEnemyDie);
     if (EquipmentManager::Instance)
-        EquipmentManager::Instance->onWeaponFire.Remove(this, &DailyMissionRunTime_Game::OnWeaponFire);
-    if (BattleFlow::Current) BattleFlow::Current->OnEnd.Remove(this, &DailyMissionRunTime_Game::OnEnd);
+        EquipmentManager::Instance->onWeaponFire.Remove(this, &DailyMissionRunTimeGame::OnWeaponFire);
+    if (BattleFlow::Current) BattleFlow::Current->OnEnd.Remove(this, &DailyMissionRunTimeGame::OnEnd);
 }
 
-void DailyMissionRunTime_Game::OnEnemyDie(int32_t) {
+void DailyMissionRunTimeGame::OnEnemyDie(int32_t) {
     DailyMissionLogic::Instance().Count(DailyMissionType::KillHostilesCount);
 }
 
-void DailyMissionRunTime_Game::OnWeaponFire(WeaponType type) {
+void DailyMissionRunTimeGame::OnWeaponFire(WeaponType type) {
     DailyMissionLogic::Instance().Count(DailyMissionType::UseWeaponCount, int(type));
 }
 
-void DailyMissionRunTime_Game::OnEnd(GameResult result) {
+void DailyMissionRunTimeGame::OnEnd(GameResult result) {
     if (result == GameResult::Win)
         DailyMissionLogic::Instance().Count(DailyMissionType::CompleteMissionNumberX, levelNumber);
 }
 
-DailyMissionRunTime_Menu::DailyMissionRunTime_Menu() {
+DailyMissionRunTimeMenu::DailyMissionRunTimeMenu() {
     rewardToken_ = DailyReward::Instance().onCollectReward.Add(
         [] { DailyMissionLogic::Instance().Count(DailyMissionType::Collect_a_DailyReward); });
 }
 
-DailyMissionRunTime_Menu::~DailyMissionRunTime_Menu() {
+DailyMissionRunTimeMenu::~DailyMissionRunTimeMenu() {
     DailyReward::Instance().onCollectReward.Remove(rewardToken_);
 }
 
-void DailyMissionRunTime_Menu::OnWeaponUnlocked(EquipmentType t) {
+void DailyMissionRunTimeMenu::OnWeaponUnlocked(EquipmentType t) {
     DailyMissionLogic::Instance().Count(DailyMissionType::UnlockWeapon, int(t));
 }
-void DailyMissionRunTime_Menu::OnWeaponUpgraded(EquipmentType t) {
+void DailyMissionRunTimeMenu::OnWeaponUpgraded(EquipmentType t) {
     DailyMissionLogic::Instance().Count(DailyMissionType::UpgradeWeaponCount, int(t));
 }
-void DailyMissionRunTime_Menu::OnSlotUnlocked(EquipmentType t) {
+void DailyMissionRunTimeMenu::OnSlotUnlocked(EquipmentType t) {
     DailyMissionLogic::Instance().Count(DailyMissionType::UnlockWeaponBuffSlot, int(t));
 }
-void DailyMissionRunTime_Menu::OnCardPlaced() {
+void DailyMissionRunTimeMenu::OnCardPlaced() {
     DailyMissionLogic::Instance().Count(DailyMissionType::EquipBufforSupportCard);
 }
-void DailyMissionRunTime_Menu::OnMissionStarted() {
+void DailyMissionRunTimeMenu::OnMissionStarted() {
     DailyMissionLogic::Instance().Count(DailyMissionType::PlayMissionCount);
 }
 

@@ -98,8 +98,9 @@ private:
     const DailyMissionData* shownData_ = nullptr;
 };
 
-// The battle's listener: enemy deaths, weapon fire, and a won level.
-class DailyMissionRunTime_Game : public Component {
+// The battle's listener (content names it "DailyMissionRunTime_Game"): enemy deaths, weapon
+// fire, and a won level.
+class DailyMissionRunTimeGame : public Component {
 public:
     std::string_view ClassName() const override { return "DailyMissionRunTime_Game"; }
     void Start() override;
@@ -116,12 +117,12 @@ private:
 
 // The main menu's listener: the pages call these on their events; the daily reward's claim is
 // counted through its own event.
-class DailyMissionRunTime_Menu {
+class DailyMissionRunTimeMenu {
 public:
-    DailyMissionRunTime_Menu();
-    ~DailyMissionRunTime_Menu();
-    DailyMissionRunTime_Menu(const DailyMissionRunTime_Menu&) = delete;
-    DailyMissionRunTime_Menu& operator=(const DailyMissionRunTime_Menu&) = delete;
+    DailyMissionRunTimeMenu();
+    ~DailyMissionRunTimeMenu();
+    DailyMissionRunTimeMenu(const DailyMissionRunTimeMenu&) = delete;
+    DailyMissionRunTimeMenu& operator=(const DailyMissionRunTimeMenu&) = delete;
     void OnWeaponUnlocked(EquipmentType type);
     void OnWeaponUpgraded(EquipmentType type);
     void OnSlotUnlocked(EquipmentType type);

@@ -105,7 +105,7 @@ void CheckDailyRewards(engine::ContentReport& report) {
 
 void RegisterFeaturesClasses() {
     engine::ClassRegistry::Register<DailyMissionDataRepository>("DailyMissionDataRepository");
-    engine::ClassRegistry::Register<DailyMissionRunTime_Game>("DailyMissionRunTime_Game");
+    engine::ClassRegistry::Register<DailyMissionRunTimeGame>("DailyMissionRunTime_Game");
     engine::ClassRegistry::Register<DailyRewardCalendar>("DailyRewardCalendar");
     engine::ClassRegistry::Register<SupplyDropsList>("SupplyDropsList");
     engine::ClassRegistry::Register<StoreContent>("StoreContent");

@@ -38,8 +38,8 @@ TEST_F(DailyMissionTest, ANewPlayerTrainsFirstThenGetsTheRegularListRenewedEachU
     EXPECT_TRUE(logic().Training());
     EXPECT_EQ(p->AllDailyMissions.size(), 4u);
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
-    DailyMissionRunTime_Menu menu;
-    DailyMissionRunTime_Game game;
+    DailyMissionRunTimeMenu menu;
+    DailyMissionRunTimeGame game;
     int completions = 0;
     const auto token = logic().onMissionComplete.Add([&](int) { ++completions; });
     // Kill 3: each death adds a third; the third completes it once, a fourth does not count.
@@ -104,8 +104,8 @@ TEST_F(DailyMissionTest, EveryRegularKindIsCountedByItsListener) {
     p->isFirstLaunch = false;
     logic().RefreshData();
     ASSERT_FALSE(logic().Training());
-    DailyMissionRunTime_Menu menu;
-    DailyMissionRunTime_Game game;
+    DailyMissionRunTimeMenu menu;
+    DailyMissionRunTimeGame game;
     // On show: 1 kill 20, 2 play 3, 3 fire the gun 20 times.
     for (int i = 0; i < 20; ++i) game.OnWeaponFire(WeaponType::Hydra);
     EXPECT_EQ(Record(3).Progress, 0.f);
@@ -162,7 +162,7 @@ TEST_F(DailyMissionTest, TheBattleListenerSubscribesToTheBattlesEvents) {
     engine::Engine::Reset(1);
     logic().RefreshData();
     auto* registry = engine::GameObject::Create("EntityManager")->AddComponent<EntityManager>();
-    auto* listener = engine::GameObject::Create("Missions")->AddComponent<DailyMissionRunTime_Game>();
+    auto* listener = engine::GameObject::Create("Missions")->AddComponent<DailyMissionRunTimeGame>();
     engine::Engine::Step(1.f / 60.f);
     for (int i = 0; i < 3; ++i) registry->onEnemyDie.Raise(10);
     EXPECT_EQ(Record(2).Progress, 100.f);
