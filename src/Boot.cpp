@@ -22,6 +22,7 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
+#include "features/FeaturesClasses.h"
 #include "forces/AircraftClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
@@ -82,6 +83,7 @@ void RegisterGameClasses() {
     RegisterAircraftClasses();
     RegisterSpecialsClasses();
     RegisterCardsClasses();
+    RegisterFeaturesClasses();
 }
 
 void AddGameContentRules() {
@@ -91,6 +93,7 @@ void AddGameContentRules() {
     AddDamageContentRules();
     AddPoolContentRules();
     AddCardContentRules();
+    AddFeaturesContentRules();
 }
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {

@@ -33,6 +33,9 @@ public:
     std::string_view ClassName() const override { return "GameManager"; }
     void Reflect(Fields& f) override;
 
+    // The battle's level, taken at scene start.
+    int LevelNumber() const { return levelNumber_; }
+
 private:
     int levelNumber_ = 0;  // of this battle, taken at scene start
 };

@@ -44,7 +44,26 @@ void Player::InitPlayer() {
     CurrentPlayer->OnLaunchTasks();
 }
 
+namespace {
+int batchDepth = 0;
+bool batchedSaveDue = false;
+}  // namespace
+
+Player::SaveBatch::SaveBatch() {
+    ++batchDepth;
+}
+
+Player::SaveBatch::~SaveBatch() {
+    if (--batchDepth > 0 || !batchedSaveDue) return;
+    batchedSaveDue = false;
+    SavePlayer();
+}
+
 void Player::SavePlayer() {
+    if (batchDepth > 0) {
+        batchedSaveDue = true;
+        return;
+    }
     if (!CurrentPlayer) {
         Log::Error("SavePlayer: there is no current profile");
         return;

@@ -78,6 +78,17 @@ public:
     // Number of SavePlayer calls since start; lets callers and tests see that a change was saved.
     static int SaveCount();
 
+    // While one is alive SavePlayer only notes that a save is due; the last one to go writes
+    // once. Changes that must land together (a paid drop's gold and all of its cards) are made
+    // under one, so a crash keeps either all of them or none.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
     void FirstLaunchTasks();
     // Energy, the level-record repair, login days.
     void OnLaunchTasks();

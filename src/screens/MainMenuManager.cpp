@@ -2,6 +2,7 @@
 
 #include "engine//ui/Button.h"
 #include "engine/audio/AudioClip.h"
+#include "features/Store.h"
 #include "profile/Player.h"
 #include "screens/Header.h"
 #include "screens/PopUpManager.h"
@@ -47,30 +48,28 @@ void MainMenuManager::GetGOAndShowPanel(GameObject* object) {
 }
 
 void MainMenuManager::RefillEnergy(int cost) {
-    Player* p = Player::CurrentPlayer;
-    if (!p) return;
-    if (p->Energy >= p->MaxEnergy) {
-        PlayButtonSFX();
-        SceneHelpers::ShowFloatMessage("ظرفیت انرژی پر است!", true);
-        return;
+    switch (EnergyAndVip::RefillEnergy(cost)) {
+        case EnergyAndVip::Refill::AlreadyFull:
+            PlayButtonSFX();
+            SceneHelpers::ShowFloatMessage("ظرفیت انرژی پر است!", true);
+            break;
+        case EnergyAndVip::Refill::Refilled:
+            if (cost > 0) AudioManager::PlayUiSound(SpendGold, 1.f);
+            SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
+            break;
+        case EnergyAndVip::Refill::NotEnoughGold:
+            break;  // the profile said so
     }
-    if (cost > 0) {
-        if (!p->TryChangeGoldValue(-cost, ResourceType::refill_energy)) return;
-        AudioManager::PlayUiSound(SpendGold, 1.f);
-    }
-    p->AddEnergy(p->MaxEnergy, true);
-    SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
 }
 
 void MainMenuManager::EnableVIP() {
-    Player* p = Player::CurrentPlayer;
-    if (!p) return;
+    if (!Player::CurrentPlayer) return;
     if (PopUpManager* host = PopUpManager::Instance.Get()) GetGOAndShowPanel(host->VIPBanner.Get());
-    p->SetVIPStartingTime();
-    // The slot rows of the equipment pages and the VIP gold supply drop come with those pages.
+    const EnergyAndVip::VipStart started = EnergyAndVip::EnableVIP();
+    // The slot rows of the equipment pages come with those pages.
     if (Header* h = Header::Instance.Get()) h->StartVIPTimer();
     SceneHelpers::ShowFloatMessage("اشتراک ویژه برای شما فعال شد!", false);
-    if (p->Energy <= 9) RefillEnergy(0);
+    if (started.refilled) SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
 }
 
 void MainMenuManager::Reflect(Fields& f) {
