@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Boot.h"
+#include "ContentGate.h"
 #include "battle/GameManager.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
@@ -96,30 +97,13 @@ bool PrepareContent(const Options& o, const std::string& dataDir) {
 bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pressStart) {
     pressStart_ = pressStart;
     vision_ = o.vision;
-    if (!PrepareContent(o, dataDir)) return false;
+    const CheckedContent content = LoadCheckedContent(o, dataDir);
+    if (!content.report.ok()) {
+        PrintProblems(content.report);
+        return false;
+    }
     if (!o.sceneFile.empty()) {
-        std::ifstream in(o.sceneFile, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "overhawk: cannot read scene file '%s'\n", o.sceneFile.c_str());
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json head = nlohmann::json::parse(text.str(), nullptr, false);
-        if (head.is_object() && head.contains("scene") && head["scene"].is_string())
-            sceneName_ = head["scene"].get<std::string>();
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const bool inDataDir =
-            fs::weakly_canonical(o.sceneFile, ec).string().rfind(fs::weakly_canonical(dataDir, ec).string(), 0) == 0;
-        if (!sceneName_.empty() && engine::AssetDatabase::HasScene(sceneName_) && inDataDir) {
-            // A scene of the game's own content: run it as loaded.
-        } else if (!engine::AssetDatabase::AddFile(o.sceneFile, text.str()) || sceneName_.empty() ||
-                   !engine::AssetDatabase::HasScene(sceneName_)) {
-            std::fprintf(stderr, "overhawk: '%s' is not a usable scene file:\n%s", o.sceneFile.c_str(),
-                         engine::ToString(engine::AssetDatabase::Problems()).c_str());
-            return false;
-        }
+        sceneName_ = content.sceneName;
         if (engine::SceneManager::GetBuildIndexByName(sceneName_) < 0) {
             std::vector<std::string> build = engine::SceneManager::BuildList();
             build.push_back(sceneName_);

@@ -97,11 +97,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || v != "json") return fail("--report takes one format: json");
             o.report = v;
         } else if (a == "--scene-file") {
-            if (!value(o.sceneFile)) return fail("--scene-file needs a path");
+            // An empty value is a mistake (an unset variable), never "the default".
+            if (!value(o.sceneFile) || o.sceneFile.empty()) return fail("--scene-file needs a path (not an empty one)");
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder (not an empty one)");
         } else if (a == "--save-dir") {
-            if (!value(o.saveDir)) return fail("--save-dir needs a folder");
+            if (!value(o.saveDir) || o.saveDir.empty()) return fail("--save-dir needs a folder (not an empty one)");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a PNG path");
         } else if (a == "--after-seconds") {
@@ -115,15 +116,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "night" && v != "gray")) return fail("--vision takes night or gray");
             o.vision = v;
         } else if (a == "--kill") {
-            if (!value(v) || v.find('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
+            if (!value(v) || v.rfind('@') == std::string::npos) return fail("--kill needs WHAT@SECONDS, e.g. all@12");
+            const size_t at = v.rfind('@');
+            if (at == 0) return fail("--kill: no unit named before '@' in '" + v + "' (all, or a unit's name)");
             double t = 0;
-            if (!ParseNumber(v.substr(v.find('@') + 1), t) || t < 0) return fail("--kill: bad time in '" + v + "'");
+            if (!ParseNumber(v.substr(at + 1), t) || !std::isfinite(t) || t < 0)
+                return fail("--kill: bad time in '" + v + "' (seconds of game time, 0 or more)");
             o.kills.push_back(v);
         } else {
             return fail(fmt::format("unknown option '{}' (see --help)", a));
         }
     }
     if (!o.sceneFile.empty() && o.level) return fail("--scene-file and --level exclude each other");
+    if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs the window: a headless run draws nothing");
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Boot.h"
+#include "ContentGate.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
@@ -56,14 +57,9 @@ int ListLevels(const Options& o, const std::string& dataDir) {
 }
 
 int RunContentCheck(const Options& o, const std::string& dataDir) {
-    Log::SetTimePrefix(o.logTime);
-    Log::SetQuiet(o.quiet);
-    game::RegisterGameClasses();
-    game::AddGameContentRules();
-    const engine::ContentReport report = engine::CheckContent(dataDir);
-    if (!report.ok()) {
-        std::fprintf(stderr, "%s", report.ToString().c_str());
-        std::fprintf(stderr, "overhawk: content check failed: %zu problems\n", report.problems.size());
+    const CheckedContent content = LoadCheckedContent(o, dataDir);
+    if (!content.report.ok()) {
+        PrintProblems(content.report);
         return 1;
     }
     std::printf("content check passed: %zu levels\n", LevelNumbers().size());

@@ -40,11 +40,19 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     engine::WindowOptions wo;
     wo.hidden = !o.screenshot.empty();
     auto window = engine::Window::Create(wo, &error);
+    if (!window && !o.screenshot.empty()) {
+        std::fprintf(stderr, "overhawk: no window (%s), so no screenshot can be taken\n", error.c_str());
+        return 1;
+    }
     if (!window) {
         std::fprintf(stderr, "overhawk: no window (%s); playing headless\n", error.c_str());
         return RunHeadlessBattle(o, dataDir);
     }
     auto backend = engine::gl::CreateGlRenderBackend(&error);
+    if (!backend && !o.screenshot.empty()) {
+        std::fprintf(stderr, "overhawk: no renderer (%s), so no screenshot can be taken\n", error.c_str());
+        return 1;
+    }
     if (!backend) {
         std::fprintf(stderr, "overhawk: no renderer (%s); playing headless\n", error.c_str());
         window.reset();

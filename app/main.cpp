@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     if (o.listLevels) return app::ListLevels(o, dataDir);
     if (o.checkContent) return app::RunContentCheck(o, dataDir);
     if (o.headless) return app::RunHeadlessBattle(o, dataDir);
+    if (!app::DisplayAvailable() && !o.screenshot.empty()) {
+        std::fprintf(stderr, "overhawk: --screenshot needs the window, and there is no display (try xvfb-run -a)\n");
+        return 2;
+    }
     if (!app::DisplayAvailable()) {
         std::fprintf(stderr, "overhawk: no display; playing headless (use --headless to say so)\n");
         return app::RunHeadlessBattle(o, dataDir);

@@ -10,6 +10,10 @@ if(OVERHAWK_SANITIZE)
   target_compile_options(overhawk_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(overhawk_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(OVERHAWK_FUZZ)
+  # Coverage for libFuzzer in every library the targets link, not only in the targets.
+  target_compile_options(overhawk_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # overhawk_layer(NAME DIR DEPS...) : one static library per engine layer, sources globbed from DIR.
 function(overhawk_layer name dir)

@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri
   clang-format clang-tidy python3
+  libclang-rt-14-dev
 )
 
 missing=()

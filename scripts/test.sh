@@ -25,6 +25,9 @@ step "format"
 scripts/format.sh || failed+=(format)
 step "clang-tidy"
 scripts/tidy.sh asan || failed+=(clang-tidy)
+# Every fuzz target briefly (about a minute in all); scripts/fuzz.sh alone runs them longer.
+step "fuzz"
+FUZZ_BUILD_JOBS="$jobs" scripts/fuzz.sh "${FUZZ_SECONDS:-15}" || failed+=(fuzz)
 step "done"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}"

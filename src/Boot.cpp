@@ -2,6 +2,7 @@
 
 #include "battle/BattleClasses.h"
 #include "battle/GoalContentRules.h"
+#include "battle/PoolContentRules.h"
 #include "bot/BotClasses.h"
 #include "core/CoreClasses.h"
 #include "core/DamageContentRules.h"
@@ -79,6 +80,7 @@ void AddGameContentRules() {
     AddBehaviourContentRules();
     AddGoalContentRules();
     AddDamageContentRules();
+    AddPoolContentRules();
 }
 
 bool Boot(const std::string& dataDir, unsigned long long seed, std::string& error) {

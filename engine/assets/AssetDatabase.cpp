@@ -26,17 +26,18 @@ Store& Linked() {
 
 // A scene whose file, or a template it uses, has problems is refused before the current
 // scene is replaced.
-bool UsesBrokenContent(const Store& s, const Json& o, std::set<const content::Template*>& seen) {
+bool UsesBrokenContent(const Store& s, const Json& o, std::set<const content::Template*>& seen, int depth = 0) {
     if (!o.is_object()) return false;
+    if (depth > content::kMaxObjectDepth) return true;
     if (auto t = o.find("template"); t != o.end() && t->is_string() && t->get_ref<const std::string&>().size() > 1) {
         const content::Template* tpl = s.FindTemplate(std::string_view(t->get_ref<const std::string&>()).substr(1));
         if (tpl && seen.insert(tpl).second &&
-            (s.FileHasProblems(tpl->file) || UsesBrokenContent(s, *tpl->object, seen)))
+            (s.FileHasProblems(tpl->file) || UsesBrokenContent(s, *tpl->object, seen, depth + 1)))
             return true;
     }
     if (auto c = o.find("children"); c != o.end() && c->is_array())
         for (const Json& child : *c)
-            if (UsesBrokenContent(s, child, seen)) return true;
+            if (UsesBrokenContent(s, child, seen, depth + 1)) return true;
     return false;
 }
 
@@ -72,6 +73,37 @@ private:
 
 }  // namespace
 
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) {
+        error = "cannot be read: no such file";
+        return false;
+    }
+    // A device or a pipe would be read until memory runs out, or block for ever.
+    if (!fs::is_regular_file(st)) {
+        error = "is not a regular file";
+        return false;
+    }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxJsonBytes) {
+        error = ec ? "cannot be read: " + ec.message()
+                   : "is larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB, the most a content file may be";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    // Read at most the cap: a file that grows while it is read is cut, and then fails to parse.
+    text.resize(size_t(size));
+    in.read(text.data(), std::streamsize(size));
+    text.resize(size_t(in.gcount()));
+    return true;
+}
+
 namespace detail {
 DataAsset* FindDataAsset(std::string_view address) {
     return AssetDatabase::GetAsset(address);
@@ -96,18 +128,42 @@ bool AssetDatabase::Load(const std::string& dataDir) {
         if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
     std::sort(paths.begin(), paths.end());
     for (const fs::path& p : paths) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string rel = p.lexically_relative(root).generic_string();
-        AddFile(shown + "/" + rel, text.str());
+        const std::string rel = shown + "/" + p.lexically_relative(root).generic_string();
+        std::string text, error;
+        if (!ReadContentFile(p.string(), text, error))
+            s.problems.push_back(ContentProblem{rel, {}, {}, error});
+        else
+            AddFile(rel, text);
     }
+    if (s.buildListFile.empty())
+        s.problems.push_back(ContentProblem{
+            shown + "/build.json", {}, {}, "the content folder has no build list: nothing could be played"});
     s.Link();
     return s.problems.empty();
 }
 
 bool AssetDatabase::AddFile(const std::string& path, std::string_view text) {
     return TheStore().AddFile(path, text);
+}
+
+bool AssetDatabase::AddSceneFile(const std::string& path, std::string_view text, std::string* sceneName) {
+    Store& s = TheStore();
+    const size_t scenes = s.scenes.size();
+    const bool ok = s.AddFile(path, text, content::FileKind::Scene);
+    if (sceneName) *sceneName = s.scenes.size() > scenes ? s.scenes.back().name : std::string();
+    return ok;
+}
+
+AssetDatabase::Mark AssetDatabase::Checkpoint() {
+    const Store& s = Linked();
+    return Mark{s.files.size(), s.assets.size(), s.scenes.size(), s.problems.size(), s.buildList, s.buildListFile};
+}
+
+void AssetDatabase::Rollback(const Mark& mark) {
+    Store& s = TheStore();
+    s.Rollback(content::Store::Mark{mark.files, mark.assets, mark.scenes, mark.problems});
+    s.buildList = mark.buildList;
+    s.buildListFile = mark.buildListFile;
 }
 
 void AssetDatabase::Clear() {

@@ -46,6 +46,10 @@ public:
     bool isDone() const { return status != LoadStatus::Pending; }
 };
 
+// Reads one content file whole: only a regular file (not a device or a pipe) of at most
+// kMaxJsonBytes (JsonFields.h). False with the reason in `error` ("is not a regular file", ...).
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error);
+
 class AssetDatabase {
 public:
     // Forgets what was loaded and reads every content file under `dataDir`, then checks
@@ -55,6 +59,18 @@ public:
     // Adds one file's text (tests and tools). `path` names it in messages; a path ending in
     // ".scene.json" is a scene, "build.json" the build list, anything else a content file.
     static bool AddFile(const std::string& path, std::string_view text);
+    // Adds a scene file whatever its name (`--scene-file`); `sceneName` gets the name of the
+    // scene it defines, or "" when it defines none.
+    static bool AddSceneFile(const std::string& path, std::string_view text, std::string* sceneName = nullptr);
+    // Files added so far, to take back the files added after (a fuzzer or a test checks one
+    // file at a time against the game's content without reading it all again).
+    struct Mark {
+        size_t files, assets, scenes, problems;
+        std::vector<std::string> buildList;
+        std::string buildListFile;
+    };
+    static Mark Checkpoint();
+    static void Rollback(const Mark& mark);
     static void Clear();
     // Problems found while reading files and data assets (not those of building scenes).
     static const std::vector<ContentProblem>& Problems();

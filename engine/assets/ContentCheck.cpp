@@ -55,6 +55,10 @@ void ClearContentRules() {
 
 ContentReport CheckContent(const std::string& dataDir) {
     if (!dataDir.empty()) AssetDatabase::Load(dataDir);
+    return CheckContentFrom(0);
+}
+
+ContentReport CheckContentFrom(size_t firstFile) {
     ContentReport report;
     report.problems = AssetDatabase::Problems();
     content::Store& store = content::TheStore();
@@ -65,7 +69,11 @@ ContentReport CheckContent(const std::string& dataDir) {
             report.Add(store.buildListFile, {}, "scenes[" + std::to_string(i) + "]",
                        "no scene file defines scene '" + build[i] + "'");
 
+    std::set<const content::File*> newFiles;
+    for (size_t i = firstFile; i < store.files.size(); ++i) newFiles.insert(&store.files[i]);
+
     for (const content::SceneFile& scene : store.scenes) {
+        if (!newFiles.count(scene.file)) continue;
         CheckedScene checked{scene.name, scene.file->path, {}};
         {
             ConstructionBatch batch;
@@ -78,6 +86,7 @@ ContentReport CheckContent(const std::string& dataDir) {
         Discard(checked.roots);
     }
     for (const auto& [address, tpl] : store.templates) {
+        if (!newFiles.count(tpl.file)) continue;
         GameObject* root = nullptr;
         {
             ConstructionBatch batch;

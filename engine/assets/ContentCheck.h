@@ -3,6 +3,7 @@
 // every template once without running any script, resolves every reference, then runs the
 // game's own rules. Call it outside the frame loop (it creates and destroys objects).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,5 +47,10 @@ void ClearContentRules();
 
 // Loads `dataDir` first when given, else checks what AssetDatabase holds.
 ContentReport CheckContent(const std::string& dataDir = {});
+// The same check, but only the scenes and templates of the files added from `firstFile` on
+// (in the order AssetDatabase read them); every file problem, the build list and the content
+// rules as always. A file added after loading (`--scene-file`, a fuzzer's input) is checked
+// without building everything again.
+ContentReport CheckContentFrom(size_t firstFile);
 
 }  // namespace engine

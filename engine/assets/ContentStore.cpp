@@ -1,7 +1,10 @@
 #include "engine/assets/ContentStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+
+#include <fmt/format.h>
 
 #include "engine/assets/ClassRegistry.h"
 
@@ -12,13 +15,6 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-std::string ParseErrorText(const char* what) {
-    std::string s = what;
-    if (const size_t close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-        s = s.substr(close + 2);
-    return "not valid JSON: " + s;
-}
-
 // Checks one content object (recursively) as the builder will read it; ids must be unique
 // within the file.
 class ObjectChecker {
@@ -26,9 +22,13 @@ public:
     ObjectChecker(const Store& store, const File& file, std::vector<ContentProblem>& out)
         : store_(store), file_(file), out_(out) {}
 
-    void Check(const Json& o, std::string_view templateAddress, const std::string& where) {
+    void Check(const Json& o, std::string_view templateAddress, const std::string& where, int depth = 0) {
         if (!o.is_object()) {
             Add(where, {}, "expected an object");
+            return;
+        }
+        if (depth > kMaxObjectDepth) {
+            Add(where, {}, fmt::format("objects nested deeper than {} levels", kMaxObjectDepth));
             return;
         }
         // A nameless object is named by its place.
@@ -86,7 +86,7 @@ public:
                 Add(desc, "children", "expected a list");
             } else {
                 for (size_t i = 0; i < children->size(); ++i)
-                    Check((*children)[i], templateAddress, desc + ", children[" + std::to_string(i) + "]");
+                    Check((*children)[i], templateAddress, desc + ", children[" + std::to_string(i) + "]", depth + 1);
             }
         }
     }
@@ -101,10 +101,19 @@ private:
         if (it == o.end()) return;
         bool ok = it->is_array() && it->size() >= lo && it->size() <= hi;
         for (size_t i = 0; ok && i < it->size(); ++i) ok = (*it)[i].is_number();
-        if (!ok)
+        if (!ok) {
             Add(desc, key,
                 lo == hi ? "expected a list of 3 numbers"
                          : "expected Euler degrees [x, y, z] (or a quaternion [x, y, z, w])");
+            return;
+        }
+        for (size_t i = 0; i < it->size(); ++i)
+            if (const double d = (*it)[i].get<double>(); !(std::fabs(d) <= kMaxVectorElement)) {
+                Add(desc, key,
+                    fmt::format("element {} ({}) is out of range (-{} to {})", i, d, kMaxVectorElement,
+                                kMaxVectorElement));
+                return;
+            }
     }
 
     void CheckComponent(const Json& c, const std::string& desc, size_t index) {
@@ -147,6 +156,15 @@ std::string UsedBy(const Store& s, std::string_view address) {
     if (const auto* t = s.FindTemplate(address)) return "a template in " + t->file->path;
     if (const auto* a = s.FindAsset(address)) return "a data asset in " + a->file->path;
     return "?";
+}
+
+// Addresses also name files (a clip's sound is "sounds/<address>.wav"), so an address stays a
+// plain name that cannot lead out of the data folder.
+bool AddressSafe(Store& s, const File& f, const std::string& where, const std::string& address) {
+    if (IsPlainName(address)) return true;
+    AddProblem(s, f.path, where, "address",
+               "address '" + address + "' must be a plain name (no '/', '\\', ':', '..' or control characters)");
+    return false;
 }
 
 bool AddressFree(Store& s, const File& f, const std::string& where, const std::string& address) {
@@ -226,7 +244,7 @@ void IndexContent(Store& s, const File& f) {
                                 : "unknown data asset type '" + t + "' (not registered)");
                 continue;
             }
-            if (!AddressFree(s, f, desc, addr)) continue;
+            if (!AddressSafe(s, f, desc, addr) || !AddressFree(s, f, desc, addr)) continue;
             object->SetName(addr);
             s.assetIndex.emplace(addr, s.assets.size());
             s.assetList.push_back(object.get());
@@ -256,7 +274,9 @@ void IndexContent(Store& s, const File& f) {
                 AddProblem(s, f.path, "template '" + addr + "'", "object", "a template needs its object");
                 continue;
             }
-            if (!AddressFree(s, f, "template '" + addr + "'", addr)) continue;
+            if (!AddressSafe(s, f, "template '" + addr + "'", addr) ||
+                !AddressFree(s, f, "template '" + addr + "'", addr))
+                continue;
             s.templates.emplace(addr, Template{addr, &f, &*object});
         }
     }
@@ -266,10 +286,8 @@ void ReadBuildList(Store& s, const std::string& path, std::string_view text) {
     s.buildList.clear();
     s.buildListFile = path;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        AddProblem(s, path, {}, {}, ParseErrorText(e.what()));
+    if (std::string error; !ParseJson(text, root, error)) {
+        AddProblem(s, path, {}, {}, error);
         return;
     }
     auto scenes = root.is_object() ? root.find("scenes") : root.end();
@@ -285,9 +303,17 @@ void ReadBuildList(Store& s, const std::string& path, std::string_view text) {
         }
         s.buildList.push_back(n.get<std::string>());
     }
+    if (scenes->empty()) AddProblem(s, path, {}, "scenes", "the build list names no scenes: nothing could be played");
 }
 
 }  // namespace
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 256 || name.find("..") != std::string_view::npos) return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || c == ':' || (unsigned char)c < 0x20 || c == 0x7f) return false;
+    return true;
+}
 
 Store& TheStore() {
     static Store s;
@@ -345,21 +371,19 @@ void Store::Link() {
     }
 }
 
-bool Store::AddFile(const std::string& path, std::string_view text) {
+bool Store::AddFile(const std::string& path, std::string_view text, FileKind kind) {
     Store& s = *this;
     const size_t before = s.problems.size();
     const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
-    if (name == "build.json") {
+    if (kind == FileKind::ByName && name == "build.json") {
         ReadBuildList(s, path, text);
         return s.problems.size() == before;
     }
     s.dirty = true;
     s.files.push_back(File{path, {}});
     File& f = s.files.back();
-    try {
-        f.root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        AddProblem(s, path, {}, {}, ParseErrorText(e.what()));
+    if (std::string error; !ParseJson(text, f.root, error)) {
+        AddProblem(s, path, {}, {}, error);
         f.root = Json::object();
         f.validated = true;
         return false;
@@ -369,11 +393,23 @@ bool Store::AddFile(const std::string& path, std::string_view text) {
         f.root = Json::object();
         return false;
     }
-    if (EndsWith(path, ".scene.json"))
+    if (kind == FileKind::Scene || EndsWith(path, ".scene.json"))
         IndexScene(s, f);
     else
         IndexContent(s, f);
     return s.problems.size() == before;
+}
+
+void Store::Rollback(const Mark& m) {
+    for (size_t i = m.files; i < files.size(); ++i)
+        for (auto it = templates.begin(); it != templates.end();)
+            it = it->second.file == &files[i] ? templates.erase(it) : std::next(it);
+    for (size_t i = m.assets; i < assets.size(); ++i) assetIndex.erase(assets[i].address);
+    assets.resize(m.assets);
+    assetList.resize(m.assets);
+    scenes.resize(m.scenes);
+    files.resize(m.files);
+    problems.resize(m.problems);
 }
 
 void Store::Clear() {

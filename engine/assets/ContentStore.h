@@ -21,6 +21,12 @@ class Transform;
 
 namespace content {
 
+// Deepest object tree a scene or template may build (children and templates within templates
+// together), so every walk over a built tree stays shallow.
+inline constexpr int kMaxObjectDepth = 32;
+
+enum class FileKind { ByName, Scene };
+
 struct File {
     std::string path;  // as shown in messages
     Json root;
@@ -64,7 +70,16 @@ struct Store {
     const Asset* FindAsset(std::string_view address) const;
     const SceneFile* FindScene(std::string_view name) const;
     // Parses and indexes one file (see AssetDatabase::AddFile); false if it had problems.
-    bool AddFile(const std::string& path, std::string_view text);
+    // `kind` ByName decides by the path's ending.
+    bool AddFile(const std::string& path, std::string_view text, FileKind kind = FileKind::ByName);
+
+    // What has been added so far, to take back later files (the fuzzers check one file at a
+    // time against the game's own content without reading it again).
+    struct Mark {
+        size_t files, assets, scenes, problems;
+    };
+    Mark Checkpoint() const { return {files.size(), assets.size(), scenes.size(), problems.size()}; }
+    void Rollback(const Mark& m);
     void Clear();
     // Reads pending data assets and checks the structure of new files.
     void Link();
@@ -112,7 +127,8 @@ private:
         const Scope* scope;
         std::string object;  // for messages
     };
-    GameObject* Build(const Json& o, Transform* parent, Scope& scope);
+    GameObject* Build(const Json& o, Transform* parent, Scope& scope, int depth);
+    GameObject* BuildTemplateAt(const Template& t, Transform* parent, int depth);
     Scope& NewScope(const File* file, std::string templateAddress);
 
     std::vector<ContentProblem>& problems_;
@@ -124,6 +140,9 @@ private:
 // "object 'Turret' (id t)", prefixed by "template 'Humvee', " inside a template.
 std::string DescribeObject(const Json& o, std::string_view templateAddress);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// An address usable as a file name inside the data folder: not empty, no '/', '\\', ':', ".."
+// or control characters.
+bool IsPlainName(std::string_view name);
 
 }  // namespace content
 }  // namespace engine

@@ -30,7 +30,71 @@ Json FloatJson(float v) {
     return std::isfinite(v) ? Json(FloatForJson(v)) : Json(nullptr);
 }
 
+// Depth of the deepest object or list, stopping as soon as it passes `limit` (strings skipped).
+bool DepthWithin(std::string_view text, int limit, size_t& where) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                where = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string ParseErrorText(const char* what) {
+    std::string s = what;
+    if (const size_t close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        s = s.substr(close + 2);
+    return "not valid JSON: " + s;
+}
+
 }  // namespace
+
+namespace detail {
+std::string Describe(double value) {
+    return fmt::format("{}", value);
+}
+std::string Describe(float value) {
+    return fmt::format("{}", value);
+}
+std::string Describe(const Within& rule) {
+    if (rule.hi >= 1e300) return fmt::format("{} or more", rule.lo);
+    return fmt::format("{} to {}", rule.lo, rule.hi);
+}
+}  // namespace detail
+
+bool ParseJson(std::string_view text, Json& out, std::string& error) {
+    if (text.size() > kMaxJsonBytes) {
+        error = fmt::format("the file is larger than {} MiB", kMaxJsonBytes >> 20);
+        return false;
+    }
+    size_t where = 0;
+    if (!DepthWithin(text, kMaxJsonDepth, where)) {
+        error = fmt::format("lists and objects nested deeper than {} levels (at byte {})", kMaxJsonDepth, where);
+        return false;
+    }
+    try {
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        error = ParseErrorText(e.what());
+        return false;
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Reader
@@ -77,6 +141,10 @@ void JsonReader::Problem(const char* name, std::string message) {
     p.field = PathTo(name);
     p.message = std::move(message);
     problems_.push_back(std::move(p));
+}
+
+void JsonReader::Reject(const char* name, std::string_view message) {
+    if (!options_.skipMismatched) Problem(name, std::string(message));
 }
 
 void JsonReader::Fail(std::string_view message) {
@@ -201,6 +269,10 @@ void JsonReader::Double(const char* name, double& v) {
     const Json* j = Lookup(name);
     if (!j) return;
     if (!j->is_number()) OVERHAWK_MISMATCH(name, "a number");
+    if (!std::isfinite(j->get<double>())) {
+        Problem(name, fmt::format("{} is not a finite number", j->get<double>()));
+        return;
+    }
     v = j->get<double>();
 }
 
@@ -220,7 +292,18 @@ void JsonReader::Floats(const char* name, float* v, int count) {
         if (!options_.skipMismatched) Problem(name, fmt::format("expected a list of {} numbers", count));
         return;
     }
-    for (size_t i = 0; i < size_t(count); ++i) v[i] = float((*j)[i].get<double>());
+    float read[4];
+    for (size_t i = 0; i < size_t(count); ++i) {
+        const double d = (*j)[i].get<double>();
+        if (!(std::fabs(d) <= kMaxVectorElement)) {
+            if (!options_.skipMismatched)
+                Problem(name, fmt::format("element {} ({}) is out of range (-{} to {})", i, d, kMaxVectorElement,
+                                          kMaxVectorElement));
+            return;
+        }
+        read[i] = float(d);
+    }
+    std::copy(read, read + count, v);
 }
 
 void JsonReader::Rotation(const char* name, Quat& q) {
@@ -229,6 +312,13 @@ void JsonReader::Rotation(const char* name, Quat& q) {
     bool ok = j->is_array() && (j->size() == 3 || j->size() == 4);
     for (size_t i = 0; ok && i < j->size(); ++i) ok = (*j)[i].is_number();
     if (!ok) OVERHAWK_MISMATCH(name, "Euler degrees [x, y, z] (or a quaternion [x, y, z, w])");
+    for (size_t i = 0; i < j->size(); ++i)
+        if (const double d = (*j)[i].get<double>(); !(std::fabs(d) <= kMaxVectorElement)) {
+            if (!options_.skipMismatched)
+                Problem(name, fmt::format("element {} ({}) is out of range (-{} to {})", i, d, kMaxVectorElement,
+                                          kMaxVectorElement));
+            return;
+        }
     auto at = [j](size_t i) { return float((*j)[i].get<double>()); };
     if (j->size() == 3) {
         q = math::Euler(at(0), at(1), at(2));
@@ -491,9 +581,10 @@ std::string WriteJsonText(const ReflectFn& reflect, int indent, const ReferenceR
 
 bool ReadJsonText(std::string_view text, const ReflectFn& reflect, std::vector<ContentProblem>& problems,
                   const std::string& file, ReadOptions options) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        problems.push_back(ContentProblem{file, {}, {}, root.is_discarded() ? "not valid JSON" : "expected an object"});
+    Json root;
+    std::string error;
+    if (!ParseJson(text, root, error) || !root.is_object()) {
+        problems.push_back(ContentProblem{file, {}, {}, error.empty() ? "expected an object" : error});
         return false;
     }
     JsonReader r(root, problems, ContentProblem{file, {}, {}, {}}, options);

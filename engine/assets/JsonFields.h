@@ -21,6 +21,17 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+// Limits every reader of outside text holds to (content, saves, settings): checked before any
+// recursion, so a hostile file is refused instead of exhausting the stack or memory.
+inline constexpr int kMaxJsonDepth = 64;                   // nested objects and lists
+inline constexpr size_t kMaxJsonBytes = size_t(16) << 20;  // one file
+// Any element of a stored vector, rotation or colour: a world of a thousand kilometres.
+inline constexpr double kMaxVectorElement = 1e6;
+
+// Parses `text` after checking its size and nesting depth; false with the reason in `error`
+// ("not valid JSON: ...", "nested deeper than 64 levels", "larger than ...").
+bool ParseJson(std::string_view text, Json& out, std::string& error);
+
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
@@ -55,6 +66,7 @@ public:
     size_t ProblemCount() const { return problems_.size() - firstProblem_; }
 
     void Fail(std::string_view message) override;
+    void Reject(const char* name, std::string_view message) override;
 
 protected:
     void Bool(const char* name, bool& v) override;

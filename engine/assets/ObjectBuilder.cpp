@@ -179,8 +179,12 @@ ObjectBuilder::Scope& ObjectBuilder::NewScope(const File* file, std::string temp
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const Template& t, Transform* parent) {
+    return BuildTemplateAt(t, parent, 0);
+}
+
+GameObject* ObjectBuilder::BuildTemplateAt(const Template& t, Transform* parent, int depth) {
     templateStack_.push_back(&t);
-    GameObject* go = Build(*t.object, parent, NewScope(t.file, t.address));
+    GameObject* go = Build(*t.object, parent, NewScope(t.file, t.address), depth);
     templateStack_.pop_back();
     return go;
 }
@@ -188,13 +192,21 @@ GameObject* ObjectBuilder::BuildTemplate(const Template& t, Transform* parent) {
 void ObjectBuilder::BuildScene(const SceneFile& scene, std::vector<GameObject*>& roots) {
     Scope& scope = NewScope(scene.file, {});
     for (const Json& o : *scene.objects)
-        if (GameObject* go = Build(o, nullptr, scope)) roots.push_back(go);
+        if (GameObject* go = Build(o, nullptr, scope, 0)) roots.push_back(go);
 }
 
 // Structure was checked when the file was loaded (Store::Link); here malformed parts are
 // skipped quietly rather than reported twice.
-GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope) {
+GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope, int depth) {
     if (!o.is_object()) return nullptr;
+    if (depth > kMaxObjectDepth) {
+        problems_.push_back({scope.file->path,
+                             DescribeObject(o, scope.templateAddress),
+                             {},
+                             "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                 " levels (children and templates together)"});
+        return nullptr;
+    }
     GameObject* go = nullptr;
     size_t inherited = 0;
     if (const std::string* tpl = StringAt(o, "template")) {
@@ -205,7 +217,7 @@ GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope)
                                  "template '" + t->address + "' contains itself"});
             return nullptr;
         }
-        go = BuildTemplate(*t, parent);
+        go = BuildTemplateAt(*t, parent, depth + 1);
         if (!go) return nullptr;
         inherited = go->Components().size();
         if (const std::string* name = StringAt(o, "name")) go->SetName(*name);
@@ -256,7 +268,7 @@ GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope)
     }
 
     if (auto children = o.find("children"); children != o.end() && children->is_array())
-        for (const Json& child : *children) Build(child, &tr, scope);
+        for (const Json& child : *children) Build(child, &tr, scope, depth + 1);
     return go;
 }
 

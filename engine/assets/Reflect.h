@@ -12,6 +12,7 @@
 // Scalar (a loosely typed value) and list-like types exposing `std::vector<X>& ReflectAsList()`
 // (stored as a plain list, e.g. SceneEventList).
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -81,6 +82,69 @@ struct Scalar {
     bool operator==(const Scalar&) const = default;
 };
 
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsAssetRef : std::false_type {};
+template <class T>
+struct IsAssetRef<AssetRef<T>> : std::true_type {};
+
+template <class T>
+constexpr int64_t SignedMin() {
+    if constexpr (std::is_signed_v<T>)
+        return int64_t(std::numeric_limits<T>::min());
+    else
+        return 0;
+}
+template <class T>
+constexpr int64_t SignedMax() {
+    if constexpr (std::numeric_limits<T>::max() > uint64_t(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    else
+        return int64_t(std::numeric_limits<T>::max());
+}
+}  // namespace detail
+
+// Range rules, declared with the field they guard and applied by every reader:
+//
+//     f("amountToPool", amountToPool, Within(1, 500));
+//     f("ForceWaves", ForceWaves, Count(1, 100));
+//     f("Delay", Delay, Within(0, 3600));          // seconds: finite, not negative
+//
+// Within bounds a number, each element of a vector or colour, and each element of a list of
+// those; Count bounds the length of a list or a string. A value that breaks a rule is a
+// problem naming the field, and the field keeps its value from before the read.
+//
+// An enum stored in content or saves names its values once, beside its declaration, in a
+// function found by argument-dependent lookup; every field of that type then takes only those:
+//
+//     constexpr auto NamedValues(WaveKind) { return std::array{WaveKind::Timed, WaveKind::Cleared}; }
+struct Within {
+    double lo, hi;
+    constexpr Within(double low, double high) : lo(low), hi(high) {}
+};
+struct Count {
+    size_t lo, hi;
+    constexpr Count(size_t low, size_t high) : lo(low), hi(high) {}
+};
+
+namespace detail {
+std::string Describe(const Within& rule);
+std::string Describe(double value);
+std::string Describe(float value);
+template <class E>
+concept HasNamedValues = std::is_enum_v<E> && requires {
+    NamedValues(E{});
+};
+}  // namespace detail
+
 class Fields {
 public:
     enum class Mode { Read, Write };
@@ -93,10 +157,25 @@ public:
     void operator()(const char* name, T& value) {
         Visit(name, value);
     }
+    template <class T, class Rule, class... More>
+    void operator()(const char* name, T& value, const Rule& rule, const More&... more) {
+        if (!Reading()) {
+            Visit(name, value);
+            return;
+        }
+        T before = value;
+        Visit(name, value);
+        std::string why;
+        if (!Broken(value, rule, why) && !(Broken(value, more, why) || ...)) return;
+        Reject(name, why);
+        value = std::move(before);
+    }
 
     // A Reflect function that finds its content inconsistent reports it here; readers record it
     // against the record being read, writers ignore it.
     virtual void Fail(std::string_view message) { (void)message; }
+    // A value read for field `name` breaks its rule (readers record it, others ignore it).
+    virtual void Reject(const char* name, std::string_view message) { (void)name, (void)message; }
 
     // What kind of thing a reference field accepts.
     enum class RefKind { GameObject, Component, DataAsset };
@@ -129,43 +208,82 @@ private:
     template <class T>
     void Visit(const char* name, T& v);
 
+    template <class T>
+    static bool OutOfBounds(const T& v, const Within& r, std::string& why) {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            const double d = double(v);
+            if (d >= r.lo && d <= r.hi) return false;
+            if constexpr (std::is_same_v<T, float>)
+                why = detail::Describe(v);  // as stored: 1e+30, not 1.0000000150474662e+30
+            else
+                why = Describe(d);
+            why += " is out of range (" + Describe(r) + ")";
+            return true;
+        } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+                             std::is_same_v<T, Color>) {
+            for (int i = 0; i < int(sizeof(T) / sizeof(float)); ++i) {
+                const float x = FloatsOf(v)[i];
+                if (double(x) >= r.lo && double(x) <= r.hi) continue;
+                why = "element " + std::to_string(i) + " (" + detail::Describe(x) + ") is out of range (" +
+                      Describe(r) + ")";
+                return true;
+            }
+            return false;
+        } else if constexpr (detail::IsVector<T>::value) {
+            for (size_t i = 0; i < v.size(); ++i)
+                if (OutOfBounds(v[i], r, why)) {
+                    why = "[" + std::to_string(i) + "]: " + why;
+                    return true;
+                }
+            return false;
+        } else {
+            static_assert(sizeof(T) == 0, "Within bounds numbers, vectors, colours and lists of them");
+        }
+    }
+    template <class T>
+    static bool Broken(const T& v, const Within& r, std::string& why) {
+        return OutOfBounds(v, r, why);
+    }
+    template <class T>
+    static bool Broken(const T& v, const Count& r, std::string& why) {
+        const size_t n = v.size();
+        if (n >= r.lo && n <= r.hi) return false;
+        if (n < r.lo && r.lo == 1)
+            why = "must not be empty";
+        else
+            why = std::to_string(n) + " entries; " + std::to_string(r.lo) + " to " + std::to_string(r.hi) +
+                  " are allowed";
+        return true;
+    }
+    template <class T>
+    static const float* FloatsOf(const T& v) {
+        if constexpr (std::is_same_v<T, Color>)
+            return &v.r;
+        else
+            return &v.x;
+    }
+    static std::string Describe(double d) { return detail::Describe(d); }
+    static std::string Describe(const Within& r) { return detail::Describe(r); }
+
     Mode mode_;
 };
-
-namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
-template <class T>
-struct IsAssetRef : std::false_type {};
-template <class T>
-struct IsAssetRef<AssetRef<T>> : std::true_type {};
-
-template <class T>
-constexpr int64_t SignedMin() {
-    if constexpr (std::is_signed_v<T>)
-        return int64_t(std::numeric_limits<T>::min());
-    else
-        return 0;
-}
-template <class T>
-constexpr int64_t SignedMax() {
-    if constexpr (std::numeric_limits<T>::max() > uint64_t(std::numeric_limits<int64_t>::max()))
-        return std::numeric_limits<int64_t>::max();
-    else
-        return int64_t(std::numeric_limits<T>::max());
-}
-}  // namespace detail
 
 template <class T>
 void Fields::Visit(const char* name, T& v) {
     if constexpr (std::is_same_v<T, bool>) {
         Bool(name, v);
+    } else if constexpr (detail::HasNamedValues<T>) {
+        constexpr auto named = NamedValues(T{});
+        int64_t i = int64_t(v);
+        int64_t lo = int64_t(named[0]), hi = lo;
+        for (T e : named) lo = std::min(lo, int64_t(e)), hi = std::max(hi, int64_t(e));
+        Int(name, i, lo, hi);
+        bool known = false;
+        for (T e : named) known = known || int64_t(e) == i;
+        if (known)
+            v = T(i);
+        else
+            Reject(name, std::to_string(i) + " is not one of the named values");
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
         int64_t i = int64_t(v);

@@ -86,7 +86,14 @@ int LoadWavFiles(const std::string& folder, const std::vector<AudioClip*>& clips
     int loaded = 0;
     for (AudioClip* clip : clips) {
         if (!clip) continue;
-        const std::string path = folder + "/" + clip->Name() + ".wav";
+        // A clip's name is its content address; the content check refuses any that could lead
+        // out of the sounds folder, and so does this.
+        const std::string& name = clip->Name();
+        if (name.empty() || name.find("..") != std::string::npos || name.find_first_of("/\\:") != std::string::npos) {
+            Log::Warning("Sound '{}': not a plain name, not read", name);
+            continue;
+        }
+        const std::string path = folder + "/" + name + ".wav";
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec) && LoadWavInto(*clip, path)) ++loaded;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
@@ -43,7 +44,18 @@ void CheckLevelGoals(const LevelData& level, engine::ContentReport& report) {
 
 void AddGoalContentRules() {
     engine::AddContentRule([](engine::ContentReport& report) {
-        for (const LevelData* level : engine::AssetDatabase::GetAll<LevelData>()) CheckLevelGoals(*level, report);
+        const std::vector<LevelData*> levels = engine::AssetDatabase::GetAll<LevelData>();
+        for (const LevelData* level : levels) CheckLevelGoals(*level, report);
+        // Levels are found by number: a second level with the same number could never be played.
+        for (size_t i = 0; i < levels.size(); ++i)
+            for (size_t k = 0; k < i; ++k)
+                if (levels[k]->LevelNumber() == levels[i]->LevelNumber()) {
+                    report.Add({}, "asset '" + std::string(engine::AssetDatabase::AddressOf(levels[i])) + "'",
+                               "_LevelNumber",
+                               "level number " + std::to_string(levels[i]->LevelNumber()) + " is also used by '" +
+                                   std::string(engine::AssetDatabase::AddressOf(levels[k])) + "'");
+                    break;
+                }
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/assets/ContentCheck.h"
 #include "forces/ForceFactory.h"
 #include "services/ObjectPoolingManager.h"
+#include "weapons/Weapon.h"
 
 namespace game {
 namespace {
@@ -40,9 +41,6 @@ void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& re
             // (An address that names no template is reported by the loader, which leaves it empty.)
             if (!p.ObjectPrefab)
                 report.Add(scene.file, where, field + ".ObjectPrefab", "pool '" + p.Name + "' has no template");
-            if (p.amountToPool < 1)
-                report.Add(scene.file, where, field + ".amountToPool",
-                           "pool '" + p.Name + "' makes no copies (" + std::to_string(p.amountToPool) + ")");
         }
     }
 
@@ -59,8 +57,35 @@ void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& re
                        "the pool '" + std::string(name) + "' is asked for by the game but not declared");
 }
 
+namespace {
+template <class T>
+void CollectAll(GameObject* go, std::vector<T*>& out) {
+    go->GetComponents(out);
+    for (Transform* child : go->transform().Children()) CollectAll(child->gameObject(), out);
+}
+}  // namespace
+
+void CheckWeaponPools(const engine::CheckedScene& scene, engine::ContentReport& report) {
+    std::vector<Weapon*> weapons;
+    std::vector<ObjectPoolingManager*> managers;
+    for (GameObject* root : scene.roots) {
+        CollectAll(root, weapons);
+        CollectAll(root, managers);
+    }
+    // The first manager is the one the game fills pools from when a weapon is equipped.
+    ObjectPoolingManager* used = managers.empty() ? nullptr : managers.front();
+    for (Weapon* w : weapons)
+        for (size_t i = 0; i < w->PoolName.size(); ++i) {
+            const std::string& name = w->PoolName[i];
+            if (used && used->GetPoolObject(name)) continue;
+            report.Add(scene.file, "object '" + w->gameObject()->Name() + "'", "PoolName[" + std::to_string(i) + "]",
+                       "the pool '" + name + "' is not declared by the scene's ObjectPoolingManager");
+        }
+}
+
 void AddPoolContentRules() {
     engine::AddSceneRule(CheckPoolScene);
+    engine::AddSceneRule(CheckWeaponPools);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // Rules the content checker applies to the pools, for what the code takes on trust:
 // - a pool name appears once per manager (filling a pool by name needs exactly one), and
-//   every pool has a template and makes at least one copy;
+//   every pool has a template (how many copies it makes is bounded where the field is declared);
 // - every battle scene (one with a ForceFactory) has a pool manager that declares every pool
-//   the code asks for by name.
+//   the code asks for by name, and every pool a weapon fills when it is equipped.
 
 #include <array>
 #include <string_view>
@@ -34,7 +34,8 @@ inline constexpr std::array<std::string_view, 14> kGamePoolNames = {
 };
 
 void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& report);
-// Adds CheckPoolScene to the content check.
+void CheckWeaponPools(const engine::CheckedScene& scene, engine::ContentReport& report);
+// Adds CheckPoolScene and CheckWeaponPools to the content check.
 void AddPoolContentRules();
 
 }  // namespace game

@@ -41,7 +41,7 @@ void Health::IncreaseMaxHealth(int32_t amount) {
 }
 
 void Health::Reflect(Fields& f) {
-    f("health", health);
+    f("health", health, engine::Within(0, 1e7));
 }
 
 }  // namespace game

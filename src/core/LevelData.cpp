@@ -9,12 +9,12 @@ const Goal* LevelData::GetGoal(int32_t order) const {
 }
 
 void LevelData::Reflect(Fields& f) {
-    f("_LevelNumber", data_.levelNumber);
+    f("_LevelNumber", data_.levelNumber, engine::Within(1, 10000));
     f("_LevelName", data_.levelName);
     f("_LevelHasDynamicFriends", data_.levelHasDynamicFriends);
     f("_isLevelTrainig", data_._isLevelTrainig);
     f("_isLevelHasWater", data_._isLevelHasWater);
-    f("_InitializationDelay", data_.initializationDelay);
+    f("_InitializationDelay", data_.initializationDelay, engine::Within(0, 600));
     f("_LevelPreviewLevel", data_.levelPreviewLevel);
     f("_Goals", data_.goals);
     f("_PosOffset", data_.posOffset);

@@ -266,7 +266,7 @@ void ForceFactory::Reflect(Fields& f) {
     f("isParallel", isParallel);
     f("HasCustomStartingMessage", HasCustomStartingMessage);
     f("CustomStartingMessage", CustomStartingMessage);
-    f("ForceWaves", ForceWaves);
+    f("ForceWaves", ForceWaves, engine::Count(1, 100));
 }
 
 }  // namespace game

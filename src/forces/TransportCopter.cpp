@@ -60,8 +60,8 @@ void TransportCopter::CarriedUnits(std::vector<Entity*>& out) const {
 
 void TransportCopter::Reflect(Fields& f) {
     CopterBase::Reflect(f);
-    f("Soldiers", Soldiers);
-    f("DeployDelay", DeployDelay);
+    f("Soldiers", Soldiers, engine::Count(0, 32));
+    f("DeployDelay", DeployDelay, engine::Within(0, 600));
     f("IdleAudio", IdleAudio);
 }
 

@@ -49,7 +49,7 @@ void ObjectPool::Reflect(Fields& f) {
     f("StartUpInit", StartUpInit);
     f("isWater", isWater);
     f("ObjectPrefab", ObjectPrefab);
-    f("amountToPool", amountToPool);
+    f("amountToPool", amountToPool, engine::Within(1, 500));
 }
 
 }  // namespace game

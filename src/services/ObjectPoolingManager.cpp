@@ -79,7 +79,7 @@ void ObjectPoolingManager::Refuse(GameObject* copy, std::string_view poolName) {
 }
 
 void ObjectPoolingManager::Reflect(Fields& f) {
-    f("Pools", Pools);
+    f("Pools", Pools, engine::Count(1, 100));
 }
 
 }  // namespace game

@@ -161,7 +161,7 @@ void Drone::Reflect(Fields& f) {
     f("CameraPivot", CameraPivot);
     f("cam", cam);
     f("UiCamera", UiCamera);
-    f("ZoomRange", ZoomRange);
+    f("ZoomRange", ZoomRange, engine::Count(1, 16), engine::Within(1, 179));
     f("ZoomDiaration", ZoomDiaration);
     f("ZoomSoundIn", ZoomSoundIn);
     f("ZoomSoundOut", ZoomSoundOut);

@@ -102,7 +102,7 @@ bool Gun::LearnRounds(float& reach, float& muzzleSpeed) const {
 void Gun::Reflect(Fields& f) {
     Weapon::Reflect(f);
     blast_.ReflectFlat(f);
-    f("fireRate", fireRate);
+    f("fireRate", fireRate, engine::Within(0.01, 60));
     f("Shot", Shot);
     f("BulletSpawnPoint", BulletSpawnPoint);
     f("shootButton", shootButton);

@@ -41,6 +41,15 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--scene-file", "a.scene.json", "--level", "2"}, "exclude each other"},
         {{"--vision"}, "--vision takes"},
         {{"--vision", "thermal"}, "--vision takes"},
+        // An empty value is a mistake, never "the default".
+        {{"--scene-file", ""}, "--scene-file needs a path (not an empty one)"},
+        {{"--data-dir", ""}, "--data-dir needs a folder (not an empty one)"},
+        {{"--save-dir", ""}, "--save-dir needs a folder (not an empty one)"},
+        {{"--kill", "all@nan"}, "--kill: bad time in 'all@nan'"},
+        {{"--kill", "all@inf"}, "--kill: bad time in 'all@inf'"},
+        {{"--kill", "all@-1"}, "--kill: bad time in 'all@-1'"},
+        {{"--kill", "@5"}, "--kill: no unit named before '@'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
