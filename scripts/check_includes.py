@@ -126,7 +126,13 @@ def check_engine(root, errors):
         linked = closure(mine) if mine else set()
         for line, inc in includes(path):
             head = inc.split("/")[0]
-            if inc.startswith("src/") or (head in src_heads and "/" in inc and not inc.startswith("engine/")):
+            beside = os.path.exists(os.path.join(os.path.dirname(path), inc))
+            game_root_file = "/" not in inc and not beside and os.path.exists(os.path.join(root, "src", inc))
+            if (
+                inc.startswith("src/")
+                or game_root_file
+                or (head in src_heads and "/" in inc and not inc.startswith("engine/"))
+            ):
                 errors.append(f"engine/{rel}:{line}: includes {inc} of the game")
                 continue
             if not inc.startswith("engine/"):

@@ -14,6 +14,9 @@ mapfile -d '' files < <(git ls-files -z -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.inl')
 if [ "$mode" = fix ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" clang-format -i
 else
-  printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" clang-format --dry-run -Werror
+  if ! printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" clang-format --dry-run -Werror; then
+    echo "format: files differ from .clang-format (above); scripts/format.sh --fix rewrites them" >&2
+    exit 1
+  fi
   echo "format: ${#files[@]} files match .clang-format"
 fi

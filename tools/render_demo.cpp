@@ -16,9 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -29,6 +32,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleLook.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderClasses.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -420,6 +424,14 @@ int main(int argc, char** argv) {
     Engine::Reset(1);
     Input::Install();
     RenderSystem::Install();
+    // The smoke and explosion looks are the game's content.
+    RegisterRenderClasses();
+    const std::string looks = std::string(OVERHAWK_DATA_DIR) + "/effects/particles.json";
+    std::ifstream in(looks);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !AssetDatabase::AddFile(looks, text.str()))
+        std::fprintf(stderr, "render demo: no particle looks in %s; effects draw generic bursts\n", looks.c_str());
     DemoScene scene = Build(o.crowd);
     SetEffect(scene.camera, o.effect);
     Hud hud;

@@ -2,9 +2,8 @@
 // How the particles of a ParticleSystem on the same object look and move. Without one, a system
 // draws a small generic burst in its material's colour.
 //
-// Presets: "MuzzleFlash" (a short forward flash), "Explosion" (fire ball and rising smoke),
-// "Smoke" (slow rising puffs; looping systems keep emitting), "WaterImpact" (a column of spray
-// falling back), "Burst" (the generic one). Fields left at zero keep the preset's value.
+// `preset` is the address of a ParticlePreset data asset, which content provides; fields left
+// at zero keep the preset's value.
 
 #include <string>
 #include <string_view>

@@ -4,112 +4,26 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleLook.h"
+#include "engine/render/ParticlePreset.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
 namespace {
 
-enum class Spray : uint8_t { Sphere, UpperHalf, Up, Forward };
+using Layer = ParticleLayer;
+using Spray = ParticleSpray;
 
-struct Layer {
-    bool continuous = false;  // emits `count` per second while playing, else a burst at play
-    int count = 12;
-    float lifeMin = 0.4f, lifeMax = 0.8f;
-    float speedMin = 1.f, speedMax = 3.f;
-    float sizeStart = 0.5f, sizeEnd = 1.f;
-    float gravity = 0.f;  // units/s² downward; negative rises
-    float drag = 0.f;     // 1/s
-    Spray spray = Spray::Sphere;
-    float spread = 1.f;  // cone half-angle for Up/Forward, as 0..1 of 90°
-    float emitSpan = 0.f;
-    float delay = 0.f;  // a burst's layer starts this long after the play
-    Vec4 colorStart{1.f}, colorEnd{1.f, 1.f, 1.f, 0.f};
-    float heatStart = 0.5f, heatEnd = 0.f;
-    BillboardBlend blend = BillboardBlend::Alpha;
-};
-
-struct Preset {
-    std::string_view name;
-    std::array<Layer, 2> layers;
-    int layerCount = 1;
-};
-
-const std::array<Preset, 5>& Presets() {
-    static const std::array<Preset, 5> presets = [] {
-        std::array<Preset, 5> p;
-        Layer flash;
-        flash.count = 7;
-        flash.lifeMin = 0.05f, flash.lifeMax = 0.09f;
-        flash.speedMin = 2.f, flash.speedMax = 7.f;
-        flash.sizeStart = 0.45f, flash.sizeEnd = 0.15f;
-        flash.spray = Spray::Forward, flash.spread = 0.3f;
-        flash.colorStart = {1.f, 0.9f, 0.55f, 1.f}, flash.colorEnd = {1.f, 0.45f, 0.1f, 0.f};
-        flash.heatStart = 1.f, flash.heatEnd = 0.6f;
-        flash.blend = BillboardBlend::Additive;
-        p[0] = {"MuzzleFlash", {flash}, 1};
-
-        Layer fire;
-        fire.count = 22;
-        fire.lifeMin = 0.35f, fire.lifeMax = 0.75f;
-        fire.speedMin = 3.f, fire.speedMax = 9.f;
-        fire.sizeStart = 1.4f, fire.sizeEnd = 3.f;
-        fire.drag = 3.f;
-        fire.spray = Spray::UpperHalf;
-        fire.emitSpan = 0.06f;
-        fire.colorStart = {1.f, 0.7f, 0.3f, 0.8f}, fire.colorEnd = {0.9f, 0.25f, 0.05f, 0.f};
-        fire.heatStart = 1.f, fire.heatEnd = 0.7f;
-        fire.blend = BillboardBlend::Additive;
-        Layer smoke;
-        smoke.count = 14;
-        smoke.lifeMin = 1.6f, smoke.lifeMax = 2.8f;
-        smoke.speedMin = 1.f, smoke.speedMax = 3.5f;
-        smoke.sizeStart = 1.6f, smoke.sizeEnd = 5.f;
-        smoke.gravity = -0.6f, smoke.drag = 1.2f;
-        smoke.spray = Spray::UpperHalf;
-        smoke.emitSpan = 0.2f;
-        smoke.delay = 0.12f;
-        smoke.colorStart = {0.22f, 0.2f, 0.19f, 0.75f}, smoke.colorEnd = {0.35f, 0.34f, 0.33f, 0.f};
-        smoke.heatStart = 0.6f, smoke.heatEnd = 0.f;
-        p[1] = {"Explosion", {fire, smoke}, 2};
-
-        Layer puff;
-        puff.continuous = true;
-        puff.count = 10;
-        puff.lifeMin = 1.5f, puff.lifeMax = 2.5f;
-        puff.speedMin = 0.3f, puff.speedMax = 1.f;
-        puff.sizeStart = 0.6f, puff.sizeEnd = 2.4f;
-        puff.gravity = -0.8f, puff.drag = 0.5f;
-        puff.spray = Spray::Up, puff.spread = 0.5f;
-        puff.colorStart = {0.4f, 0.4f, 0.4f, 0.55f}, puff.colorEnd = {0.55f, 0.55f, 0.55f, 0.f};
-        puff.heatStart = 0.35f, puff.heatEnd = 0.f;
-        p[2] = {"Smoke", {puff}, 1};
-
-        Layer spray;
-        spray.count = 20;
-        spray.lifeMin = 0.5f, spray.lifeMax = 0.95f;
-        spray.speedMin = 3.f, spray.speedMax = 8.f;
-        spray.sizeStart = 0.35f, spray.sizeEnd = 0.9f;
-        spray.gravity = 9.8f;
-        spray.spray = Spray::Up, spray.spread = 0.25f;
-        spray.emitSpan = 0.05f;
-        spray.colorStart = {0.85f, 0.92f, 1.f, 0.85f}, spray.colorEnd = {0.8f, 0.88f, 0.95f, 0.f};
-        spray.heatStart = 0.1f, spray.heatEnd = 0.f;
-        p[3] = {"WaterImpact", {spray}, 1};
-
-        Layer burst;
-        burst.colorStart = {1.f, 1.f, 1.f, 0.9f};
-        p[4] = {"Burst", {burst}, 1};
-        return p;
+// A system without a look (or whose preset is not loaded) draws this small burst.
+const Layer& GenericBurst() {
+    static const Layer burst = [] {
+        Layer l;
+        l.colorStart = {1.f, 1.f, 1.f, 0.9f};
+        return l;
     }();
-    return presets;
-}
-
-const Preset& FindPreset(std::string_view name) {
-    for (const Preset& p : Presets())
-        if (p.name == name) return p;
-    return Presets().back();
+    return burst;
 }
 
 uint32_t Hash(uint32_t x) {
@@ -167,6 +81,8 @@ void ParticleSimulator::Emit(ParticleSystem& system, const ParticleLook* look, c
         t.forward = glm::length(f) > 1e-6f ? glm::normalize(f) : math::Forward;
         t.trail.fill(position);
         t.lastSample = now;
+        // The look's preset is looked up once a play, not every frame.
+        t.preset = look && !look->preset.empty() ? AssetDatabase::Get<ParticlePreset>(look->preset) : nullptr;
     }
     if (t.start < 0.0) return;
     if (t.stopped < 0.0 && !system.isPlaying()) t.stopped = now;
@@ -176,15 +92,17 @@ void ParticleSimulator::Emit(ParticleSystem& system, const ParticleLook* look, c
         t.lastSample = now;
     }
 
-    const Preset& preset = FindPreset(look ? std::string_view(look->preset) : std::string_view("Burst"));
+    const ParticlePreset* preset = t.preset.Get();
+    const size_t layerCount =
+        preset && !preset->layers.empty() ? std::min(preset->layers.size(), ParticlePreset::kMaxLayers) : 1;
     const float scale = look && look->scale > 0.f ? look->scale : 1.f;
     const Material* material = system.materials.empty() ? nullptr : &system.materials.front();
     const Vec4 tint = material ? Vec4(material->color.r, material->color.g, material->color.b, material->color.a)
                                : Vec4(1.f);
     const float age = float(now - t.start);
     int emitted = 0;
-    for (int li = 0; li < preset.layerCount; ++li) {
-        Layer layer = preset.layers[size_t(li)];
+    for (int li = 0; li < int(layerCount); ++li) {
+        Layer layer = preset && !preset->layers.empty() ? preset->layers[size_t(li)] : GenericBurst();
         if (look) {
             if (look->count > 0) layer.count = look->count;
             if (look->lifetime > 0.f) layer.lifeMax = look->lifetime, layer.lifeMin = 0.6f * look->lifetime;

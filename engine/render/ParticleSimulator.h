@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/ParticlePreset.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ private:
         std::array<Vec3, kTrail> trail{};
         double lastSample = -1.0;
         int trailHead = 0;
+        Ref<ParticlePreset> preset;  // of the current play; none draws the generic burst
     };
     std::unordered_map<uint64_t, Track> tracks_;
     // Plays seen so far: seeds follow the order plays happen in, which a run repeats exactly.

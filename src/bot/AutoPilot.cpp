@@ -13,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "profile/Settings.h"
 #include "weapons/Drone.h"
 #include "weapons/DroneManager.h"
 #include "weapons/EquipmentManager.h"
@@ -322,7 +321,7 @@ void AutoPilot::Aim(Drone& d, Entity& target) {
     const ViewAngles droneAngles{d.yaw, d.pitch};
     const bool inClamps =
         DroneAnglesFor(AnglesOf(forward), droneAngles, AnglesOf(toAim), d.yawRange, d.PitchRange, goal);
-    const float speed = Drone::LookSpeedFactor(Settings::Current().Quality, d.ZoomState) * d.AimingSensitivity;
+    const float speed = d.LookGain();
     const LookInput input = Steer(droneAngles, goal, speed, d.InvertX, d.InvertY, Look);
     engine::Input::SetAxis(Drone::kLookX, input.lookX);
     engine::Input::SetAxis(Drone::kLookY, input.lookY);

@@ -39,6 +39,10 @@ float Drone::ZoomFactor(int zoomState) {
 
 float Drone::LookSpeedFactor(Quality quality, int zoomState) { return QualityFactor(quality) * ZoomFactor(zoomState); }
 
+float Drone::LookGain() const {
+    return LookSpeedFactor(Settings::Current().Quality, ZoomState) * AimingSensitivity;
+}
+
 void Drone::Awake() { instance = this; }
 
 void Drone::Start() {

@@ -70,6 +70,9 @@ public:
     static float QualityFactor(Quality quality);
     static float ZoomFactor(int zoomState);
     static float LookSpeedFactor(Quality quality, int zoomState);
+    // Degrees one unit of look axis turns the view this frame, before the inversion (InvertX,
+    // InvertY): what a pilot steering through the axes needs to know of the look.
+    float LookGain() const;
 
     void CameraRotate();
     // Turns CameraPivot to yaw and pitch.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common.h"
+#include "World_Fixture.h"
 #include "battle/RunTimeGoalManager.h"
 #include "core/DamageCalculator.h"
 #include "core/Entity.h"
@@ -56,7 +57,7 @@ class TestBarrel : public IDamager {};
 
 enum class Who { Gun, MiniGun, Hydra, HellFire, Support, Barrel, Nobody };
 
-class DamageFixture : public ::testing::Test {
+class DamageFixture : public ::game::testing::WorldFixture {
 protected:
     static constexpr int kUnits = engine::Layers::GroundUnits;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common.h"
+#include "World_Fixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
@@ -41,13 +42,10 @@ public:
     bool Shoot() { return TryShoot(); }
 };
 
-class DroneFixture : public ::testing::Test {
+class DroneFixture : public WorldFixture {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
     void SetUp() override {
-        engine::Engine::Reset(3);
-        Log::SetQuiet(true);
+        OpenWorld(3);
         engine::Tweens::Install();
         engine::Tweens::KillAll();
         engine::Input::Reset();
@@ -83,9 +81,6 @@ protected:
         Log::SetQuiet(false);
     }
 
-    static void Frames(int n = 1, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine::Engine::Step(dt);
-    }
     static void Seconds(float s) { engine::Engine::RunFor(s, kFrame); }
 
     // The drone rig: drone, pivot, main camera under the pivot, overlay camera, laser beam, dot,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common.h"
+#include "World_Fixture.h"
 #include "battle/GameManager.h"
 #include "battle/MessageSystem.h"
 #include "core/Entity.h"
@@ -49,13 +50,10 @@ public:
     }
 };
 
-class ForcesFixture : public ::testing::Test {
+class ForcesFixture : public WorldFixture {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
     void SetUp() override {
-        engine::Engine::Reset(1);
-        Log::SetQuiet(true);
+        OpenWorld(1);
         Log::BeginCapture();
         player = &Player::CreateNew();
         level = std::make_unique<LevelData>();
@@ -118,9 +116,6 @@ protected:
     void Play() {
         gm->onPlay.Raise();
         playedAt = Time::time;
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::Step(kFrame);
     }
     static void Kill(Entity* e) { e->health->TakeDamage(1000000); }
     static bool Active(const Entity* e) { return e && e->gameObject()->activeSelf(); }

@@ -29,5 +29,7 @@ plant src/forces/Force.cpp '#include "battle/GameManager.h"' \
     'includes battle/GameManager.h from a higher floor'
 plant engine/core/Object.cpp '#include "core/Entity.h"' \
     'includes core/Entity.h of the game'
+plant engine/ui/Text.cpp '#include "Common.h"' \
+    'includes Common.h of the game'
 plant engine/physics/Collider.cpp '#include "engine/render/Camera.h"' \
     'engine_physics does not link engine_render'

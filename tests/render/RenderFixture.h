@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentProblem.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -11,7 +17,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleLook.h"
+#include "engine/render/ParticlePreset.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderClasses.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainRenderer.h"
 
@@ -76,7 +84,20 @@ inline LineRenderer* MakeLine(const Vec3& a, const Vec3& b, const Color& color =
     return l;
 }
 
+// The particle looks content ships (read once per test run; they outlive world resets).
+inline void LoadParticleLooks() {
+    if (engine::AssetDatabase::Get<engine::ParticlePreset>("Explosion")) return;
+    engine::RegisterRenderClasses();
+    const std::string path = std::string(OVERHAWK_SOURCE_DIR) + "/data/effects/particles.json";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(engine::AssetDatabase::AddFile(path, text.str()))
+        << engine::ToString(engine::AssetDatabase::Problems());
+}
+
 inline ParticleSystem* MakeParticles(const char* preset, const Vec3& position) {
+    LoadParticleLooks();
     GameObject* go = GameObject::Create(preset);
     go->transform().SetPosition(position);
     go->AddComponent<ParticleLook>()->preset = preset;
