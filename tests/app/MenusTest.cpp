@@ -25,6 +25,7 @@
 #include "engine/platform/Network.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -670,6 +671,41 @@ TEST_F(Menus, SwitchesAndModesOfTheSettingsScreenAreStoredAndAppliedAtOnce) {
     EXPECT_EQ(service->Resolution, (game::SettingManager::Size{648, 1152})) << "0.6 of the 1080 x 1920 screen";
     EXPECT_EQ(game::Settings::SafeLoad("Quality", game::Quality::Ultra), game::Quality::Low);
     EXPECT_EQ(game::SettingManager::Scaled({1080, 2400}, game::Quality::Low), (game::SettingManager::Size{648, 1440}));
+}
+
+TEST_F(Menus, AChangedQualityChangesTheScenePixelsTheRendererIsGiven) {
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::RenderSystem::Install();
+    auto drawnBudget = [] {
+        Frames(1);
+        return engine::RenderSystem::lastFrame().scenePixelBudget;
+    };
+    game::Settings::Save();  // the defaults, whatever an earlier case of this run stored
+    SceneManager::LoadScene("Startup");
+    Frames(1);
+    EXPECT_EQ(drawnBudget(), 1280 * 720) << "the default quality keeps the 720p budget";
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    auto* ui = engine::FindObjectOfType<game::SettingManagerUi>(true);
+    ASSERT_TRUE(ui);
+    ui->QualityDropdown->SetValue(int(game::Quality::Low));
+    const int low = drawnBudget();
+    EXPECT_EQ(low, game::SettingManager::ScenePixelBudget(game::Quality::Low));
+    EXPECT_LT(low, 1280 * 720) << "applied at once, on the next frame";
+    ui->QualityDropdown->SetValue(int(game::Quality::High));
+    EXPECT_GT(drawnBudget(), 1280 * 720);
+    ui->QualityDropdown->SetValue(int(game::Quality::Ultra));
+    EXPECT_EQ(drawnBudget(), 0) << "the whole screen";
+
+    // The next battle is drawn with it too.
+    ui->QualityDropdown->SetValue(int(game::Quality::Low));
+    GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    game::LoadLevel::Load(1);
+    for (int i = 0; i < 600 && !game::Drone::instance; ++i) Frames(1);
+    ASSERT_TRUE(game::Drone::instance);
+    EXPECT_EQ(drawnBudget(), low);
+    engine::RenderSystem::SetScenePixelBudget(0);
+    engine::RenderSystem::Uninstall();
 }
 
 TEST_F(Menus, EscapeClosesTheTopPanelThenAsksAndQuittingSavesTheExitTime) {
