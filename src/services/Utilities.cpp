@@ -12,6 +12,11 @@ namespace {
 constexpr float kFadeDelay = 3.f;
 }  // namespace
 
+bool ObjectHelpers::Refuse(std::string_view why) {
+    Log::Error("CopyValues: {}", why);
+    return false;
+}
+
 void DisableAfterTime::Start() {
     Invoke(&DisableAfterTime::Disable, TimeToDisable);
 }

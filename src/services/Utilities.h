@@ -1,10 +1,14 @@
 #pragma once
-// Small services other parts use: timed self-hiding, a contact forwarder and two faders.
+// Small services other parts use: timed self-hiding, a contact forwarder, two faders and a
+// copy of one object's stored fields onto another.
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Common.h"
+#include "engine/assets/JsonFields.h"
 
 namespace engine {
 class Collider;
@@ -12,6 +16,26 @@ class Renderer;
 }  // namespace engine
 
 namespace game {
+
+class ObjectHelpers {
+public:
+    // Copies every stored field of `source` (what its Reflect declares, the fields content
+    // sets) onto `target` of the same class; references keep pointing where the source's do,
+    // and what is not stored (run-time state, the owning object) stays the target's own.
+    // False, with the reason logged, when either is missing or their classes differ; the
+    // target is then untouched.
+    template <class T>
+    static bool CopyValues(T* source, T* target) {
+        if (!source || !target) return Refuse("Source or target is null.");
+        if constexpr (std::is_polymorphic_v<T>)
+            if (typeid(*source) != typeid(*target)) return Refuse("Source and target are of different classes.");
+        engine::CopyFields(*source, *target);
+        return true;
+    }
+
+private:
+    static bool Refuse(std::string_view why);
+};
 
 // Hides its object `TimeToDisable` seconds after it starts.
 class DisableAfterTime : public Component {

@@ -13,6 +13,7 @@
 #include "HeadlessRunner.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
+#include "core/Health.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioMixer.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "forces/TargetEntity.h"
 #include "profile/Player.h"
 #include "profile/Settings.h"
 #include "screens/DialogBase.h"
@@ -810,6 +812,69 @@ TEST_F(Menus, AGoldGainFliesItsIconsIntoTheHeaderAndTheirCanvasGoesWithTheLast) 
     Seconds(3.f);
     EXPECT_EQ(game::TweenItems::InFlight(), 0);
     EXPECT_EQ(h->GoldText->text, "35");
+}
+
+TEST_F(Menus, CopyValuesTakesTheStoredFieldsOfOneComponentOntoAnotherAndNothingElse) {
+    GameObject* tank = GameObject::Create("Tank");
+    tank->AddComponent<game::Health>();
+    auto* from = tank->AddComponent<game::TargetEntity>();
+    from->healthUiOffset = {0.f, 2.5f, 0.f};
+    from->DieVFX = engine::TemplateRef{"BigExplosion"};
+    from->Type = game::EntityType::Enemy;
+    from->TechnicalType = game::EntityTechnicalType::TrackedVehicle;
+    from->weaponFilter = game::WeaponFilter::NoGun;
+    from->OnDieMessage = "تانک منهدم شد";
+    from->SetIsNecessaryToKill(false);
+    engine::SceneEvent onDie;
+    onDie.target = tank;
+    onDie.component = "TargetEntity";
+    onDie.method = "Die";
+    onDie.argument = engine::Scalar::Of(3);
+    from->OnDieCustomEvent.events.push_back(onDie);
+
+    GameObject* copy = GameObject::Create("Copy");
+    game::Health* ownHealth = copy->AddComponent<game::Health>();
+    auto* to = copy->AddComponent<game::TargetEntity>();
+    ASSERT_TRUE(game::ObjectHelpers::CopyValues(from, to));
+    EXPECT_EQ(to->healthUiOffset, (engine::Vec3{0.f, 2.5f, 0.f}));
+    EXPECT_EQ(to->DieVFX.address, "BigExplosion");
+    EXPECT_EQ(to->Type, game::EntityType::Enemy);
+    EXPECT_EQ(to->TechnicalType, game::EntityTechnicalType::TrackedVehicle);
+    EXPECT_EQ(to->weaponFilter, game::WeaponFilter::NoGun);
+    EXPECT_EQ(to->OnDieMessage, "تانک منهدم شد");
+    EXPECT_FALSE(to->isNecessaryToKill()) << "a stored field under its content name";
+    ASSERT_EQ(to->OnDieCustomEvent.events.size(), 1u);
+    EXPECT_EQ(to->OnDieCustomEvent.events[0].target.Get(), tank) << "references keep their target";
+    EXPECT_EQ(to->OnDieCustomEvent.events[0].argument, engine::Scalar::Of(3));
+    EXPECT_EQ(to->health.Get(), ownHealth) << "run-time state stays the target's own";
+    EXPECT_EQ(to->gameObject(), copy);
+
+    // A component holding a reference to another component, copied through a base pointer.
+    auto* fader = tank->AddComponent<game::MaterialFader>();
+    fader->mesh = tank->AddComponent<engine::MeshRenderer>();
+    fader->time = 0.75f;
+    auto* other = copy->AddComponent<game::MaterialFader>();
+    engine::Component* base = other;
+    ASSERT_TRUE(game::ObjectHelpers::CopyValues<engine::Component>(fader, base));
+    EXPECT_EQ(other->mesh.Get(), fader->mesh.Get());
+    EXPECT_EQ(other->time, 0.75f);
+
+    // Records too: the settings.
+    game::Settings a, b;
+    a.Quality = game::Quality::Ultra;
+    a.AimingSensitivity = 0.9f;
+    a.InvertY = true;
+    ASSERT_TRUE(game::ObjectHelpers::CopyValues(&a, &b));
+    EXPECT_EQ(b.Quality, game::Quality::Ultra);
+    EXPECT_EQ(b.AimingSensitivity, 0.9f);
+    EXPECT_TRUE(b.InvertY);
+
+    // Refused, with the target left alone: a missing side, or two different classes.
+    other->time = 5.f;
+    EXPECT_FALSE(game::ObjectHelpers::CopyValues<game::MaterialFader>(nullptr, other));
+    EXPECT_FALSE(game::ObjectHelpers::CopyValues<game::MaterialFader>(fader, nullptr));
+    EXPECT_FALSE(game::ObjectHelpers::CopyValues<engine::Component>(to, other));
+    EXPECT_EQ(other->time, 5.f);
 }
 
 TEST_F(Menus, SmallUtilitiesHideFadeAndForward) {
