@@ -1,6 +1,6 @@
 #pragma once
-// Small services other parts use: timed self-hiding, a contact forwarder, two faders and a
-// copy of one object's stored fields onto another.
+// Small services other parts use: timed self-hiding, a contact forwarder, two faders, a
+// scrolling smoke line and a copy of one object's stored fields onto another.
 
 #include <functional>
 #include <string_view>
@@ -12,6 +12,7 @@
 
 namespace engine {
 class Collider;
+class LineRenderer;
 class Renderer;
 }  // namespace engine
 
@@ -83,6 +84,22 @@ public:
 
     std::string_view ClassName() const override { return "UnlitParticleMaterialFader"; }
     void Reflect(Fields& f) override;
+};
+
+// Scrolls its line's texture backwards along the line, `speed` texture units a second (smoke
+// drifting away from the line's start).
+class SmokeScroller : public Component {
+public:
+    Ref<engine::LineRenderer> lineRenderer;
+    float speed = 1.f;
+
+    void Update() override;
+
+    std::string_view ClassName() const override { return "SmokeScroller"; }
+    void Reflect(Fields& f) override;
+
+private:
+    float offset_ = 0.f;  // kept within one unit: the texture repeats, and floats stay exact
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -875,6 +877,33 @@ TEST_F(Menus, CopyValuesTakesTheStoredFieldsOfOneComponentOntoAnotherAndNothingE
     EXPECT_FALSE(game::ObjectHelpers::CopyValues<game::MaterialFader>(fader, nullptr));
     EXPECT_FALSE(game::ObjectHelpers::CopyValues<engine::Component>(to, other));
     EXPECT_EQ(other->time, 5.f);
+}
+
+TEST_F(Menus, SmokeScrollerScrollsItsLinesTextureBackwardsInTheDrawnFrame) {
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::RenderSystem::Install();
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* trail = GameObject::Create("Trail");
+    auto* line = trail->AddComponent<engine::LineRenderer>();
+    line->positions = {engine::Vec3(0, 0, 5), engine::Vec3(0, 2, 5)};
+    line->texture = engine::LineTexture::Smoke;
+    auto* scroller = trail->AddComponent<game::SmokeScroller>();
+    scroller->lineRenderer = line;
+    scroller->speed = 0.25f;
+    auto drawnOffset = [] {
+        const auto& lines = engine::RenderSystem::lastFrame().lines;
+        return lines.empty() ? engine::Vec2(99.f) : lines[0].uvOffset;
+    };
+    Frames(60);
+    EXPECT_NEAR(drawnOffset().x, -0.25f, 1e-3f) << "a quarter unit in a second, against the line's direction";
+    EXPECT_EQ(drawnOffset().y, 0.f);
+    Time::timeScale = 0.f;
+    Frames(30);
+    EXPECT_NEAR(drawnOffset().x, -0.25f, 1e-3f) << "paused smoke stands still";
+    Time::timeScale = 1.f;
+    Frames(300);
+    EXPECT_NEAR(drawnOffset().x, -0.5f, 1e-3f) << "past a whole unit the offset wraps: the texture repeats";
+    engine::RenderSystem::Uninstall();
 }
 
 TEST_F(Menus, SmallUtilitiesHideFadeAndForward) {
