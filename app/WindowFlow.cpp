@@ -23,6 +23,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/SettingManager.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,10 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     if (!PrepareContent(o, dataDir)) return 1;
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();
+    // The settings service applies the stored quality when the start-up page makes it; this
+    // covers the frames before.
+    engine::RenderSystem::SetScenePixelBudget(
+        game::SettingManager::ScenePixelBudget(game::Settings::Current().Quality));
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };

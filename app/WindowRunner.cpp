@@ -27,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "screens/GameUiManager.h"
 #include "screens/LevelInitInfo.h"
+#include "screens/SettingManager.h"
 
 namespace app {
 namespace {
@@ -142,9 +143,10 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     // Reading the content reset the world: the frame systems of the window go in after it.
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();
-    // A phone's budget: the 3-D view of a larger screen (portrait 1080 x 1920, a full-HD
-    // desktop) is drawn with a 720p frame's pixels and scaled up; the HUD stays sharp.
-    engine::RenderSystem::SetScenePixelBudget(1280 * 720);
+    // The stored quality's budget: at Medium the 3-D view of a larger screen (portrait 1080 x
+    // 1920, a full-HD desktop) is drawn with a 720p frame's pixels and scaled up; the HUD stays sharp.
+    engine::RenderSystem::SetScenePixelBudget(
+        game::SettingManager::ScenePixelBudget(game::Settings::Current().Quality));
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();  // logs what to install
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };

@@ -16,6 +16,8 @@ void LineRenderer::Reflect(Fields& f) {
     f("positions", positions);
     f("color", color);
     f("width", width);
+    f("texture", texture);
+    f("textureOffset", textureOffset);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderFrame.h"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ public:
     std::vector<Vec3> positions{Vec3(0.f), Vec3(0.f)};
     Color color{1.f, 0.f, 0.f, 1.f};
     float width = 0.05f;
+    LineTexture texture = LineTexture::Plain;
+    // Added to the texture coordinates (one unit spans the whole strip), as a material's
+    // texture offset: a component moving it scrolls the texture along the line.
+    Vec2 textureOffset{0.f};
 
     int positionCount() const { return int(positions.size()); }
     // Out-of-range indices are ignored (reads give zero), so a per-frame caller never allocates.

@@ -375,7 +375,18 @@ void Gather() {
     for (const LineRenderer* l : s.lines) {
         const auto& p = l->positions;
         const Vec4 c(l->color.r, l->color.g, l->color.b, l->color.a);
-        for (size_t i = 0; i + 1 < p.size(); ++i) f.lines.push_back({p[i], p[i + 1], l->width, l->width, c, c, kLineHeat});
+        float length = 0.f;
+        for (size_t i = 0; i + 1 < p.size(); ++i) length += glm::distance(p[i], p[i + 1]);
+        float along = 0.f;
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            LineDraw d{p[i], p[i + 1], l->width, l->width, c, c, kLineHeat};
+            d.startU = length > 0.f ? along / length : 0.f;
+            along += glm::distance(p[i], p[i + 1]);
+            d.endU = length > 0.f ? along / length : 1.f;
+            d.uvOffset = l->textureOffset;
+            d.texture = l->texture;
+            f.lines.push_back(d);
+        }
     }
 
     for (const ParticleCandidate& p : s.systems) s.particles.Emit(*p.system, p.look, p.world, Time::timeAsDouble, f.billboards);

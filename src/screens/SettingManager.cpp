@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 
 namespace game {
 
@@ -24,6 +25,13 @@ SettingManager::Size SettingManager::Scaled(Size native, Quality q) {
     const float s = Scale(q);
     // nearbyint rounds halves to even under the default rounding mode.
     return {int(std::nearbyint(float(native.x) * s)), int(std::nearbyint(float(native.y) * s))};
+}
+
+int SettingManager::ScenePixelBudget(Quality q) {
+    if (q == Quality::Ultra) return 0;
+    constexpr double kMediumPixels = 1280.0 * 720.0;
+    const double side = double(Scale(q)) / double(Scale(Quality::Medium));
+    return int(std::lround(kMediumPixels * side * side));
 }
 
 void SettingManager::Awake() {
@@ -56,6 +64,7 @@ void SettingManager::SaveData() {
 
 void SettingManager::ApplyQualitySetting(Quality quality) {
     Resolution = Scaled(NativeResolution, quality);
+    engine::RenderSystem::SetScenePixelBudget(ScenePixelBudget(quality));
     Settings::Current().Quality = quality;
     SaveData();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The settings service: the player's device settings of "setting.txt", applied as soon as they
-// change (quality to the render scale, the sound switches to the mixer, the vibration mode to
-// the vibration service; the drone reads sensitivity and inversion when a battle starts). The
-// first one made lives for the whole program.
+// change (quality to the render scale and the renderer's scene pixel budget, the sound switches to the mixer, the
+// vibration mode to the vibration service; the drone reads sensitivity and inversion when a battle starts). The first
+// one made lives for the whole program.
 
 #include <string_view>
 
@@ -29,6 +29,10 @@ public:
     static float Scale(Quality q);
     // scale × size, each side to the nearest whole pixel (halves to even).
     static Size Scaled(Size native, Quality q);
+    // The pixels the window's 3-D view is drawn within (0: the window's own size). Medium is a
+    // phone's 720p frame; the others scale it by their fraction on each side, and Ultra, the
+    // whole screen, has no limit. The HUD is drawn at full size whatever the quality.
+    static int ScenePixelBudget(Quality q);
 
     void LoadData();
     void SaveData();

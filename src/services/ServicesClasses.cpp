@@ -22,6 +22,7 @@ void RegisterServicesClasses() {
     ClassRegistry::Register<TriggerEnterHelper>("TriggerEnterHelper");
     ClassRegistry::Register<MaterialFader>("MaterialFader");
     ClassRegistry::Register<UnlitParticleMaterialFader>("UnlitParticleMaterialFader");
+    ClassRegistry::Register<SmokeScroller>("SmokeScroller");
     ClassRegistry::Register<AudioManager>("AudioManager");
     ClassRegistry::Register<AudioPlayer>("AudioPlayer");
     ClassRegistry::Register<VibrateManager>("VibrateManager");

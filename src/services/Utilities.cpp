@@ -1,6 +1,10 @@
 #include "services/Utilities.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
@@ -11,6 +15,11 @@ namespace game {
 namespace {
 constexpr float kFadeDelay = 3.f;
 }  // namespace
+
+bool ObjectHelpers::Refuse(std::string_view why) {
+    Log::Error("CopyValues: {}", why);
+    return false;
+}
 
 void DisableAfterTime::Start() {
     Invoke(&DisableAfterTime::Disable, TimeToDisable);
@@ -80,6 +89,17 @@ void UnlitParticleMaterialFader::Fade() {
 void UnlitParticleMaterialFader::Reflect(Fields& f) {
     f("mesh", mesh);
     f("time", time);
+}
+
+void SmokeScroller::Update() {
+    offset_ += speed * engine::Time::deltaTime;
+    offset_ -= std::floor(offset_);
+    if (engine::LineRenderer* line = lineRenderer.Get()) line->textureOffset = {-offset_, 0.f};
+}
+
+void SmokeScroller::Reflect(Fields& f) {
+    f("lineRenderer", lineRenderer);
+    f("speed", speed);
 }
 
 }  // namespace game

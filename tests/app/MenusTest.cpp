@@ -13,6 +13,7 @@
 #include "HeadlessRunner.h"
 #include "battle/LevelDataSingleton.h"
 #include "battle/LoadLevel.h"
+#include "core/Health.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioMixer.h"
@@ -23,8 +24,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "forces/TargetEntity.h"
 #include "profile/Player.h"
 #include "profile/Settings.h"
 #include "screens/DialogBase.h"
@@ -672,6 +677,41 @@ TEST_F(Menus, SwitchesAndModesOfTheSettingsScreenAreStoredAndAppliedAtOnce) {
     EXPECT_EQ(game::SettingManager::Scaled({1080, 2400}, game::Quality::Low), (game::SettingManager::Size{648, 1440}));
 }
 
+TEST_F(Menus, AChangedQualityChangesTheScenePixelsTheRendererIsGiven) {
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::RenderSystem::Install();
+    auto drawnBudget = [] {
+        Frames(1);
+        return engine::RenderSystem::lastFrame().scenePixelBudget;
+    };
+    game::Settings::Save();  // the defaults, whatever an earlier case of this run stored
+    SceneManager::LoadScene("Startup");
+    Frames(1);
+    EXPECT_EQ(drawnBudget(), 1280 * 720) << "the default quality keeps the 720p budget";
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    auto* ui = engine::FindObjectOfType<game::SettingManagerUi>(true);
+    ASSERT_TRUE(ui);
+    ui->QualityDropdown->SetValue(int(game::Quality::Low));
+    const int low = drawnBudget();
+    EXPECT_EQ(low, game::SettingManager::ScenePixelBudget(game::Quality::Low));
+    EXPECT_LT(low, 1280 * 720) << "applied at once, on the next frame";
+    ui->QualityDropdown->SetValue(int(game::Quality::High));
+    EXPECT_GT(drawnBudget(), 1280 * 720);
+    ui->QualityDropdown->SetValue(int(game::Quality::Ultra));
+    EXPECT_EQ(drawnBudget(), 0) << "the whole screen";
+
+    // The next battle is drawn with it too.
+    ui->QualityDropdown->SetValue(int(game::Quality::Low));
+    GameObject::Create("LevelDataSingleton")->AddComponent<game::LevelDataSingleton>();
+    game::LoadLevel::Load(1);
+    for (int i = 0; i < 600 && !game::Drone::instance; ++i) Frames(1);
+    ASSERT_TRUE(game::Drone::instance);
+    EXPECT_EQ(drawnBudget(), low);
+    engine::RenderSystem::SetScenePixelBudget(0);
+    engine::RenderSystem::Uninstall();
+}
+
 TEST_F(Menus, EscapeClosesTheTopPanelThenAsksAndQuittingSavesTheExitTime) {
     Host();
     SceneManager::LoadScene("MainMenu");
@@ -774,6 +814,96 @@ TEST_F(Menus, AGoldGainFliesItsIconsIntoTheHeaderAndTheirCanvasGoesWithTheLast) 
     Seconds(3.f);
     EXPECT_EQ(game::TweenItems::InFlight(), 0);
     EXPECT_EQ(h->GoldText->text, "35");
+}
+
+TEST_F(Menus, CopyValuesTakesTheStoredFieldsOfOneComponentOntoAnotherAndNothingElse) {
+    GameObject* tank = GameObject::Create("Tank");
+    tank->AddComponent<game::Health>();
+    auto* from = tank->AddComponent<game::TargetEntity>();
+    from->healthUiOffset = {0.f, 2.5f, 0.f};
+    from->DieVFX = engine::TemplateRef{"BigExplosion"};
+    from->Type = game::EntityType::Enemy;
+    from->TechnicalType = game::EntityTechnicalType::TrackedVehicle;
+    from->weaponFilter = game::WeaponFilter::NoGun;
+    from->OnDieMessage = "تانک منهدم شد";
+    from->SetIsNecessaryToKill(false);
+    engine::SceneEvent onDie;
+    onDie.target = tank;
+    onDie.component = "TargetEntity";
+    onDie.method = "Die";
+    onDie.argument = engine::Scalar::Of(3);
+    from->OnDieCustomEvent.events.push_back(onDie);
+
+    GameObject* copy = GameObject::Create("Copy");
+    game::Health* ownHealth = copy->AddComponent<game::Health>();
+    auto* to = copy->AddComponent<game::TargetEntity>();
+    ASSERT_TRUE(game::ObjectHelpers::CopyValues(from, to));
+    EXPECT_EQ(to->healthUiOffset, (engine::Vec3{0.f, 2.5f, 0.f}));
+    EXPECT_EQ(to->DieVFX.address, "BigExplosion");
+    EXPECT_EQ(to->Type, game::EntityType::Enemy);
+    EXPECT_EQ(to->TechnicalType, game::EntityTechnicalType::TrackedVehicle);
+    EXPECT_EQ(to->weaponFilter, game::WeaponFilter::NoGun);
+    EXPECT_EQ(to->OnDieMessage, "تانک منهدم شد");
+    EXPECT_FALSE(to->isNecessaryToKill()) << "a stored field under its content name";
+    ASSERT_EQ(to->OnDieCustomEvent.events.size(), 1u);
+    EXPECT_EQ(to->OnDieCustomEvent.events[0].target.Get(), tank) << "references keep their target";
+    EXPECT_EQ(to->OnDieCustomEvent.events[0].argument, engine::Scalar::Of(3));
+    EXPECT_EQ(to->health.Get(), ownHealth) << "run-time state stays the target's own";
+    EXPECT_EQ(to->gameObject(), copy);
+
+    // A component holding a reference to another component, copied through a base pointer.
+    auto* fader = tank->AddComponent<game::MaterialFader>();
+    fader->mesh = tank->AddComponent<engine::MeshRenderer>();
+    fader->time = 0.75f;
+    auto* other = copy->AddComponent<game::MaterialFader>();
+    engine::Component* base = other;
+    ASSERT_TRUE(game::ObjectHelpers::CopyValues<engine::Component>(fader, base));
+    EXPECT_EQ(other->mesh.Get(), fader->mesh.Get());
+    EXPECT_EQ(other->time, 0.75f);
+
+    // Records too: the settings.
+    game::Settings a, b;
+    a.Quality = game::Quality::Ultra;
+    a.AimingSensitivity = 0.9f;
+    a.InvertY = true;
+    ASSERT_TRUE(game::ObjectHelpers::CopyValues(&a, &b));
+    EXPECT_EQ(b.Quality, game::Quality::Ultra);
+    EXPECT_EQ(b.AimingSensitivity, 0.9f);
+    EXPECT_TRUE(b.InvertY);
+
+    // Refused, with the target left alone: a missing side, or two different classes.
+    other->time = 5.f;
+    EXPECT_FALSE(game::ObjectHelpers::CopyValues<game::MaterialFader>(nullptr, other));
+    EXPECT_FALSE(game::ObjectHelpers::CopyValues<game::MaterialFader>(fader, nullptr));
+    EXPECT_FALSE(game::ObjectHelpers::CopyValues<engine::Component>(to, other));
+    EXPECT_EQ(other->time, 5.f);
+}
+
+TEST_F(Menus, SmokeScrollerScrollsItsLinesTextureBackwardsInTheDrawnFrame) {
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::RenderSystem::Install();
+    GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    GameObject* trail = GameObject::Create("Trail");
+    auto* line = trail->AddComponent<engine::LineRenderer>();
+    line->positions = {engine::Vec3(0, 0, 5), engine::Vec3(0, 2, 5)};
+    line->texture = engine::LineTexture::Smoke;
+    auto* scroller = trail->AddComponent<game::SmokeScroller>();
+    scroller->lineRenderer = line;
+    scroller->speed = 0.25f;
+    auto drawnOffset = [] {
+        const auto& lines = engine::RenderSystem::lastFrame().lines;
+        return lines.empty() ? engine::Vec2(99.f) : lines[0].uvOffset;
+    };
+    Frames(60);
+    EXPECT_NEAR(drawnOffset().x, -0.25f, 1e-3f) << "a quarter unit in a second, against the line's direction";
+    EXPECT_EQ(drawnOffset().y, 0.f);
+    Time::timeScale = 0.f;
+    Frames(30);
+    EXPECT_NEAR(drawnOffset().x, -0.25f, 1e-3f) << "paused smoke stands still";
+    Time::timeScale = 1.f;
+    Frames(300);
+    EXPECT_NEAR(drawnOffset().x, -0.5f, 1e-3f) << "past a whole unit the offset wraps: the texture repeats";
+    engine::RenderSystem::Uninstall();
 }
 
 TEST_F(Menus, SmallUtilitiesHideFadeAndForward) {

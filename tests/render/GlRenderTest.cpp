@@ -121,6 +121,37 @@ TEST_F(GlRender, TheLaserLineAndAnExplosionAreDrawn) {
     EXPECT_EQ(RenderSystem::stats().drawCalls, 2);  // the lines, the fire (its smoke comes later)
 }
 
+TEST_F(GlRender, ASmokeLinesTextureScrollsWithItsOffsetAndAPlainBeamIgnoresIt) {
+    MakeCamera({0, 0, -10});
+    // The whole strip, one unit of texture, in view.
+    LineRenderer* line = MakeLine({-6, 0, 0}, {6, 0, 0}, {1, 1, 1, 1}, 2.f);
+    // The red channel along the line's middle row.
+    auto row = [&] {
+        const Decoded d = Shoot();
+        std::vector<int> r;
+        for (int x = kW / 8; x < kW - kW / 8; x += 2) r.push_back(At(d, x, kH / 2).r);
+        return r;
+    };
+    auto difference = [](const std::vector<int>& a, const std::vector<int>& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+        return most;
+    };
+    const std::vector<int> plain = row();
+    line->textureOffset = {-0.37f, 0.f};
+    EXPECT_EQ(row(), plain) << "a plain beam has no texture to move";
+
+    line->texture = engine::LineTexture::Smoke;
+    line->textureOffset = {0.f, 0.f};
+    const std::vector<int> smoke = row();
+    EXPECT_GT(*std::max_element(smoke.begin(), smoke.end()) - *std::min_element(smoke.begin(), smoke.end()), 40)
+        << "puffs along the line";
+    line->textureOffset = {-0.37f, 0.f};
+    EXPECT_GT(difference(row(), smoke), 40) << "the offset moves them";
+    line->textureOffset = {-1.f, 0.f};
+    EXPECT_LE(difference(row(), smoke), 3) << "a whole unit brings the same picture back";
+}
+
 TEST_F(GlRender, AScreenOverThePixelBudgetGetsTheSceneScaledUpAndItsOwnSize) {
     Camera* cam = MakeCamera({0, 0, -4});
     MakeMesh("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0, Vec3(1.5f))->material()->shader = "Unlit/Color";

@@ -229,6 +229,30 @@ TEST_F(RenderSystemTest, LineStripsBecomeSegmentsWhileEnabled) {
     EXPECT_EQ(RenderSystem::stats().drawCalls, 0);
 }
 
+TEST_F(RenderSystemTest, ALinesTextureRunsOverTheWholeStripAndCarriesItsOffset) {
+    MakeCamera();
+    LineRenderer* line = MakeLine({0, 0, 0}, {0, 0, 1});
+    line->positions.push_back({0, 0, 4});  // segments of 1 and 3: a quarter and three quarters
+    line->texture = engine::LineTexture::Smoke;
+    line->textureOffset = {-0.3f, 0.1f};
+    Step();
+    ASSERT_EQ(Frame().lines.size(), 2u);
+    const engine::LineDraw &first = Frame().lines[0], &second = Frame().lines[1];
+    EXPECT_FLOAT_EQ(first.startU, 0.f);
+    EXPECT_FLOAT_EQ(first.endU, 0.25f);
+    EXPECT_FLOAT_EQ(second.startU, 0.25f);
+    EXPECT_FLOAT_EQ(second.endU, 1.f);
+    for (const engine::LineDraw& d : Frame().lines) {
+        EXPECT_EQ(d.uvOffset, engine::Vec2(-0.3f, 0.1f));
+        EXPECT_EQ(d.texture, engine::LineTexture::Smoke);
+    }
+    line->positions = {Vec3(1, 1, 1), Vec3(1, 1, 1)};  // no length: no division by it
+    Step();
+    ASSERT_EQ(Frame().lines.size(), 1u);
+    EXPECT_FLOAT_EQ(Frame().lines[0].startU, 0.f);
+    EXPECT_FLOAT_EQ(Frame().lines[0].endU, 1.f);
+}
+
 TEST_F(RenderSystemTest, ABurstLivesItsLifetimeAndALoopKeepsEmittingUntilStopped) {
     MakeCamera({0, 0, -30});
     ParticleSystem* boom = MakeParticles("Explosion", {0, 0, 0});

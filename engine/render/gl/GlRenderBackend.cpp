@@ -38,8 +38,8 @@ struct Target {
 
 // Per instance: model matrix, colour, (heat, unlit, emissive, unused).
 constexpr int kInstanceFloats = 24;
-// Per dynamic vertex: position, colour, (u, v, heat).
-constexpr int kDynamicFloats = 10;
+// Per dynamic vertex: position, colour, (u, v, heat), a line's texture (u, v) and (offset, which).
+constexpr int kDynamicFloats = 15;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -227,6 +227,10 @@ bool GlRenderBackend::Init(std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
     glBindVertexArray(0);
 
     glGenVertexArrays(1, &uiVao_);
@@ -445,8 +449,11 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
     const ViewSetup& view = frame.view;
     dynamicData_.resize((frame.lines.size() + frame.billboards.size()) * 6 * kDynamicFloats);
     float* out = dynamicData_.data();
-    auto vertex = [&out](const Vec3& p, const Vec4& c, float u, float v, float heat) {
-        const float values[kDynamicFloats] = {p.x, p.y, p.z, c.x, c.y, c.z, c.w, u, v, heat};
+    // `tex`: the texture's u, v, offset and kind (lines; billboards have none).
+    auto vertex = [&out](const Vec3& p, const Vec4& c, float u, float v, float heat, const Vec4& tex = Vec4(0.f),
+                         float kind = 0.f) {
+        const float values[kDynamicFloats] = {p.x, p.y,  p.z,   c.x,   c.y,   c.z,   c.w, u,
+                                              v,   heat, tex.x, tex.y, tex.z, tex.w, kind};
         std::memcpy(out, values, sizeof values);
         out += kDynamicFloats;
     };
@@ -458,12 +465,15 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
         side = len > 1e-6f ? side / len : view.right;
         const Vec3 s0 = side * (0.5f * l.startWidth), s1 = side * (0.5f * l.endWidth);
         const Vec3 a = l.start - s0, b = l.start + s0, c = l.end + s1, d = l.end - s1;
-        vertex(a, l.startColor, 0, 0, l.heat);
-        vertex(b, l.startColor, 0, 1, l.heat);
-        vertex(c, l.endColor, 1, 1, l.heat);
-        vertex(a, l.startColor, 0, 0, l.heat);
-        vertex(c, l.endColor, 1, 1, l.heat);
-        vertex(d, l.endColor, 1, 0, l.heat);
+        const float kind = float(l.texture);
+        const Vec2 o = l.uvOffset;
+        const Vec4 ta(l.startU, 0.f, o), tb(l.startU, 1.f, o), tc(l.endU, 1.f, o), td(l.endU, 0.f, o);
+        vertex(a, l.startColor, 0, 0, l.heat, ta, kind);
+        vertex(b, l.startColor, 0, 1, l.heat, tb, kind);
+        vertex(c, l.endColor, 1, 1, l.heat, tc, kind);
+        vertex(a, l.startColor, 0, 0, l.heat, ta, kind);
+        vertex(c, l.endColor, 1, 1, l.heat, tc, kind);
+        vertex(d, l.endColor, 1, 0, l.heat, td, kind);
     }
     for (const BillboardDraw& p : frame.billboards) {
         const float cs = std::cos(p.rotation) * 0.5f * p.size, sn = std::sin(p.rotation) * 0.5f * p.size;

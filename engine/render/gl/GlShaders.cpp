@@ -68,12 +68,18 @@ const char* const kDynamicVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aUvHeat;
+layout(location = 3) in vec2 aTexUv;          // lines: along the strip, across it
+layout(location = 4) in vec3 aTexOffsetKind;  // the texture's offset, then which texture (0: none)
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec3 vUvHeat;
+out vec2 vTexUv;
+out float vTexKind;
 void main() {
     vColor = aColor;
     vUvHeat = aUvHeat;
+    vTexUv = aTexUv + aTexOffsetKind.xy;
+    vTexKind = aTexOffsetKind.z;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -81,14 +87,31 @@ void main() {
 const char* const kDynamicFragment = R"(
 in vec4 vColor;
 in vec3 vUvHeat;
+in vec2 vTexUv;
+in float vTexKind;
 uniform float uRound;  // 1: billboards, a soft disc; 0: lines, soft across their width
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
+float Hash(vec2 c) { return fract(sin(dot(c, vec2(127.1, 311.7))) * 43758.5453); }
+// Value noise that repeats every `period` cells, so a unit of texture tiles without a seam.
+float Noise(vec2 p, vec2 period) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 s = f * f * (3.0 - 2.0 * f);
+    float a = Hash(mod(i, period)), b = Hash(mod(i + vec2(1.0, 0.0), period));
+    float c = Hash(mod(i + vec2(0.0, 1.0), period)), d = Hash(mod(i + vec2(1.0, 1.0), period));
+    return mix(mix(a, b, s.x), mix(c, d, s.x), s.y);
+}
+// Puffs of smoke, one texture unit repeating along and across the strip.
+float Smoke(vec2 uv) {
+    vec2 p = fract(uv) * vec2(6.0, 2.0);
+    return 0.65 * Noise(p, vec2(6.0, 2.0)) + 0.35 * Noise(p * 2.0, vec2(12.0, 4.0));
+}
 void main() {
     vec2 p = vUvHeat.xy * 2.0 - 1.0;
     float disc = 1.0 - smoothstep(0.35, 1.0, length(p));
     float band = 1.0 - pow(abs(p.y), 3.0);
-    float a = vColor.a * mix(band, disc, uRound);
+    float grain = vTexKind > 0.5 ? 0.25 + 0.75 * Smoke(vTexUv) : 1.0;
+    float a = vColor.a * mix(band, disc, uRound) * grain;
     if (a <= 0.002) discard;
     oColor = vec4(vColor.rgb, a);
     oHeat = vec4(vUvHeat.z, 0.0, 0.0, a);
