@@ -34,9 +34,9 @@ using engine::Vec3;
 
 constexpr int kWidth = 1200, kHeight = 1200;  // one view (square: the night scope is round)
 constexpr int kColumns = 6;
-constexpr float kCell = 12.f;  // metres between unit centres in a row
-constexpr float kRow = 16.f;   // and between rows: the camera looks low, at the units' profiles
-constexpr float kFill = 0.8f;  // of a cell, the longest side of a unit
+constexpr float kCell = 12.f;    // metres between unit centres in a row
+constexpr float kRow = 16.f;     // and between rows: the camera looks low, at the units' profiles
+constexpr float kFill = 0.8f;    // of a cell, the longest side of a unit
 constexpr float kTallest = 6.f;  // metres: the height a unit is fitted under
 constexpr engine::Color kDayLabel{0.08f, 0.08f, 0.1f, 1.f}, kNightLabel{1.f, 1.f, 0.85f, 1.f};  // read on either ground
 
@@ -138,7 +138,7 @@ engine::Camera* BuildStage(int rows) {
     auto* plain = ground->AddComponent<engine::MeshRenderer>();
     engine::Material soil;
     soil.color = {0.66f, 0.66f, 0.64f, 1.f};  // pale concrete: every hull stands out from it
-    soil.heat = 0.f;  // cold ground: the night view shows the units' heat against it
+    soil.heat = 0.f;                          // cold ground: the night view shows the units' heat against it
     plain->SetMaterial(soil);
 
     engine::GameObject* sun = engine::GameObject::Create("Sun");

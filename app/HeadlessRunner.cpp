@@ -14,10 +14,10 @@
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/ui/EventSystem.h"
 #include "profile/Server.h"
 #include "screens/GameResaultUi.h"
 #include "services/MyAnalytics.h"
-#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -91,7 +91,8 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     }
     // Let the end of the battle play out for the frame that decided it.
     if (session.Decided()) Engine::Step(kFrame);
-    session.PrintReport(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+    session.PrintReport(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
     // A saved profile keeps what the battle paid: the result screen's reward is collected.
     if (session.Decided() && !engine::SaveFiles::InMemory())
         if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) result->CollectMoney();

@@ -33,7 +33,7 @@ public:
 };
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr const char* kKinds[] = {"Unit_Humvee", "Unit_ArmoredJeep", "Unit_APC",       "Unit_StrykerAfv",
+constexpr const char* kKinds[] = {"Unit_Humvee",  "Unit_ArmoredJeep",  "Unit_APC",       "Unit_StrykerAfv",
                                   "Unit_c90Tank", "Unit_ScorpionTank", "Unit_AbramsTank"};
 
 void AddPool(game::ObjectPoolingManager& m, const char* name, int amount) {
@@ -85,9 +85,9 @@ std::vector<game::Ref<game::Health>> Battle() {
         const bool enemy = i % 2 == 0;
         const float radius = enemy ? 60.f + float(i % 7) * 3.f : 25.f + float(i % 5) * 2.f;
         const float phase = float(i) * 0.0314f;
-        GameObject* go = engine::Instantiate(game::TemplateRef{kKinds[i % 7]},
-                                             Vec3(radius * std::sin(phase), 0.f, radius * std::cos(phase)),
-                                             game::math::Identity());
+        GameObject* go =
+            engine::Instantiate(game::TemplateRef{kKinds[i % 7]},
+                                Vec3(radius * std::sin(phase), 0.f, radius * std::cos(phase)), game::math::Identity());
         auto* unit = go->GetComponent<game::ShooterForceTurret>();
         unit->Type = enemy ? game::EntityType::Enemy : game::EntityType::Freind;
         GivePath(*unit, radius, phase, enemy);

@@ -100,8 +100,8 @@ void BM_FrameWithThreeExplosions(benchmark::State& state) {
     for (auto _ : state) {
         if (explode)
             for (int k = 0; k < 3; ++k, ++i) {
-                const game::ExplosionDTO dto(Centre(i), 1 << engine::Layers::GroundUnits, 10.f, 3.f, 100.f, 2.f,
-                                             50.f, nullptr);
+                const game::ExplosionDTO dto(Centre(i), 1 << engine::Layers::GroundUnits, 10.f, 3.f, 100.f, 2.f, 50.f,
+                                             nullptr);
                 benchmark::DoNotOptimize(game::DamageCalculator::PerformExplosion(&rocket, dto, nullptr, nullptr));
             }
         engine::Engine::Step(1.f / 60.f);

@@ -116,7 +116,9 @@ float Ground(float x, float z) {
     return 6.f * std::sin(lx * 0.021f) * std::cos(lz * 0.017f) + 2.5f * std::sin(lx * 0.07f + lz * 0.05f) - 3.8f;
 }
 
-Vec3 On(float x, float y, float z) { return {x, Ground(x, z) + y, z}; }
+Vec3 On(float x, float y, float z) {
+    return {x, Ground(x, z) + y, z};
+}
 
 MeshRenderer* Mesh(const char* kind, const Vec3& at, const Vec3& scale, Color color, float heat = 0.f,
                    const Vec3& euler = Vec3(0.f), Transform* parent = nullptr) {
@@ -196,8 +198,8 @@ DemoScene Build(int crowd) {
         const float z = 25.f + float(i / 6) * 16.f + Hash2(i, 7) * 4.f;
         const float h = 3.f + Hash2(i, 11) * 5.f;
         const float tone = 0.55f + 0.3f * Hash2(i, 5);
-        Mesh("Box", On(x, h / 2 - 1.f, z), {6.f + 3.f * Hash2(i, 2), h, 6.f}, {tone, tone * 0.93f, tone * 0.82f, 1}, 0.f,
-             {0, Hash2(i, 9) * 30.f - 15.f, 0});
+        Mesh("Box", On(x, h / 2 - 1.f, z), {6.f + 3.f * Hash2(i, 2), h, 6.f}, {tone, tone * 0.93f, tone * 0.82f, 1},
+             0.f, {0, Hash2(i, 9) * 30.f - 15.f, 0});
     }
     Mesh("Cylinder", On(30, 5, 40), {2.5f, 6, 2.5f}, {0.6f, 0.6f, 0.62f, 1});
     Mesh("Sphere", On(30, 12, 40), {6, 5, 6}, {0.7f, 0.7f, 0.72f, 1});
@@ -289,8 +291,8 @@ Hud BuildHud(const std::vector<GameObject*>& units) {
                            {0.2f, 0.85f, 0.35f, 1});
     h.protection->type = ImageType::Filled;
     h.protection->fillMethod = FillMethod::Horizontal;
-    UiText(UiNode("Protect", &top->transform(), {0, 1}, {0, 1}, {30, -10}, {420, 70}), "<color=#ffcc66>محافظت</color> ۱۰۰",
-           40, TextAnchor::MiddleLeft);
+    UiText(UiNode("Protect", &top->transform(), {0, 1}, {0, 1}, {30, -10}, {420, 70}),
+           "<color=#ffcc66>محافظت</color> ۱۰۰", 40, TextAnchor::MiddleLeft);
 
     // Compass letters on a circle, top left.
     RectTransform* compass = UiNode("Compass", t, {0, 1}, {0.5f, 0.5f}, {170, -300}, {220, 220});
@@ -321,8 +323,8 @@ Hud BuildHud(const std::vector<GameObject*>& units) {
     }
     // Support buttons in two rows, bottom left; view buttons above them.
     for (int i = 0; i < 6; ++i) {
-        RectTransform* b = UiNode("Support", t, {0, 0}, {0, 0}, {40.f + float(i % 3) * 170.f, 40.f + float(i / 3) * 170.f},
-                                  {150, 150});
+        RectTransform* b = UiNode("Support", t, {0, 0}, {0, 0},
+                                  {40.f + float(i % 3) * 170.f, 40.f + float(i / 3) * 170.f}, {150, 150});
         UiImage(b, "ui/support_slot", panel);
         UiImage(UiNode("Icon", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {90, 90}),
                 i % 2 ? "ui/icon_circle" : "ui/icon_diamond", {0.6f, 0.85f, 1.f, 1});
@@ -331,8 +333,8 @@ Hud BuildHud(const std::vector<GameObject*>& units) {
     for (int i = 0; i < 3; ++i) {
         RectTransform* b = UiNode("View", t, {0, 0}, {0, 0}, {40.f + float(i) * 170.f, 400}, {150, 90});
         UiImage(b, "ui/view_button", i == 1 ? Color{0.1f, 0.3f, 0.9f, 1} : panel);
-        UiText(UiNode("Label", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 90}), i == 0 ? "دید" : (i == 1 ? "۱" : "۲"),
-               40, TextAnchor::MiddleCenter);
+        UiText(UiNode("Label", &b->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 90}),
+               i == 0 ? "دید" : (i == 1 ? "۱" : "۲"), 40, TextAnchor::MiddleCenter);
     }
 
     // The centre: crosshair, zoom, a message that fades, off-screen arrows.
@@ -340,7 +342,10 @@ Hud BuildHud(const std::vector<GameObject*>& units) {
     UiText(UiNode("Zoom", t, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {140, 60}), "X2", 40, TextAnchor::MiddleRight, amber);
     RectTransform* msg = UiNode("Message", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {1000, 140});
     h.message = msg->gameObject()->AddComponent<CanvasGroup>();
-    UiText(msg, "از سرباز زخمی محافظت کنید\nزمان باقی‌مانده <color=#ff6666>05:02</color>", 44, TextAnchor::MiddleCenter);
+    UiText(
+        msg,
+        "از سرباز زخمی محافظت کنید\nزمان باقی‌مانده <color=#ff6666>05:02</color>",
+        44, TextAnchor::MiddleCenter);
     for (int i = 0; i < 6; ++i) {
         RectTransform* a = UiNode("Arrow", t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
         UiImage(a, "ui/indicator_arrow", {1, 0.3f, 0.2f, 0.9f});
@@ -443,7 +448,8 @@ int main(int argc, char** argv) {
     if (!o.scene) {
         std::vector<GameObject*> off;
         for (const auto& owned : SceneManager::GetActiveScene().Objects())
-            if (GameObject* go = owned.get(); !go->transform().Parent() && !go->GetComponent<Camera>() && go->Name() != "HUD")
+            if (GameObject* go = owned.get();
+                !go->transform().Parent() && !go->GetComponent<Camera>() && go->Name() != "HUD")
                 off.push_back(go);
         for (GameObject* go : off) go->SetActive(false);
     }
@@ -456,7 +462,8 @@ int main(int argc, char** argv) {
     while (!Engine::QuitRequested() && Time::unscaledTime < o.seconds) {
         const double t0 = Window::Now();
         window->PumpEvents();
-        for (auto [key, effect] : {std::pair{"N", "nightvision"}, {"G", "grayscale"}, {"L", "glitch"}, {"M", "monitor"}})
+        for (auto [key, effect] :
+             {std::pair{"N", "nightvision"}, {"G", "grayscale"}, {"L", "glitch"}, {"M", "monitor"}})
             if (Input::GetButtonDown(key)) SetEffect(scene.camera, effect);
         RenderSystem::SetViewport(window->drawableWidth(), window->drawableHeight());
 
@@ -486,8 +493,10 @@ int main(int argc, char** argv) {
     const RenderStats& s = RenderSystem::stats();
     const int measured = std::max(1, frames - 10);
     std::printf(
-        "frames %d in %.2f s at %d x %d: %.2f ms per frame (gather %.2f ms, submit %.2f ms); last frame: %d draw calls, "
-        "%d batches, %d mesh instances, %d triangles, %d lines, %d particles, %d screen passes, %d UI items, %d glyphs, "
+        "frames %d in %.2f s at %d x %d: %.2f ms per frame (gather %.2f ms, submit %.2f ms); last frame: %d draw "
+        "calls, "
+        "%d batches, %d mesh instances, %d triangles, %d lines, %d particles, %d screen passes, %d UI items, %d "
+        "glyphs, "
         "%d UI triangles\n",
         frames, Window::Now() - start, window->drawableWidth(), window->drawableHeight(), 1000.0 * wallTotal / measured,
         gatherTotal / measured, submitTotal / measured, s.drawCalls, s.batches, s.meshInstances, s.triangles, s.lines,

@@ -43,7 +43,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     }
 }
 
-uint64_t SdlAudioBackend::framesMixed() const { return frames_.load(); }
+uint64_t SdlAudioBackend::framesMixed() const {
+    return frames_.load();
+}
 
 void SdlAudioBackend::Callback(void* self, uint8_t* stream, int bytes) {
     auto* backend = static_cast<SdlAudioBackend*>(self);
@@ -61,7 +63,8 @@ bool LoadWavInto(AudioClip& clip, const std::string& path) {
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, format.channels, format.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, format.channels,
+                          format.freq) < 0) {
         Log::Warning("Sound {}: {}", path, SDL_GetError());
         SDL_FreeWAV(buffer);
         return false;

@@ -21,7 +21,8 @@ class SdlAudioBackend final : public MixingBackend {
 public:
     // The default output device as interleaved float (SDL converts to whatever the hardware
     // takes); null, with the reason logged, when there is none.
-    static std::unique_ptr<SdlAudioBackend> Open(int sampleRate = 48000, int channels = 2, std::string* error = nullptr);
+    static std::unique_ptr<SdlAudioBackend> Open(int sampleRate = 48000, int channels = 2,
+                                                 std::string* error = nullptr);
     ~SdlAudioBackend() override;
 
     // Frames mixed since the device opened (the device thread writes it).

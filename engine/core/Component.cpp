@@ -7,9 +7,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::Name() const { return gameObject_->Name(); }
+const std::string& Component::Name() const {
+    return gameObject_->Name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -37,14 +41,20 @@ void Component::StopRoutine(RoutineHandle& h) {
     h = {};
 }
 
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopAllRoutines() {
+    Routines::StopAll(this);
+}
 
 void Component::ScheduleInvoke(const MemberKey& key, std::function<void()> fn, float delay, float rate) {
     World::Get().ScheduleInvoke(this, key, std::move(fn), delay, rate);
 }
 
-void Component::CancelInvokes(const MemberKey& key) { World::Get().CancelInvokes(this, key); }
+void Component::CancelInvokes(const MemberKey& key) {
+    World::Get().CancelInvokes(this, key);
+}
 
-bool Component::HasInvokes(const MemberKey& key) const { return World::Get().HasInvokes(this, key); }
+bool Component::HasInvokes(const MemberKey& key) const {
+    return World::Get().HasInvokes(this, key);
+}
 
 }  // namespace engine

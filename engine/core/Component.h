@@ -67,13 +67,13 @@ public:
     // Delayed and repeated calls of a member of this component, keyed by the member.
     template <class T>
     void Invoke(void (T::*method)(), float delay) {
-        ScheduleInvoke(MemberKey::Of(this, method), [self = static_cast<T*>(this), method] { (self->*method)(); },
-                       delay, -1.f);
+        ScheduleInvoke(
+            MemberKey::Of(this, method), [self = static_cast<T*>(this), method] { (self->*method)(); }, delay, -1.f);
     }
     template <class T>
     void InvokeRepeating(void (T::*method)(), float delay, float rate) {
-        ScheduleInvoke(MemberKey::Of(this, method), [self = static_cast<T*>(this), method] { (self->*method)(); },
-                       delay, rate);
+        ScheduleInvoke(
+            MemberKey::Of(this, method), [self = static_cast<T*>(this), method] { (self->*method)(); }, delay, rate);
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
@@ -123,9 +123,9 @@ private:
     bool destroyed_ = false;
     bool hasInvokes_ = false;  // ever scheduled one: lets most components skip the invoke scans
     uint8_t frameMethods_ = detail::kAllFrameMethods;
-    int worldIndex_ = -1;  // place in the world's update list
+    int worldIndex_ = -1;               // place in the world's update list
     int phaseIndex_[3] = {-1, -1, -1};  // places in the lists of FixedUpdate, Update and LateUpdate
-    mutable int routineCount_ = 0;  // live routines: lets most components skip the routine scans
+    mutable int routineCount_ = 0;      // live routines: lets most components skip the routine scans
 };
 
 }  // namespace engine
@@ -138,12 +138,12 @@ namespace detail {
 // True unless T is known not to declare its own `name` (then it is the empty base one). Names
 // that are hidden, overloaded or inaccessible count as overridden: the check only ever errs
 // towards calling.
-#define OVERHAWK_OVERRIDES(T, name)                                                               \
-    [] {                                                                                         \
-        if constexpr (requires { &T::name; })                                                    \
-            return !std::is_same_v<decltype(&T::name), void (Component::*)()>;                  \
-        else                                                                                     \
-            return true;                                                                         \
+#define OVERHAWK_OVERRIDES(T, name)                                            \
+    [] {                                                                       \
+        if constexpr (requires { &T::name; })                                  \
+            return !std::is_same_v<decltype(&T::name), void (Component::*)()>; \
+        else                                                                   \
+            return true;                                                       \
     }()
 
 template <class T>

@@ -47,7 +47,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-bool GameObject::IsUsable(const Component* c) { return !c->destroyed_; }
+bool GameObject::IsUsable(const Component* c) {
+    return !c->destroyed_;
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -102,11 +104,17 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-ConstructionBatch::ConstructionBatch() : outer_(g_batch) { g_batch = this; }
+ConstructionBatch::ConstructionBatch() : outer_(g_batch) {
+    g_batch = this;
+}
 
-ConstructionBatch::~ConstructionBatch() { Finish(); }
+ConstructionBatch::~ConstructionBatch() {
+    Finish();
+}
 
-ConstructionBatch* ConstructionBatch::Current() { return g_batch; }
+ConstructionBatch* ConstructionBatch::Current() {
+    return g_batch;
+}
 
 void ConstructionBatch::Finish() {
     if (finished_) return;

@@ -33,10 +33,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -57,8 +61,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.logger->log(ToSpd(level), "{}{}", tag, text);
 }
 
-void Log::SetTimePrefix(bool on) { State().timePrefix = on; }
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetTimePrefix(bool on) {
+    State().timePrefix = on;
+}
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 void Log::BeginCapture() {
     std::lock_guard lock(State().mutex);
@@ -72,7 +80,9 @@ std::vector<LogLine> Log::EndCapture() {
     return std::exchange(State().captured, {});
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
+const std::vector<LogLine>& Log::Captured() {
+    return State().captured;
+}
 
 bool Log::Contains(std::string_view fragment) {
     std::lock_guard lock(State().mutex);

@@ -39,7 +39,11 @@ void MainThread::Drain() {
     g_running.clear();
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == g_main; }
-void MainThread::MarkCurrentAsMain() { g_main = std::this_thread::get_id(); }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == g_main;
+}
+void MainThread::MarkCurrentAsMain() {
+    g_main = std::this_thread::get_id();
+}
 
 }  // namespace engine

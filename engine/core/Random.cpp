@@ -35,9 +35,13 @@ Pcg32& Gen() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Gen().Seed(seed);
+}
 
-uint32_t Random::NextUInt() { return Gen().Next(); }
+uint32_t Random::NextUInt() {
+    return Gen().Next();
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -51,7 +55,9 @@ int Random::Range(int lo, int hi) {
     return int(int64_t(lo) + int64_t(r % span));
 }
 
-float Random::value() { return float(double(NextUInt()) / 4294967295.0); }
+float Random::value() {
+    return float(double(NextUInt()) / 4294967295.0);
+}
 
 float Random::Range(float lo, float hi) {
     const float t = value();

@@ -34,10 +34,10 @@ enum class WaitKind : uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, 
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;  // Seconds, Realtime
+    double until = 0;                 // Seconds, Realtime
     std::function<bool()> predicate;  // Until, While
     uint64_t child = 0;
-    int frame = 0;  // frame of suspension
+    int frame = 0;           // frame of suspension
     uint64_t fixedStep = 0;  // fixed step count at suspension
 };
 
@@ -115,7 +115,7 @@ public:
     enum class Phase { Update, FixedStep, EndOfFrame };
     static void RunPhase(Phase phase);
     static void BeginFixedStep();  // before each fixed step's FixedUpdate
-    static void Reset();  // destroys every routine (tests, shutdown)
+    static void Reset();           // destroys every routine (tests, shutdown)
 };
 
 }  // namespace engine

@@ -88,8 +88,12 @@ void Activate(AsyncOperation& op) {
 Event<const std::string&, Scene&> SceneManager::activeSceneChanged;
 Event<const std::string&> SceneManager::loadFailed;
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { St().buildList = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildList() { return St().buildList; }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    St().buildList = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildList() {
+    return St().buildList;
+}
 
 int SceneManager::GetBuildIndexByName(std::string_view name) {
     const auto& list = St().buildList;
@@ -98,7 +102,9 @@ int SceneManager::GetBuildIndexByName(std::string_view name) {
     return -1;
 }
 
-void SceneManager::SetSceneSource(SceneSource source) { St().source = std::move(source); }
+void SceneManager::SetSceneSource(SceneSource source) {
+    St().source = std::move(source);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     auto op = MakeOp(name);
@@ -123,9 +129,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return *World::Get().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return *World::Get().ActiveScene();
+}
 
-bool SceneManager::HasPending() { return St().pendingSync || !St().pendingAsync.empty(); }
+bool SceneManager::HasPending() {
+    return St().pendingSync || !St().pendingAsync.empty();
+}
 
 void SceneManager::ProcessPending() {
     State& s = St();

@@ -187,7 +187,8 @@ void World::RunStarts() {
         c->started_ = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
-    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + std::ptrdiff_t(std::min(n, pendingStarts_.size())));
+    pendingStarts_.erase(pendingStarts_.begin(),
+                         pendingStarts_.begin() + std::ptrdiff_t(std::min(n, pendingStarts_.size())));
 }
 
 #define OVERHAWK_RUN_PHASE(method, bit)                              \

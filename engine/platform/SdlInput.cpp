@@ -16,10 +16,14 @@ constexpr int64_t kMouse = -1;
 
 const char* MouseButtonName(uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return "Mouse0";
-        case SDL_BUTTON_RIGHT: return "Mouse1";
-        case SDL_BUTTON_MIDDLE: return "Mouse2";
-        default: return nullptr;
+        case SDL_BUTTON_LEFT:
+            return "Mouse0";
+        case SDL_BUTTON_RIGHT:
+            return "Mouse1";
+        case SDL_BUTTON_MIDDLE:
+            return "Mouse2";
+        default:
+            return nullptr;
     }
 }
 
@@ -32,7 +36,9 @@ void SetControllerButton(uint8_t button, bool down) {
 }
 
 // Pointers (Screen.h) number the mouse -1 and fingers from 0.
-int PointerId(int64_t finger) { return int(finger & 0x3fffffff); }
+int PointerId(int64_t finger) {
+    return int(finger & 0x3fffffff);
+}
 
 float DeadZone(float v, float zone) {
     const float a = std::abs(v);
@@ -152,7 +158,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED: {
             SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which);
             if (c) {
@@ -180,7 +188,8 @@ void SdlInput::Handle(const SDL_Event& e) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -3,7 +3,8 @@
 // (per frame, in drag distance, not scaled by frame time), keys and mouse buttons become named
 // buttons, and a game controller's right stick and buttons do the same. The mouse and the
 // fingers are also written to Pointers (engine/core/Screen.h), which the UI's event system
-// reads, and so are typed text, Backspace and Enter while an input field has the focus. The window calls it; tests hand it events directly.
+// reads, and so are typed text, Backspace and Enter while an input field has the focus. The window calls it; tests hand
+// it events directly.
 //
 // Button names: keys by SDL's key name ("Z", "Space", "Escape", "Left"), mouse buttons
 // "Mouse0" (left), "Mouse1" (right), "Mouse2" (middle), controller buttons "Gamepad a",
@@ -64,9 +65,9 @@ private:
     void OpenController(int deviceIndex);
 
     std::vector<PointerState> pointers_;
-    Vec2 drag_{0.f};          // window points (mouse) this frame
-    Vec2 touchDrag_{0.f};     // share of the window (touch) this frame
-    int64_t lookFinger_ = -1;  // the finger that drags the view
+    Vec2 drag_{0.f};                        // window points (mouse) this frame
+    Vec2 touchDrag_{0.f};                   // share of the window (touch) this frame
+    int64_t lookFinger_ = -1;               // the finger that drags the view
     bool lookButtons_[2] = {false, false};  // left, right: either drags the view
     bool mouseOnUi_ = false;                // the left button went down on the UI
     Vec2 stick_{0.f};

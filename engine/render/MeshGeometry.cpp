@@ -85,13 +85,19 @@ void MeshGeometry::ComputeBounds() {
 
 MeshGeometry MeshGeometry::Primitive(PrimitiveMesh kind) {
     switch (kind) {
-        case PrimitiveMesh::Sphere: return Sphere();
-        case PrimitiveMesh::Cylinder: return Cylinder();
-        case PrimitiveMesh::Capsule: return Capsule();
-        case PrimitiveMesh::Cone: return Cone();
-        case PrimitiveMesh::Quad: return Quad();
+        case PrimitiveMesh::Sphere:
+            return Sphere();
+        case PrimitiveMesh::Cylinder:
+            return Cylinder();
+        case PrimitiveMesh::Capsule:
+            return Capsule();
+        case PrimitiveMesh::Cone:
+            return Cone();
+        case PrimitiveMesh::Quad:
+            return Quad();
         case PrimitiveMesh::Box:
-        case PrimitiveMesh::Count: break;
+        case PrimitiveMesh::Count:
+            break;
     }
     return Box();
 }
@@ -181,8 +187,8 @@ MeshGeometry MeshGeometry::Cone(int segments) {
     // One apex vertex per segment so each face gets its own normal at the tip.
     for (int s = 0; s <= segments; ++s) {
         const float t = kTau * float(s) / float(segments);
-        m.vertices.push_back({{0.5f * std::cos(t), -0.5f, 0.5f * std::sin(t)},
-                              glm::normalize(Vec3(std::cos(t), 0.5f, std::sin(t)))});
+        m.vertices.push_back(
+            {{0.5f * std::cos(t), -0.5f, 0.5f * std::sin(t)}, glm::normalize(Vec3(std::cos(t), 0.5f, std::sin(t)))});
     }
     const auto apex = uint32_t(m.vertices.size());
     for (int s = 0; s < segments; ++s) {
@@ -215,14 +221,16 @@ MeshGeometry MeshGeometry::TerrainGrid(int countX, int countZ, Vec2 cellSize, co
     m.vertices.reserve(heights.size());
     for (int z = 0; z < countZ; ++z)
         for (int x = 0; x < countX; ++x) {
-            const float dx = (h(x + 1, z) - h(x - 1, z)) / (float(std::min(x + 1, countX - 1) - std::max(x - 1, 0)) * cellSize.x);
-            const float dz = (h(x, z + 1) - h(x, z - 1)) / (float(std::min(z + 1, countZ - 1) - std::max(z - 1, 0)) * cellSize.y);
+            const float dx =
+                (h(x + 1, z) - h(x - 1, z)) / (float(std::min(x + 1, countX - 1) - std::max(x - 1, 0)) * cellSize.x);
+            const float dz =
+                (h(x, z + 1) - h(x, z - 1)) / (float(std::min(z + 1, countZ - 1) - std::max(z - 1, 0)) * cellSize.y);
             const Vec3 n = glm::normalize(Vec3(-dx, 1.f, -dz));
             // Brightness only, so the material keeps the hue: higher ground lighter, slopes darker.
             const float up = (h(x, z) - *lo) / range;
             const float shade = math::Clamp(0.78f + 0.22f * up - 0.25f * (1.f - n.y), 0.5f, 1.f);
-            m.vertices.push_back({{float(x) * cellSize.x, h(x, z), float(z) * cellSize.y}, n,
-                                  PackColor({shade, shade, shade, 1.f})});
+            m.vertices.push_back(
+                {{float(x) * cellSize.x, h(x, z), float(z) * cellSize.y}, n, PackColor({shade, shade, shade, 1.f})});
         }
     m.indices.reserve(size_t(countX - 1) * size_t(countZ - 1) * 6);
     for (int z = 0; z + 1 < countZ; ++z)

@@ -57,7 +57,11 @@ uint32_t MeshLibrary::Revision(uint32_t id) {
     return id < slots.size() ? slots[id].revision : 0;
 }
 
-uint32_t MeshLibrary::RemovalCount() { return g_removals; }
-uint32_t MeshLibrary::Capacity() { return uint32_t(Slots().size()); }
+uint32_t MeshLibrary::RemovalCount() {
+    return g_removals;
+}
+uint32_t MeshLibrary::Capacity() {
+    return uint32_t(Slots().size());
+}
 
 }  // namespace engine

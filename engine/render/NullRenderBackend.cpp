@@ -47,8 +47,12 @@ void NullRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     last_ = stats;
 }
 
-bool NullRenderBackend::ReadPixels(std::vector<uint8_t>&, int&, int&) { return false; }
+bool NullRenderBackend::ReadPixels(std::vector<uint8_t>&, int&, int&) {
+    return false;
+}
 
-bool NullRenderBackend::HasScreenShader(std::string_view name) const { return IsBuiltInScreenShader(name); }
+bool NullRenderBackend::HasScreenShader(std::string_view name) const {
+    return IsBuiltInScreenShader(name);
+}
 
 }  // namespace engine

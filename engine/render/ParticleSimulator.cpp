@@ -59,7 +59,9 @@ Vec3 Direction(Spray spray, float spread, const Vec3& forward, uint32_t& rng) {
 
 }  // namespace
 
-ParticleSimulator::ParticleSimulator() { tracks_.reserve(256); }
+ParticleSimulator::ParticleSimulator() {
+    tracks_.reserve(256);
+}
 
 void ParticleSimulator::Emit(ParticleSystem& system, const ParticleLook* look, const Mat4& world, double now,
                              std::vector<BillboardDraw>& out) {
@@ -97,8 +99,8 @@ void ParticleSimulator::Emit(ParticleSystem& system, const ParticleLook* look, c
         preset && !preset->layers.empty() ? std::min(preset->layers.size(), ParticlePreset::kMaxLayers) : 1;
     const float scale = look && look->scale > 0.f ? look->scale : 1.f;
     const Material* material = system.materials.empty() ? nullptr : &system.materials.front();
-    const Vec4 tint = material ? Vec4(material->color.r, material->color.g, material->color.b, material->color.a)
-                               : Vec4(1.f);
+    const Vec4 tint =
+        material ? Vec4(material->color.r, material->color.g, material->color.b, material->color.a) : Vec4(1.f);
     const float age = float(now - t.start);
     int emitted = 0;
     for (int li = 0; li < int(layerCount); ++li) {
@@ -127,7 +129,7 @@ void ParticleSimulator::Emit(ParticleSystem& system, const ParticleLook* look, c
             // A burst is seen the frame it was played in, so its spread of birth times reaches
             // back from the play rather than forward.
             const float spread = layer.emitSpan * Unit(rng);
-            const float born = layer.continuous ? float(k) / float(layer.count)
+            const float born = layer.continuous    ? float(k) / float(layer.count)
                                : layer.delay > 0.f ? layer.delay + spread
                                                    : -spread;
             const float life = layer.lifeMin + (layer.lifeMax - layer.lifeMin) * Unit(rng);
@@ -144,8 +146,8 @@ void ParticleSimulator::Emit(ParticleSystem& system, const ParticleLook* look, c
             const float travel = layer.drag > 0.f ? speed * (1.f - std::exp(-layer.drag * a)) / layer.drag : speed * a;
             BillboardDraw& b = out.emplace_back();
             b.position = origin + dir * travel - math::Up * (0.5f * layer.gravity * a * a);
-            b.size = math::LerpUnclamped(layer.sizeStart, layer.sizeEnd, std::sqrt(x)) * scale *
-                     (0.75f + 0.5f * Unit(rng));
+            b.size =
+                math::LerpUnclamped(layer.sizeStart, layer.sizeEnd, std::sqrt(x)) * scale * (0.75f + 0.5f * Unit(rng));
             b.color = glm::mix(layer.colorStart, layer.colorEnd, x) * tint;
             b.heat = math::LerpUnclamped(layer.heatStart, layer.heatEnd, x);
             const float angle = 2.f * math::kPi * Unit(rng);

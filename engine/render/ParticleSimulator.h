@@ -40,8 +40,8 @@ private:
     struct Track {
         ObjectHandle handle;
         int playCount = 0;
-        double start = -1.0;       // last play
-        double stopped = -1.0;     // when emission ended, < 0 while emitting
+        double start = -1.0;    // last play
+        double stopped = -1.0;  // when emission ended, < 0 while emitting
         Vec3 origin{0.f}, forward{0.f, 0.f, 1.f};
         uint32_t seed = 0;  // of the current play
         std::array<Vec3, kTrail> trail{};

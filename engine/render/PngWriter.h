@@ -9,9 +9,9 @@ namespace engine {
 
 struct PngImage {
     int width = 0, height = 0;
-    int channels = 4;             // 3 (RGB) or 4 (RGBA)
+    int channels = 4;                 // 3 (RGB) or 4 (RGBA)
     const uint8_t* pixels = nullptr;  // width * channels bytes per row
-    bool bottomUp = false;        // rows stored bottom first, as GL reads them back
+    bool bottomUp = false;            // rows stored bottom first, as GL reads them back
 };
 
 // Empty when the image is unusable (no pixels, a size of 0, other channel counts).

@@ -28,7 +28,7 @@ constexpr auto NamedValues(LineTexture) {
 struct MeshDraw {
     Mat4 model{1.f};
     Vec4 color{1.f};
-    float heat = 0.f;  // 0 cold .. 1 hottest, what the thermal view shows
+    float heat = 0.f;   // 0 cold .. 1 hottest, what the thermal view shows
     uint32_t mesh = 0;  // MeshLibrary id
     Shading shading = Shading::Lit;
 };
@@ -63,7 +63,7 @@ struct BillboardDraw {
 };
 
 struct ViewSetup {
-    Mat4 view{1.f};        // world to GL eye space (looking down -Z)
+    Mat4 view{1.f};  // world to GL eye space (looking down -Z)
     Mat4 projection{1.f};
     Vec3 position{0.f}, forward{0.f, 0.f, 1.f}, up{0.f, 1.f, 0.f}, right{1.f, 0.f, 0.f};
     float fieldOfView = 60.f, nearClip = 0.3f, farClip = 1000.f;

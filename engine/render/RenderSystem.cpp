@@ -201,7 +201,8 @@ void AddMesh(Renderer& r, uint32_t mesh, const Mat4& world, int layer) {
         c.draw.heat = m->heat;
     }
     c.centre = Vec3(world * Vec4(b.centre, 1.f));
-    const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     c.radius = b.radius * scale;
     c.overlay = layer == kUiLayer;
     c.transparent = c.draw.color.w < 0.999f;
@@ -389,7 +390,8 @@ void Gather() {
         }
     }
 
-    for (const ParticleCandidate& p : s.systems) s.particles.Emit(*p.system, p.look, p.world, Time::timeAsDouble, f.billboards);
+    for (const ParticleCandidate& p : s.systems)
+        s.particles.Emit(*p.system, p.look, p.world, Time::timeAsDouble, f.billboards);
     if (Time::frameCount % 120 == 0) s.particles.Sweep();
     auto additive = std::partition(f.billboards.begin(), f.billboards.end(),
                                    [](const BillboardDraw& b) { return b.blend == BillboardBlend::Alpha; });
@@ -424,7 +426,9 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
         if (s.backend->HasScreenShader(name)) ShaderRegistry::Register(name);
 }
 
-RenderBackend& RenderSystem::backend() { return *S().backend; }
+RenderBackend& RenderSystem::backend() {
+    return *S().backend;
+}
 
 void RenderSystem::Install() {
     State& s = S();
@@ -443,8 +447,12 @@ void RenderSystem::SetViewport(int width, int height) {
     S().height = std::max(1, height);
 }
 
-int RenderSystem::width() { return S().width; }
-int RenderSystem::height() { return S().height; }
+int RenderSystem::width() {
+    return S().width;
+}
+int RenderSystem::height() {
+    return S().height;
+}
 
 void RenderSystem::RenderNow() {
     State& s = S();
@@ -452,8 +460,7 @@ void RenderSystem::RenderNow() {
     Gather();
     RenderStats stats;
     stats.frames = s.stats.frames + 1;
-    if (s.stats.frames > 0)
-        stats.frameMs = std::chrono::duration<float, std::milli>(t0 - s.lastFrameStart).count();
+    if (s.stats.frames > 0) stats.frameMs = std::chrono::duration<float, std::milli>(t0 - s.lastFrameStart).count();
     s.lastFrameStart = t0;
     stats.gatherMs = MsSince(t0);
     const auto t1 = std::chrono::steady_clock::now();
@@ -467,11 +474,19 @@ void RenderSystem::RenderNow() {
     }
 }
 
-const RenderStats& RenderSystem::stats() { return S().stats; }
-const RenderFrame& RenderSystem::lastFrame() { return S().frame; }
+const RenderStats& RenderSystem::stats() {
+    return S().stats;
+}
+const RenderFrame& RenderSystem::lastFrame() {
+    return S().frame;
+}
 
-void RenderSystem::RequestScreenshot(std::string path) { S().pendingScreenshot = std::move(path); }
-bool RenderSystem::HasPendingScreenshot() { return !S().pendingScreenshot.empty(); }
+void RenderSystem::RequestScreenshot(std::string path) {
+    S().pendingScreenshot = std::move(path);
+}
+bool RenderSystem::HasPendingScreenshot() {
+    return !S().pendingScreenshot.empty();
+}
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
@@ -485,7 +500,9 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-ViewSetup RenderSystem::MakeView(const Camera& camera) { return ViewFrom(CameraWorld(camera), camera, width(), height()); }
+ViewSetup RenderSystem::MakeView(const Camera& camera) {
+    return ViewFrom(CameraWorld(camera), camera, width(), height());
+}
 
 Vec3 RenderSystem::WorldToViewportPoint(const Camera& camera, const Vec3& world) {
     // Markers and arrows ask for many points through the same camera in a frame: the view is
@@ -540,7 +557,9 @@ Vec3 RenderSystem::WorldToScreenPoint(const Camera& camera, const Vec3& world) {
     return {v.x * float(width()), v.y * float(height()), v.z};
 }
 
-void RenderSystem::SetFonts(std::shared_ptr<const FontCollection> fonts) { S().ui.SetFonts(std::move(fonts)); }
+void RenderSystem::SetFonts(std::shared_ptr<const FontCollection> fonts) {
+    S().ui.SetFonts(std::move(fonts));
+}
 
 bool RenderSystem::LoadFonts(std::string* error) {
     std::string why;
@@ -555,15 +574,21 @@ bool RenderSystem::LoadFonts(std::string* error) {
     return true;
 }
 
-bool RenderSystem::HasFonts() { return S().ui.hasFonts(); }
+bool RenderSystem::HasFonts() {
+    return S().ui.hasFonts();
+}
 
-void RenderSystem::SetDrawUi(bool on) { S().drawUi = on; }
+void RenderSystem::SetDrawUi(bool on) {
+    S().drawUi = on;
+}
 
 void RenderSystem::SetScenePixelBudget(int pixels) {
     S().scenePixelBudget = std::max(0, pixels);
 }
 
-UiBatcher& RenderSystem::ui() { return S().ui; }
+UiBatcher& RenderSystem::ui() {
+    return S().ui;
+}
 
 void RenderSystem::Reset() {
     State& s = S();

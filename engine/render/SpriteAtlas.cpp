@@ -7,8 +7,12 @@
 namespace engine {
 namespace {
 
-bool Box(float x, float y, float x0, float x1, float y0, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-bool Disc(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool Box(float x, float y, float x0, float x1, float y0, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+bool Disc(float x, float y, float cx, float cy, float r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float dx = (x - cx) / rx, dy = (y - cy) / ry;
     return dx * dx + dy * dy <= 1.f;
@@ -33,7 +37,8 @@ bool InsideUnit(SpriteShape shape, float x, float y) {
                    Box(x, y, 0.14f, 0.24f, 0.2f, 0.42f) || Box(x, y, -0.2f, 0.6f, -0.52f, -0.46f) ||
                    Box(x, y, -0.05f, 0.0f, -0.46f, -0.3f) || Box(x, y, 0.4f, 0.45f, -0.46f, -0.3f);
         case SpriteShape::Plane:
-            return Ellipse(x, y, 0.f, 0.f, 0.14f, 0.95f) || (y >= -0.05f && y <= 0.25f - 0.3f * std::fabs(x) && std::fabs(x) <= 0.95f) ||
+            return Ellipse(x, y, 0.f, 0.f, 0.14f, 0.95f) ||
+                   (y >= -0.05f && y <= 0.25f - 0.3f * std::fabs(x) && std::fabs(x) <= 0.95f) ||
                    (y >= -0.9f && y <= -0.72f && std::fabs(x) <= 0.38f);
         case SpriteShape::Boat:
             return (y >= -0.45f && y <= -0.05f && x >= -0.88f && x <= 0.55f + (y + 0.45f) * 1.0f) ||
@@ -42,7 +47,8 @@ bool InsideUnit(SpriteShape shape, float x, float y) {
             return Box(x, y, -0.8f, 0.55f, -0.13f, 0.13f) ||
                    (x >= 0.55f && x <= 0.95f && std::fabs(y) <= 0.13f * (0.95f - x) / 0.4f) ||
                    (x >= -0.8f && x <= -0.5f && std::fabs(y) <= 0.13f + (-0.5f - x) * 1.1f);
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -51,24 +57,31 @@ bool Inside(SpriteShape shape, float x, float y) {
     const float ax = std::fabs(x), ay = std::fabs(y);
     const float r = std::sqrt(x * x + y * y);
     switch (shape) {
-        case SpriteShape::Plain: return true;
+        case SpriteShape::Plain:
+            return true;
         case SpriteShape::Rounded: {
             constexpr float k = 0.3f;  // corner radius
             const float qx = std::max(ax - (1.f - k), 0.f), qy = std::max(ay - (1.f - k), 0.f);
             return qx * qx + qy * qy <= k * k;
         }
-        case SpriteShape::Circle: return r <= 1.f;
-        case SpriteShape::Ring: return r <= 1.f && r >= 0.72f;
+        case SpriteShape::Circle:
+            return r <= 1.f;
+        case SpriteShape::Ring:
+            return r <= 1.f && r >= 0.72f;
         case SpriteShape::Arrow:
-            if (y >= 0.f) return ax <= 0.85f * (1.f - y);      // head
-            return ax <= 0.32f && y >= -1.f;                    // shaft
+            if (y >= 0.f) return ax <= 0.85f * (1.f - y);  // head
+            return ax <= 0.32f && y >= -1.f;               // shaft
         case SpriteShape::Crosshair:
             if (r <= 0.1f) return true;
             return (ax <= 0.06f && ay >= 0.3f && ay <= 0.95f) || (ay <= 0.06f && ax >= 0.3f && ax <= 0.95f);
-        case SpriteShape::Frame: return std::max(ax, ay) >= 0.84f;
-        case SpriteShape::Diamond: return ax + ay <= 1.f;
-        case SpriteShape::Count: break;
-        default: return InsideUnit(shape, x, y);
+        case SpriteShape::Frame:
+            return std::max(ax, ay) >= 0.84f;
+        case SpriteShape::Diamond:
+            return ax + ay <= 1.f;
+        case SpriteShape::Count:
+            break;
+        default:
+            return InsideUnit(shape, x, y);
     }
     return false;
 }
@@ -113,17 +126,17 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
     using Rule = WordRule;
     // Order matters: "outline_circle" is a ring, not a disc or a frame.
     static constexpr std::array<Rule, 21> kRules{{
-        {"ring", SpriteShape::Ring},          {"halo", SpriteShape::Ring},
+        {"ring", SpriteShape::Ring},           {"halo", SpriteShape::Ring},
         {"outline_circle", SpriteShape::Ring}, {"crosshair", SpriteShape::Crosshair},
-        {"reticle", SpriteShape::Crosshair},  {"aim", SpriteShape::Crosshair},
-        {"circle", SpriteShape::Circle},      {"dot", SpriteShape::Circle},
-        {"disc", SpriteShape::Circle},        {"dial", SpriteShape::Circle},
-        {"arrow", SpriteShape::Arrow},
-        {"indicator", SpriteShape::Arrow},    {"pointer", SpriteShape::Arrow},
-        {"frame", SpriteShape::Frame},        {"border", SpriteShape::Frame},
-        {"outline", SpriteShape::Frame},      {"marker", SpriteShape::Diamond},
-        {"diamond", SpriteShape::Diamond},    {"button", SpriteShape::Rounded},
-        {"panel", SpriteShape::Rounded},      {"bar", SpriteShape::Rounded},
+        {"reticle", SpriteShape::Crosshair},   {"aim", SpriteShape::Crosshair},
+        {"circle", SpriteShape::Circle},       {"dot", SpriteShape::Circle},
+        {"disc", SpriteShape::Circle},         {"dial", SpriteShape::Circle},
+        {"arrow", SpriteShape::Arrow},         {"indicator", SpriteShape::Arrow},
+        {"pointer", SpriteShape::Arrow},       {"frame", SpriteShape::Frame},
+        {"border", SpriteShape::Frame},        {"outline", SpriteShape::Frame},
+        {"marker", SpriteShape::Diamond},      {"diamond", SpriteShape::Diamond},
+        {"button", SpriteShape::Rounded},      {"panel", SpriteShape::Rounded},
+        {"bar", SpriteShape::Rounded},
     }};
     for (const Rule& r : kRules)
         if (has(r.word)) return r.shape;
@@ -158,8 +171,8 @@ SpriteAtlas::SpriteAtlas() : pixels_(size_t(kSize) * kSize, 0) {
         const float inv = 1.f / float(kSize);
         // Plain samples its centre half-texel inside; shapes span their drawn square.
         const float pad = shape == SpriteShape::Plain ? 1.f : float(kPad);
-        cells_[size_t(s)] = SpriteCell{(float(cx) + pad) * inv, (float(cy) + pad) * inv, (float(cx + kCell) - pad) * inv,
-                                       (float(cy + kCell) - pad) * inv};
+        cells_[size_t(s)] = SpriteCell{(float(cx) + pad) * inv, (float(cy) + pad) * inv,
+                                       (float(cx + kCell) - pad) * inv, (float(cy + kCell) - pad) * inv};
     }
 }
 

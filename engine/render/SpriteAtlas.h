@@ -30,8 +30,21 @@
 namespace engine {
 
 enum class SpriteShape : uint8_t {
-    Plain, Rounded, Circle, Ring, Arrow, Crosshair, Frame, Diamond,
-    Infantry, Wheeled, Tracked, Helicopter, Plane, Boat, Missile,
+    Plain,
+    Rounded,
+    Circle,
+    Ring,
+    Arrow,
+    Crosshair,
+    Frame,
+    Diamond,
+    Infantry,
+    Wheeled,
+    Tracked,
+    Helicopter,
+    Plane,
+    Boat,
+    Missile,
     Count
 };
 

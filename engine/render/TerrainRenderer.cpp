@@ -28,7 +28,9 @@ uint32_t TerrainRenderer::MeshId() {
     return mesh_;
 }
 
-TerrainRenderer::~TerrainRenderer() { MeshLibrary::Remove(mesh_); }
+TerrainRenderer::~TerrainRenderer() {
+    MeshLibrary::Remove(mesh_);
+}
 
 void TerrainRenderer::Reflect(Fields& f) {
     f("countX", countX_);

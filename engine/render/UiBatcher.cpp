@@ -65,7 +65,9 @@ const TextLayout* UiBatcher::LayoutOf(const Text* text) const {
     return it != texts_.end() ? &it->second.layout : nullptr;
 }
 
-void UiBatcher::Clear() { texts_.clear(); }
+void UiBatcher::Clear() {
+    texts_.clear();
+}
 
 void UiBatcher::Sweep() {
     for (auto it = texts_.begin(); it != texts_.end();)
@@ -128,7 +130,8 @@ void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame)
                                             cell.v0 + (cell.v1 - cell.v0) * p.y, 0.f, rgba});
     };
     if (item.imageType == ImageType::Filled) {
-        const FillPolygon poly = ComputeFillPolygon(item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise);
+        const FillPolygon poly =
+            ComputeFillPolygon(item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise);
         if (poly.count < 3) return;
         for (int k = 1; k + 1 < poly.count; ++k) {
             vertex(poly.points[0]);

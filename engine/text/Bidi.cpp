@@ -54,8 +54,9 @@ void BidiParagraph::Analyze(std::u32string_view chars, const uint8_t* tagBoundar
     FriBidiParType base = direction == TextDirection::LeftToRight   ? FRIBIDI_PAR_LTR
                           : direction == TextDirection::RightToLeft ? FRIBIDI_PAR_RTL
                                                                     : FRIBIDI_PAR_WRTL;
-    const bool ok = n == 0 || fribidi_get_par_embedding_levels_ex(types, reinterpret_cast<FriBidiBracketType*>(brackets_.data()),
-                                                                  n, &base, rawLevels_.data()) != 0;
+    const bool ok =
+        n == 0 || fribidi_get_par_embedding_levels_ex(types, reinterpret_cast<FriBidiBracketType*>(brackets_.data()), n,
+                                                      &base, rawLevels_.data()) != 0;
     baseLevel_ = FRIBIDI_DIR_TO_LEVEL(base);
     for (int i = 0; i < n; ++i) {
         levels_[i] = ok ? static_cast<uint8_t>(rawLevels_[i]) : static_cast<uint8_t>(baseLevel_);
@@ -147,7 +148,8 @@ void BidiParagraph::ReorderLine(int begin, int end, std::vector<int>& out) const
             }
             size_t e = s + 1;
             while (e < atoms_.size() && atoms_[e].level >= k) ++e;
-            std::reverse(atoms_.begin() + static_cast<std::ptrdiff_t>(s), atoms_.begin() + static_cast<std::ptrdiff_t>(e));
+            std::reverse(atoms_.begin() + static_cast<std::ptrdiff_t>(s),
+                         atoms_.begin() + static_cast<std::ptrdiff_t>(e));
             s = e;
         }
     }

@@ -43,8 +43,10 @@ std::shared_ptr<FontCollection> FontCollection::LoadDefault(const FontLocator& l
     static_assert(ScriptTag("Arab") == static_cast<uint32_t>(HB_SCRIPT_ARABIC));
     fonts->Add(std::move(face), {ScriptTag("Arab")});
     if (const auto latin = locator.Find(kLatinFontFile)) {
-        if (auto lf = FontFace::Load(*latin, &why)) fonts->Add(std::move(lf));
-        else Log::Warning("{}", why);
+        if (auto lf = FontFace::Load(*latin, &why))
+            fonts->Add(std::move(lf));
+        else
+            Log::Warning("{}", why);
     } else {
         Log::Warning("{}", locator.MissingMessage(kLatinFontFile));
     }

@@ -66,8 +66,8 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 const AtlasGlyph* GlyphAtlas::Get(const FontFace& face, uint32_t glyph, int pixelSize) {
     if (pixelSize <= 0 || pixelSize > 0xFFFF) return nullptr;
-    const uint64_t key = (static_cast<uint64_t>(face.id() & 0xFFFF) << 48) |
-                         (static_cast<uint64_t>(pixelSize) << 32) | glyph;
+    const uint64_t key =
+        (static_cast<uint64_t>(face.id() & 0xFFFF) << 48) | (static_cast<uint64_t>(pixelSize) << 32) | glyph;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     GlyphBitmap bm;

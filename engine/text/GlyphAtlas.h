@@ -14,7 +14,7 @@ class FontFace;
 
 struct AtlasGlyph {
     int x = 0, y = 0, width = 0, height = 0;  // atlas pixels; empty for blank glyphs (space)
-    int left = 0, top = 0;                     // pen to bitmap top-left in pixels, y up
+    int left = 0, top = 0;                    // pen to bitmap top-left in pixels, y up
 };
 
 class GlyphAtlas {

@@ -80,15 +80,19 @@ void ParseRichText(std::string_view utf8, const Color& baseColor, bool richText,
                 Color color;
                 const int kind = ParseTag(std::u32string_view(s).substr(i + 1, close - i - 1), color);
                 if (kind == 1) {
-                    if (depth < kMaxDepth) stack[depth++] = color;
-                    else ++overflow;
+                    if (depth < kMaxDepth)
+                        stack[depth++] = color;
+                    else
+                        ++overflow;
                     boundary = true;
                     i = close;
                     continue;
                 }
                 if (kind == -1 && (depth > 0 || overflow > 0)) {
-                    if (overflow > 0) --overflow;
-                    else --depth;
+                    if (overflow > 0)
+                        --overflow;
+                    else
+                        --depth;
                     boundary = true;
                     i = close;
                     continue;

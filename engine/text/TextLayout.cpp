@@ -55,7 +55,8 @@ void TextLayouter::Prepare(const TextSettings& settings, const StyledText& text)
     for (int s = 0; s <= n;) {
         int e = s;
         while (e < n && all[e] != '\n') ++e;
-        if (paragraphCount_ == static_cast<int>(paragraphs_.size())) paragraphs_.push_back(std::make_unique<Paragraph>());
+        if (paragraphCount_ == static_cast<int>(paragraphs_.size()))
+            paragraphs_.push_back(std::make_unique<Paragraph>());
         Paragraph& p = *paragraphs_[paragraphCount_++];
         p.offset = s;
         p.length = e - s;
@@ -63,7 +64,8 @@ void TextLayouter::Prepare(const TextSettings& settings, const StyledText& text)
         p.bidi.Analyze(chars, text.tagBoundary.data() + s, settings.direction);
         p.runs.clear();
         p.glyphs.clear();
-        shaper_.Shape(chars, p.bidi, *fonts_, settings.language != nullptr ? settings.language : "fa", p.runs, p.glyphs);
+        shaper_.Shape(chars, p.bidi, *fonts_, settings.language != nullptr ? settings.language : "fa", p.runs,
+                      p.glyphs);
         p.advance.assign(p.length, 0.f);
         p.clusterStart.assign(p.length, 0);
         p.runOf.resize(p.length);
@@ -251,8 +253,8 @@ void TextLayouter::Build(std::string_view richText, const TextSettings& settings
         const float lineH = lineHeightEm_ * size;
         // The first line always stays: our Persian face's line box (over two ems) is taller than
         // the ones labels were sized for, and a label must not vanish for being a bit short.
-        const size_t keep =
-            std::max<size_t>(1, lineH > 0.f ? static_cast<size_t>(std::floor((settings.size.y + kEpsilon) / lineH)) : 0);
+        const size_t keep = std::max<size_t>(
+            1, lineH > 0.f ? static_cast<size_t>(std::floor((settings.size.y + kEpsilon) / lineH)) : 0);
         if (breaks_.size() > keep) breaks_.resize(keep);
     }
     out.fits = fits;

@@ -47,7 +47,7 @@ struct TextSettings {
 };
 
 struct TextGlyph {
-    Vec2 origin;   // pen position on the baseline
+    Vec2 origin;  // pen position on the baseline
     float advance;
     Color color;
     uint32_t glyph;
@@ -74,7 +74,7 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;   // blank glyphs have none; filled only with an atlas
     std::vector<TextLine> lines;
     float fontSize = 0.f;
-    bool fits = true;  // every line inside the rectangle and no word broken
+    bool fits = true;                               // every line inside the rectangle and no word broken
     Vec2 boundsMin{0.f, 0.f}, boundsMax{0.f, 0.f};  // union of the line boxes
     float pixelsPerUnit = 1.f;
     // The atlas the quads point into and its generation then; rebuild the quads when it moved on.

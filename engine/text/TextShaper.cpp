@@ -73,10 +73,9 @@ void TextShaper::Shape(std::u32string_view para, const BidiParagraph& bidi, cons
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
         const float toEm = 1.f / static_cast<float>(face.unitsPerEm());
         for (unsigned g = 0; g < count; ++g) {
-            glyphs.push_back(ShapedGlyph{info[g].codepoint, static_cast<int32_t>(info[g].cluster),
-                                         static_cast<float>(pos[g].x_advance) * toEm,
-                                         static_cast<float>(pos[g].x_offset) * toEm,
-                                         static_cast<float>(pos[g].y_offset) * toEm});
+            glyphs.push_back(ShapedGlyph{
+                info[g].codepoint, static_cast<int32_t>(info[g].cluster), static_cast<float>(pos[g].x_advance) * toEm,
+                static_cast<float>(pos[g].x_offset) * toEm, static_cast<float>(pos[g].y_offset) * toEm});
         }
         run.glyphCount = static_cast<int>(count);
         runs.push_back(run);

@@ -15,9 +15,9 @@ class BidiParagraph;
 class FontCollection;
 
 struct ShapedGlyph {
-    uint32_t glyph;   // 0 is .notdef
-    int32_t cluster;  // first char of its cluster, paragraph index
-    float advance;    // ems
+    uint32_t glyph;          // 0 is .notdef
+    int32_t cluster;         // first char of its cluster, paragraph index
+    float advance;           // ems
     float offsetX, offsetY;  // ems, y up
 };
 
@@ -38,8 +38,8 @@ public:
 
     // Appends the runs (logical order) and glyphs of one paragraph; `language` is a BCP 47
     // tag ("fa").
-    void Shape(std::u32string_view para, const BidiParagraph& bidi, const FontCollection& fonts,
-               const char* language, std::vector<ShapedRun>& runs, std::vector<ShapedGlyph>& glyphs);
+    void Shape(std::u32string_view para, const BidiParagraph& bidi, const FontCollection& fonts, const char* language,
+               std::vector<ShapedRun>& runs, std::vector<ShapedGlyph>& glyphs);
 
 private:
     hb_buffer_t* buffer_ = nullptr;

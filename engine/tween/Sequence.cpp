@@ -40,8 +40,7 @@ Sequence& Sequence::Join(Tween t) {
 Sequence& Sequence::Insert(float time, Tween t) {
     if (Node* s = Building(index_, generation_)) {
         time = std::max(0.f, time);
-        if (Runner::Get().Adopt(*s, TweenAccess::Index(t), TweenAccess::Generation(t), time))
-            s->lastInsert = time;
+        if (Runner::Get().Adopt(*s, TweenAccess::Index(t), TweenAccess::Generation(t), time)) s->lastInsert = time;
     }
     return *this;
 }

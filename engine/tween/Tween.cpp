@@ -27,10 +27,14 @@ TweenKey::TweenKey(const Transform& transform) : TweenKey(static_cast<const Obje
 bool TweenKey::operator==(const TweenKey& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::None: return true;
-        case Type::Object: return object_ == o.object_;
-        case Type::Number: return number_ == o.number_;
-        case Type::Name: return name_ == o.name_;
+        case Type::None:
+            return true;
+        case Type::Object:
+            return object_ == o.object_;
+        case Type::Number:
+            return number_ == o.number_;
+        case Type::Name:
+            return name_ == o.name_;
     }
     return false;
 }
@@ -39,7 +43,9 @@ bool TweenKey::operator==(const TweenKey& o) const {
 
 namespace {
 
-Node* Live(uint32_t index, uint32_t generation) { return Runner::Get().Find(index, generation); }
+Node* Live(uint32_t index, uint32_t generation) {
+    return Runner::Get().Find(index, generation);
+}
 
 // Settings that only mean something before the tween starts.
 Node* Unstarted(uint32_t index, uint32_t generation, const char* what) {
@@ -144,7 +150,9 @@ void Tween::Play() {
     if (Node* n = Live(index_, generation_)) n->paused = false;
 }
 
-bool Tween::IsActive() const { return Live(index_, generation_) != nullptr; }
+bool Tween::IsActive() const {
+    return Live(index_, generation_) != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const Node* n = Live(index_, generation_);
@@ -202,8 +210,12 @@ Tween Custom(const Object* owner, std::function<Vec4()> get, std::function<void(
     return h;
 }
 
-Vec4 FromColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color ToColor(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+Vec4 FromColor(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color ToColor(const Vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 }  // namespace
 
@@ -303,8 +315,8 @@ Tween Tween::To(const Object* owner, std::function<Vec3()> get, std::function<vo
         [set = std::move(set)](const Vec4& v) { set(Vec3(v)); }, Vec4(to, 0.f), 3, duration, ok);
 }
 
-Tween Tween::To(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set,
-                const Color& to, float duration) {
+Tween Tween::To(const Object* owner, std::function<Color()> get, std::function<void(const Color&)> set, const Color& to,
+                float duration) {
     const bool ok = get && set;
     return Custom(
         owner, [get = std::move(get)] { return FromColor(get()); },

@@ -66,8 +66,8 @@ public:
     TweenKey(const Object* owner);
     TweenKey(const Transform& transform);  // its GameObject
     template <class I>
-        requires(std::is_integral_v<I> || std::is_enum_v<I>)
-    TweenKey(I value) : type_(Type::Number), number_(int64_t(value)) {}
+    requires(std::is_integral_v<I> || std::is_enum_v<I>) TweenKey(I value)
+        : type_(Type::Number), number_(int64_t(value)) {}
     TweenKey(std::string_view name) : type_(Type::Name), name_(name) {}
     TweenKey(const char* name) : TweenKey(std::string_view(name)) {}
 
@@ -105,7 +105,7 @@ public:
     // Ends quietly when this object is destroyed (without making it the id).
     Tween& SetLink(const Object* object);
     Tween& OnComplete(std::function<void()> fn);
-    Tween& OnUpdate(std::function<void()> fn);  // after every step's new value is applied
+    Tween& OnUpdate(std::function<void()> fn);        // after every step's new value is applied
     Tween& OnStepComplete(std::function<void()> fn);  // at the end of each loop
 
     // ---- control ----
@@ -144,8 +144,7 @@ public:
     // returns to zero: extreme k (0..n-1) is punch * (1 - k/n), forward on even k and
     // backward on odd k scaled by elasticity (clamped to 0..1: 0 never swings behind the
     // start, 1 swings as far back as forward). Between extremes it moves in-out-sine.
-    static Tween PunchScale(Transform& t, const Vec3& punch, float duration, int vibrato = 10,
-                            float elasticity = 1.f);
+    static Tween PunchScale(Transform& t, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1.f);
 
     // ---- values behind a getter and setter (target: owner; ends when it is destroyed) ----
     static Tween To(const Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
@@ -162,8 +161,8 @@ public:
     // A fill amount, kept within [0, 1] even when the ease overshoots.
     static Tween Fill(const Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
                       float duration);
-    static Tween FieldOfView(const Object* owner, std::function<float()> get, std::function<void(float)> set,
-                             float to, float duration);
+    static Tween FieldOfView(const Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
+                             float duration);
 
     // ---- free values (no target; give an owner with SetId/SetLink when one exists) ----
     static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);

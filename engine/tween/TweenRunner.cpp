@@ -196,10 +196,16 @@ void Runner::Update() {
         const float dt = n.unscaled ? unscaled : scaled;
         if (dt <= 0.f) continue;
         switch (Advance(n, n, dt)) {
-            case Step::Running: break;
-            case Step::Finished: Finish(index, n); break;
-            case Step::Dead: MarkKilled(index); break;
-            case Step::Killed: break;
+            case Step::Running:
+                break;
+            case Step::Finished:
+                Finish(index, n);
+                break;
+            case Step::Dead:
+                MarkKilled(index);
+                break;
+            case Step::Killed:
+                break;
         }
     }
 }
@@ -223,7 +229,8 @@ void Runner::Startup(Node& n) {
     Transform* t = n.transform;
     switch (n.kind) {
         case Kind::Sequence:
-        case Kind::Callback: break;
+        case Kind::Callback:
+            break;
         case Kind::Punch:
             n.from = n.from0 = Vec4(t->LocalScale(), 0.f);
             if (n.speedBased) Log::Warning("Tween: a punch cannot be speed-based; {} is taken as seconds", n.given);
@@ -233,9 +240,12 @@ void Runner::Startup(Node& n) {
             if (n.prop == Prop::LookAt || n.prop == Prop::Face) {
                 Vec3 dir = Vec3(n.end) - (n.prop == Prop::LookAt ? t->Position() : Vec3(0.f));
                 if (n.yawOnly) dir.y = 0.f;
-                if (glm::length(dir) < 1e-6f) n.qTo = n.qFrom;
-                else if (n.prop == Prop::LookAt) n.qTo = math::LookRotation(dir, n.up);
-                else n.qTo = math::LookRotation(dir) * math::Euler(0.f, n.end.w, 0.f);
+                if (glm::length(dir) < 1e-6f)
+                    n.qTo = n.qFrom;
+                else if (n.prop == Prop::LookAt)
+                    n.qTo = math::LookRotation(dir, n.up);
+                else
+                    n.qTo = math::LookRotation(dir) * math::Euler(0.f, n.end.w, 0.f);
             } else if (n.relative) {
                 n.qTo = n.qFrom * n.qTo;
             }
@@ -248,21 +258,38 @@ void Runner::Startup(Node& n) {
         case Kind::Value: {
             Vec4 cur(0.f);
             switch (n.prop) {
-                case Prop::Custom: cur = n.get(); break;
-                case Prop::Free: cur = n.from; break;
-                case Prop::Position: cur = Vec4(t->Position(), 0.f); break;
-                case Prop::PositionY: cur.x = t->Position().y; break;
-                case Prop::LocalEuler: cur = Vec4(t->LocalEulerAngles(), 0.f); break;
-                case Prop::LocalScale: cur = Vec4(t->LocalScale(), 0.f); break;
-                case Prop::LocalScaleY: cur.x = t->LocalScale().y; break;
-                default: break;
+                case Prop::Custom:
+                    cur = n.get();
+                    break;
+                case Prop::Free:
+                    cur = n.from;
+                    break;
+                case Prop::Position:
+                    cur = Vec4(t->Position(), 0.f);
+                    break;
+                case Prop::PositionY:
+                    cur.x = t->Position().y;
+                    break;
+                case Prop::LocalEuler:
+                    cur = Vec4(t->LocalEulerAngles(), 0.f);
+                    break;
+                case Prop::LocalScale:
+                    cur = Vec4(t->LocalScale(), 0.f);
+                    break;
+                case Prop::LocalScaleY:
+                    cur.x = t->LocalScale().y;
+                    break;
+                default:
+                    break;
             }
             n.from = n.from0 = cur;
-            if (n.relative) n.change = n.end;
+            if (n.relative)
+                n.change = n.end;
             else if (n.prop == Prop::LocalEuler && n.rotateMode == RotateMode::Fast)
                 n.change = Vec4(math::DeltaAngle(cur.x, n.end.x), math::DeltaAngle(cur.y, n.end.y),
                                 math::DeltaAngle(cur.z, n.end.z), 0.f);
-            else n.change = n.end - cur;
+            else
+                n.change = n.end - cur;
             for (int i = n.dims; i < 4; ++i) n.change[i] = 0.f;
             length = Length(n.change, n.dims);
             break;
@@ -284,25 +311,34 @@ void Runner::Apply(Node& n, const Vec4& v) {
         case Prop::Custom:
         case Prop::Free:
             if (!n.set) return;
-            if (n.clamp01) n.set(Vec4(math::Clamp01(v.x), v.y, v.z, v.w));
-            else n.set(v);
+            if (n.clamp01)
+                n.set(Vec4(math::Clamp01(v.x), v.y, v.z, v.w));
+            else
+                n.set(v);
             return;
-        case Prop::Position: t->SetPosition(Vec3(v)); return;
+        case Prop::Position:
+            t->SetPosition(Vec3(v));
+            return;
         case Prop::PositionY: {
             Vec3 p = t->Position();
             p.y = v.x;
             t->SetPosition(p);
             return;
         }
-        case Prop::LocalEuler: t->SetLocalRotation(math::Euler(Vec3(v))); return;
-        case Prop::LocalScale: t->SetLocalScale(Vec3(v)); return;
+        case Prop::LocalEuler:
+            t->SetLocalRotation(math::Euler(Vec3(v)));
+            return;
+        case Prop::LocalScale:
+            t->SetLocalScale(Vec3(v));
+            return;
         case Prop::LocalScaleY: {
             Vec3 s = t->LocalScale();
             s.y = v.x;
             t->SetLocalScale(s);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -310,10 +346,17 @@ void Runner::Render(Node& n, float normalized) {
     if (n.loopType == LoopType::Yoyo && (n.completedLoops & 1)) normalized = 1.f - normalized;
     const float e = n.curve ? n.curve(math::Clamp01(normalized)) : EaseValue(n.ease, normalized, n.overshoot);
     switch (n.kind) {
-        case Kind::Value: Apply(n, n.from + n.change * e); break;
-        case Kind::Rotation: n.transform->SetRotation(glm::normalize(glm::slerp(n.qFrom, n.qTo, e))); break;
-        case Kind::Punch: n.transform->SetLocalScale(Vec3(n.from) + PunchOffset(n, e)); break;
-        default: break;
+        case Kind::Value:
+            Apply(n, n.from + n.change * e);
+            break;
+        case Kind::Rotation:
+            n.transform->SetRotation(glm::normalize(glm::slerp(n.qFrom, n.qTo, e)));
+            break;
+        case Kind::Punch:
+            n.transform->SetLocalScale(Vec3(n.from) + PunchOffset(n, e));
+            break;
+        default:
+            break;
     }
 }
 

@@ -25,16 +25,16 @@ enum class Kind : uint8_t { Value, Rotation, Punch, Callback, Sequence };
 
 // Where a Value or Rotation tween reads and writes.
 enum class Prop : uint8_t {
-    Custom,       // get/set functions
-    Free,         // start value given, set only
-    Position,     // world
-    PositionY,    // world y, x and z left alone
+    Custom,     // get/set functions
+    Free,       // start value given, set only
+    Position,   // world
+    PositionY,  // world y, x and z left alone
     LocalEuler,
     LocalScale,
     LocalScaleY,
-    RotateTo,     // world rotation to `qTo` (relative: qFrom * qTo)
-    LookAt,       // world rotation to face the point `end.xyz`
-    Face,         // world rotation to face the direction `end.xyz`, plus `end.w` degrees of yaw
+    RotateTo,  // world rotation to `qTo` (relative: qFrom * qTo)
+    LookAt,    // world rotation to face the point `end.xyz`
+    Face,      // world rotation to face the direction `end.xyz`, plus `end.w` degrees of yaw
 };
 
 enum class Step : uint8_t { Running, Finished, Dead, Killed };

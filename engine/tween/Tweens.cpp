@@ -14,16 +14,28 @@ void Tweens::Install() {
     hook = Engine::AddHook(FrameHook::Tweens, [] { Runner::Get().Update(); });
 }
 
-void Tweens::Update() { Runner::Get().Update(); }
+void Tweens::Update() {
+    Runner::Get().Update();
+}
 
-int Tweens::Kill(const TweenKey& key, bool complete) { return Runner::Get().KillMatching(key, complete); }
+int Tweens::Kill(const TweenKey& key, bool complete) {
+    return Runner::Get().KillMatching(key, complete);
+}
 
-void Tweens::KillAll(bool complete) { Runner::Get().KillAll(complete); }
+void Tweens::KillAll(bool complete) {
+    Runner::Get().KillAll(complete);
+}
 
-bool Tweens::IsTweening(const TweenKey& key) { return Runner::Get().IsTweening(key); }
+bool Tweens::IsTweening(const TweenKey& key) {
+    return Runner::Get().IsTweening(key);
+}
 
-int Tweens::ActiveCount() { return Runner::Get().ActiveCount(); }
+int Tweens::ActiveCount() {
+    return Runner::Get().ActiveCount();
+}
 
-int Tweens::NodeCount() { return Runner::Get().NodeCount(); }
+int Tweens::NodeCount() {
+    return Runner::Get().NodeCount();
+}
 
 }  // namespace engine

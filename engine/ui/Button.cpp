@@ -36,7 +36,9 @@ void Button::OnPointerUp(PointerEventData& e) {
     if (holds_ > 0 && --holds_ == 0) onPointerUp.Raise();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::OnDisable() {
     if (holds_ > 0) {

@@ -16,7 +16,9 @@ std::vector<Ref<Canvas>>& Registry() {
     return all;
 }
 
-Vec2 ScreenSize() { return Vec2(float(Screen::width), float(Screen::height)); }
+Vec2 ScreenSize() {
+    return Vec2(float(Screen::width), float(Screen::height));
+}
 
 }  // namespace
 
@@ -71,7 +73,9 @@ const std::vector<Ref<Canvas>>& Canvas::All() {
     return Registry();
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Prepare(); }
+void Canvas::ForceUpdateCanvases() {
+    UiSystem::Prepare();
+}
 
 void Canvas::Awake() {
     RectTransform* rt = GetComponent<RectTransform>();

@@ -15,9 +15,12 @@ float CanvasScaler::ComputeScaleFactor(const Vec2& screenSize) const {
     const bool referencePortrait = referenceResolution.y > referenceResolution.x;
     if (fitAcrossOrientation && screenPortrait != referencePortrait) return std::min(sx, sy);
     switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(sx, sy);
-    case ScreenMatchMode::Shrink: return std::max(sx, sy);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     return std::exp2(std::lerp(std::log2(sx), std::log2(sy), match));

@@ -26,7 +26,9 @@ void Dropdown::OptionData::Reflect(Fields& f) {
     f("image", image);
 }
 
-int Dropdown::Clamp(int v) const { return options.empty() ? 0 : std::clamp(v, 0, int(options.size()) - 1); }
+int Dropdown::Clamp(int v) const {
+    return options.empty() ? 0 : std::clamp(v, 0, int(options.size()) - 1);
+}
 
 void Dropdown::SetValue(int v) {
     const int before = value_;

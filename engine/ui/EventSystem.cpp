@@ -55,16 +55,35 @@ GameObject* FindHandler(GameObject* start, uint32_t kind) {
 
 void Call(IPointerHandler& h, uint32_t kind, PointerEventData& e) {
     switch (kind) {
-    case kPointerEnter: h.OnPointerEnter(e); break;
-    case kPointerExit: h.OnPointerExit(e); break;
-    case kPointerDown: h.OnPointerDown(e); break;
-    case kPointerUp: h.OnPointerUp(e); break;
-    case kPointerClick: h.OnPointerClick(e); break;
-    case kInitializePotentialDrag: h.OnInitializePotentialDrag(e); break;
-    case kBeginDrag: h.OnBeginDrag(e); break;
-    case kDrag: h.OnDrag(e); break;
-    case kEndDrag: h.OnEndDrag(e); break;
-    default: break;
+        case kPointerEnter:
+            h.OnPointerEnter(e);
+            break;
+        case kPointerExit:
+            h.OnPointerExit(e);
+            break;
+        case kPointerDown:
+            h.OnPointerDown(e);
+            break;
+        case kPointerUp:
+            h.OnPointerUp(e);
+            break;
+        case kPointerClick:
+            h.OnPointerClick(e);
+            break;
+        case kInitializePotentialDrag:
+            h.OnInitializePotentialDrag(e);
+            break;
+        case kBeginDrag:
+            h.OnBeginDrag(e);
+            break;
+        case kDrag:
+            h.OnDrag(e);
+            break;
+        case kEndDrag:
+            h.OnEndDrag(e);
+            break;
+        default:
+            break;
     }
 }
 
@@ -94,7 +113,9 @@ std::vector<EventSystem::Record>& EventSystem::Records() {
     return records;
 }
 
-GameObject* EventSystem::currentSelected() { return gSelected.Get(); }
+GameObject* EventSystem::currentSelected() {
+    return gSelected.Get();
+}
 
 void EventSystem::SetSelected(GameObject* object) {
     GameObject* old = gSelected.Get();
@@ -211,8 +232,8 @@ void EventSystem::Press(Record& r, GameObject* hit) {
 void EventSystem::Move(Record& r) {
     GameObject* drag = r.drag.Get();
     if (!drag || r.delta == Vec2(0.f)) return;
-    PointerEventData e{r.id, r.position, r.delta, r.pressPosition, r.press.Get(), r.current.Get(), r.dragging,
-                       r.useDragThreshold};
+    PointerEventData e{r.id,          r.position,      r.delta,    r.pressPosition,
+                       r.press.Get(), r.current.Get(), r.dragging, r.useDragThreshold};
     if (!r.dragging && (!r.useDragThreshold || glm::length(r.position - r.pressPosition) >= pixelDragThreshold)) {
         Execute(drag, kBeginDrag, e);
         r.dragging = e.dragging = true;

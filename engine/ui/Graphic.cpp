@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->Parent())
@@ -20,7 +22,9 @@ Color Graphic::DrawColor() const {
                  color.a * stateTint_.a * fadeAlpha_};
 }
 
-void Graphic::FillDrawItem(UiDrawItem& item) const { item.kind = UiDrawKind::Rect; }
+void Graphic::FillDrawItem(UiDrawItem& item) const {
+    item.kind = UiDrawKind::Rect;
+}
 
 void Graphic::Reflect(Fields& f) {
     bool on = enabled();

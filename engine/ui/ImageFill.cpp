@@ -12,7 +12,9 @@ Vec2 OnSquare(const Vec2& d) {
     return m > 0.f ? d / m : Vec2(0.f);
 }
 
-Vec2 ToUnit(const Vec2& p) { return (p + Vec2(1.f)) * 0.5f; }
+Vec2 ToUnit(const Vec2& p) {
+    return (p + Vec2(1.f)) * 0.5f;
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ void InputField::SetTextWithoutNotify(std::string value) {
     ShowText();
 }
 
-Text* InputField::placeholderText() const { return dynamic_cast<Text*>(placeholder.Get()); }
+Text* InputField::placeholderText() const {
+    return dynamic_cast<Text*>(placeholder.Get());
+}
 
 void InputField::ActivateInputField() {
     if (!IsInteractable() || readOnly) return;
@@ -73,9 +77,13 @@ void InputField::Submit() {
     if (EventSystem::currentSelected() == gameObject()) EventSystem::SetSelected(nullptr);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::ShowText() {
     if (Text* t = textComponent.Get()) t->text = text_;

@@ -18,7 +18,7 @@ class InputField : public Selectable {
 public:
     Ref<Text> textComponent;  // defaults to the child named "Text"
     Ref<Graphic> placeholder;
-    int characterLimit = 0;   // code points; 0: none
+    int characterLimit = 0;  // code points; 0: none
     bool readOnly = false;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;

@@ -139,7 +139,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
             flexibleMultiplier = surplus / total.flexible;
     }
     float minMaxLerp = 0.f;
-    if (total.min != total.preferred) minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    if (total.min != total.preferred)
+        minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
 
     ForEachChild([&](RectTransform& child) {
         float min, preferred, flexible;

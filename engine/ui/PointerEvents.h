@@ -31,8 +31,8 @@ enum PointerEventKind : uint32_t {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position{0.f, 0.f};       // screen pixels
-    Vec2 delta{0.f, 0.f};          // since the last frame
+    Vec2 position{0.f, 0.f};  // screen pixels
+    Vec2 delta{0.f, 0.f};     // since the last frame
     Vec2 pressPosition{0.f, 0.f};
     GameObject* pointerPress = nullptr;    // the object that took the press
     GameObject* pointerCurrent = nullptr;  // topmost object under the pointer

@@ -33,7 +33,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-bool SameRect(const Rect& a, const Rect& b) { return a.position == b.position && a.size == b.size; }
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.position == b.position && a.size == b.size;
+}
 
 }  // namespace
 
@@ -124,22 +126,34 @@ void ScrollRect::SetNormalized(float value, int axis) {
     }
 }
 
-Vec2 ScrollRect::normalizedPosition() { return Vec2(Normalized(0), Normalized(1)); }
+Vec2 ScrollRect::normalizedPosition() {
+    return Vec2(Normalized(0), Normalized(1));
+}
 void ScrollRect::SetNormalizedPosition(const Vec2& p) {
     SetNormalized(p.x, 0);
     SetNormalized(p.y, 1);
 }
-float ScrollRect::horizontalNormalizedPosition() { return Normalized(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
-float ScrollRect::verticalNormalizedPosition() { return Normalized(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
+float ScrollRect::horizontalNormalizedPosition() {
+    return Normalized(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+    SetNormalized(v, 0);
+}
+float ScrollRect::verticalNormalizedPosition() {
+    return Normalized(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalized(v, 1);
+}
 
 bool ScrollRect::LocalCursor(const Vec2& screen, Vec2& local) const {
     RectTransform* view = ViewRect();
     return view && RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screen, local);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = Vec2(0.f); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = Vec2(0.f);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
@@ -164,7 +178,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
@@ -178,8 +194,8 @@ void ScrollRect::LateUpdate() {
             for (int a = 0; a < 2; ++a) {
                 if (movementType == MovementType::Elastic && offset[a] != 0.f) {
                     float speed = velocity[a];
-                    position[a] = SmoothDamp(c->anchoredPosition[a], c->anchoredPosition[a] + offset[a], speed,
-                                             elasticity, dt);
+                    position[a] =
+                        SmoothDamp(c->anchoredPosition[a], c->anchoredPosition[a] + offset[a], speed, elasticity, dt);
                     if (std::fabs(speed) < 1.f) speed = 0.f;
                     velocity[a] = speed;
                 } else if (inertia) {

@@ -38,9 +38,7 @@ public:
     void StopMovement() { velocity = Vec2(0.f); }
     bool isDragging() const { return dragging_; }
 
-    uint32_t HandledPointerEvents() const override {
-        return kInitializePotentialDrag | kBeginDrag | kDrag | kEndDrag;
-    }
+    uint32_t HandledPointerEvents() const override { return kInitializePotentialDrag | kBeginDrag | kDrag | kEndDrag; }
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -17,7 +17,9 @@ std::vector<Ref<Selectable>>& Registry() {
     return all;
 }
 
-Color Scaled(const Color& c, float m) { return Color{c.r * m, c.g * m, c.b * m, c.a * m}; }
+Color Scaled(const Color& c, float m) {
+    return Color{c.r * m, c.g * m, c.b * m, c.a * m};
+}
 
 }  // namespace
 
@@ -41,12 +43,20 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
 }
 
-bool Selectable::IsSelected() const { return EventSystem::currentSelected() == gameObject(); }
+bool Selectable::IsSelected() const {
+    return EventSystem::currentSelected() == gameObject();
+}
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic.Get()); }
+Image* Selectable::image() const {
+    return dynamic_cast<Image*>(targetGraphic.Get());
+}
 
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+}
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
@@ -54,7 +64,9 @@ void Selectable::OnPointerDown(PointerEventData&) {
     EventSystem::SetSelected(gameObject());
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pointerDown_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pointerDown_ = false;
+}
 
 void Selectable::UiRefresh() {
     Graphic* g = targetGraphic.Get();

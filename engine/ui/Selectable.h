@@ -53,9 +53,7 @@ public:
     bool IsSelected() const;
     Image* image() const;  // the target graphic when it is an image
 
-    uint32_t HandledPointerEvents() const override {
-        return kPointerEnter | kPointerExit | kPointerDown | kPointerUp;
-    }
+    uint32_t HandledPointerEvents() const override { return kPointerEnter | kPointerExit | kPointerDown | kPointerUp; }
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
     void OnPointerDown(PointerEventData& e) override;

@@ -25,17 +25,17 @@ struct UiDrawItem {
     // Bottom-left, top-left, top-right, bottom-right of the element's rect: pixels for screen
     // items (z unused), world units for world items.
     Vec3 corners[4];
-    Color color;                 // colour x control tint x canvas-group alpha
-    std::string_view sprite;     // address; empty: a plain colour rect
+    Color color;              // colour x control tint x canvas-group alpha
+    std::string_view sprite;  // address; empty: a plain colour rect
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1.f;      // 0..1
+    float fillAmount = 1.f;  // 0..1
     int fillOrigin = 0;
     bool fillClockwise = true;
     const Text* text = nullptr;  // Text items: string, size, alignment and style
     float pixelsPerUnit = 1.f;   // canvas units to pixels (font sizes), screen items
     const Graphic* graphic = nullptr;
-    int sortingOrder = 0;        // of the canvas it belongs to
+    int sortingOrder = 0;  // of the canvas it belongs to
 };
 
 struct UiDrawList {

@@ -38,8 +38,16 @@ void UiSystem::Prepare() {
     pending_.clear();
     for (Canvas* c : roots_) {
         const Transform* parent = c->transform().Parent();
-        Pending root{&c->transform(), ui_detail::WorldMatrix(parent), Vec2(0.f), Vec2(0.5f), 1.f, true, false,
-                     c->renderMode == RenderMode::WorldSpace ? 0 : c->renderMode == RenderMode::ScreenSpaceCamera ? 1 : 2};
+        Pending root{&c->transform(),
+                     ui_detail::WorldMatrix(parent),
+                     Vec2(0.f),
+                     Vec2(0.5f),
+                     1.f,
+                     true,
+                     false,
+                     c->renderMode == RenderMode::WorldSpace          ? 0
+                     : c->renderMode == RenderMode::ScreenSpaceCamera ? 1
+                                                                      : 2};
         RunBatch(c, root);
     }
     // Nested canvases that sort on their own, found while visiting (the list may grow).

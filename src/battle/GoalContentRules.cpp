@@ -25,7 +25,9 @@ void CheckLevelGoals(const LevelData& level, engine::ContentReport& report) {
         }
         if (++seen[size_t(g.Order)] == 2) problem(g, "Order", "is used twice");
         switch (g.goalType) {
-            case GoalType::None: problem(g, "goalType", "None is never measured and blocks an open place"); break;
+            case GoalType::None:
+                problem(g, "goalType", "None is never measured and blocks an open place");
+                break;
             case GoalType::FriendlyRemainingHealth:
             case GoalType::MissionObjectivePercentage:
                 if (g.PercentageThreshold() <= 0)
@@ -38,8 +40,7 @@ void CheckLevelGoals(const LevelData& level, engine::ContentReport& report) {
         }
     }
     for (int order = 1; order <= Level::GoalCount; ++order)
-        if (!seen[size_t(order)])
-            report.Add({}, object, "_Goals", "no goal with Order " + std::to_string(order));
+        if (!seen[size_t(order)]) report.Add({}, object, "_Goals", "no goal with Order " + std::to_string(order));
 }
 
 void AddGoalContentRules() {

@@ -11,6 +11,8 @@ void LevelDataSingleton::Awake() {
     DontDestroyOnLoad(gameObject());
 }
 
-void LevelDataSingleton::Reflect(Fields& f) { f("LevelNumber", LevelNumber); }
+void LevelDataSingleton::Reflect(Fields& f) {
+    f("LevelNumber", LevelNumber);
+}
 
 }  // namespace game

@@ -149,9 +149,8 @@ void RunTimeGoalManager::BuildDestroyedEnemies(std::span<Entity* const> killed, 
             ++destroyed_[foundAt].count;
             continue;
         }
-        const int32_t sameKind = int32_t(std::count_if(killed.begin(), killed.end(), [&](const Entity* other) {
-            return other && KindOf(other) == kind;
-        }));
+        const int32_t sameKind = int32_t(std::count_if(
+            killed.begin(), killed.end(), [&](const Entity* other) { return other && KindOf(other) == kind; }));
         if (sameKind > 1) destroyed_.push_back({sameKind, e, weapon, true});
         destroyed_.push_back({1, e, weapon, false});
     }

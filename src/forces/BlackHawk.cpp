@@ -64,13 +64,13 @@ void BlackHawk::StartOrbit() {
         Log::Error("OrbitPivot is null. Cannot start orbit rotation.");
         return;
     }
-    rotationTween = engine::Tween::LocalRotate(pivot->transform(), Vec3(0.f, 360.f, 0.f), Speed,
-                                               engine::RotateMode::FastBeyond360)
-                        .SetRelative()
-                        .SetSpeedBased()
-                        .SetEase(engine::Ease::Linear)
-                        .SetLoops(-1, engine::LoopType::Incremental)
-                        .SetId(pivot);
+    rotationTween =
+        engine::Tween::LocalRotate(pivot->transform(), Vec3(0.f, 360.f, 0.f), Speed, engine::RotateMode::FastBeyond360)
+            .SetRelative()
+            .SetSpeedBased()
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Incremental)
+            .SetId(pivot);
 }
 
 Routine BlackHawk::FollowTarget(int32_t unused) {

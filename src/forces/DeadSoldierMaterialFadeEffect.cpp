@@ -5,7 +5,9 @@
 
 namespace game {
 
-void DeadSoldierMaterialFadeEffect::Start() { StartRoutine(Fade(kDelay)); }
+void DeadSoldierMaterialFadeEffect::Start() {
+    StartRoutine(Fade(kDelay));
+}
 
 Routine DeadSoldierMaterialFadeEffect::Fade(float delay) {
     co_await Wait(delay);
@@ -20,6 +22,8 @@ Routine DeadSoldierMaterialFadeEffect::Fade(float delay) {
         .SetId(this);
 }
 
-void DeadSoldierMaterialFadeEffect::Reflect(Fields& f) { f("mesh", mesh); }
+void DeadSoldierMaterialFadeEffect::Reflect(Fields& f) {
+    f("mesh", mesh);
+}
 
 }  // namespace game

@@ -19,8 +19,12 @@ void DestroyerNav::Start() {
     DestoyObjectOnDie = false;
 }
 
-void DestroyerNav::OnTriggerEnter(engine::Collider& other) { Contact(other); }
-void DestroyerNav::OnCollisionEnter(engine::Collider& other) { Contact(other); }
+void DestroyerNav::OnTriggerEnter(engine::Collider& other) {
+    Contact(other);
+}
+void DestroyerNav::OnCollisionEnter(engine::Collider& other) {
+    Contact(other);
+}
 
 void DestroyerNav::Contact(engine::Collider& other) {
     DestroyableBridge* bridge = other.gameObject()->GetComponent<DestroyableBridge>();

@@ -19,7 +19,8 @@ Routine ExplodePeaces::PushPieces() {
     const Vec3 position = transform().Position();
     for (Transform* child : transform().Children())
         if (auto* body = child->gameObject()->GetComponent<engine::Rigidbody>())
-            body->AddExplosionForce(peaceExplosionForce, position, peaceExplosionRadius, 0.f, engine::ForceMode::Impulse);
+            body->AddExplosionForce(peaceExplosionForce, position, peaceExplosionRadius, 0.f,
+                                    engine::ForceMode::Impulse);
 }
 
 void ExplodePeaces::Reflect(Fields& f) {

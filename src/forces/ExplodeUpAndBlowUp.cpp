@@ -18,7 +18,8 @@ void ExplodeUpAndBlowUp::Start() {
 void ExplodeUpAndBlowUp::Throw(engine::Rigidbody& body, float forwardPush) {
     Vec3 side = Random::onUnitSphere();
     side.y = std::fabs(side.y);
-    const Vec3 push = math::Up * (Random::Range(0.8f, 1.2f) * upForce) + side * (Random::Range(0.8f, 1.2f) * explosionForce);
+    const Vec3 push =
+        math::Up * (Random::Range(0.8f, 1.2f) * upForce) + side * (Random::Range(0.8f, 1.2f) * explosionForce);
     body.AddForce(push, engine::ForceMode::Impulse);
     body.AddTorque(Random::onUnitSphere() * (Random::Range(0.7f, 1.3f) * torqueForce), engine::ForceMode::Impulse);
     if (isAirplane) body.AddForce(transform().Forward() * forwardPush, engine::ForceMode::Impulse);

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ExplosiveBarrel::PooledBlast() { ObjectPoolingManager::Show("ExplosiveBarrel", transform().Position(), false); }
+void ExplosiveBarrel::PooledBlast() {
+    ObjectPoolingManager::Show("ExplosiveBarrel", transform().Position(), false);
+}
 
 }  // namespace game

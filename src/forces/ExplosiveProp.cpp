@@ -16,7 +16,9 @@ ExplosiveProp::ExplosiveProp() {
     _isNecessaryToKill = false;
 }
 
-void ExplosiveProp::Start() { GetDataFromDrone(); }
+void ExplosiveProp::Start() {
+    GetDataFromDrone();
+}
 
 void ExplosiveProp::GetDataFromDrone() {
     const Drone* drone = Drone::instance.Get();

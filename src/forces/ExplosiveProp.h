@@ -44,8 +44,8 @@ public:
     void Reflect(Fields& f) override;
 
 protected:
-    virtual void BeforeBlast() {}      // the car's own effect
-    virtual void PooledBlast() {}      // the barrel's pooled effect
+    virtual void BeforeBlast() {}  // the car's own effect
+    virtual void PooledBlast() {}  // the barrel's pooled effect
     virtual float DestroyDelay() const = 0;
 
 private:

@@ -16,7 +16,9 @@ namespace game {
 namespace fire {
 
 // The shot that reaches `shootCount` shots ends the burst (a fraction counts upwards).
-inline bool EndsBurst(float shootCount, int32_t shotsFired) { return shootCount <= float(shotsFired); }
+inline bool EndsBurst(float shootCount, int32_t shotsFired) {
+    return shootCount <= float(shotsFired);
+}
 
 void PlayShotSound(const std::vector<AudioClipRef>& clips, float volume);
 // Puts a random clip of the list on the unit's source and starts it (looping shot sounds).

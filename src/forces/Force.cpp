@@ -86,7 +86,8 @@ void Force::GetTarget() {
 void Force::ChooseTarget() {
     EntityManager* registry = GetForceManager();
     Entity* target = nullptr;
-    if (registry) target = Type == EntityType::Enemy ? registry->MainObjectiveFriend() : registry->GetNearestEnemyForce();
+    if (registry)
+        target = Type == EntityType::Enemy ? registry->MainObjectiveFriend() : registry->GetNearestEnemyForce();
     Target_ = target;
     if (!target || !target->health || followed_.Get() == target) return;
     // Choose again when this target dies.

@@ -61,7 +61,9 @@ void MissleBase::Update() {
     if (t >= 1.f) OnReachDestination();
 }
 
-void MissleBase::OnReachDestination() { RaiseDie(); }
+void MissleBase::OnReachDestination() {
+    RaiseDie();
+}
 
 void MissleBase::OnTriggerEnter(engine::Collider& other) {
     GameObject* go = other.gameObject();
@@ -85,7 +87,9 @@ void MissleBase::RaiseDie() {
         Die();
 }
 
-bool MissleBase::IsAlive() const { return health ? !health->isDead : !ownDeath_; }
+bool MissleBase::IsAlive() const {
+    return health ? !health->isDead : !ownDeath_;
+}
 
 void MissleBase::Die() {
     if (!IsAlive()) return;

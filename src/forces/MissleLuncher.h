@@ -20,7 +20,7 @@ public:
     static constexpr float kTurretRaiseSeconds = 11.f;
     static constexpr float kTurretPitch = -44.f;
 
-    Ref<GameObject> Turret;  // the rack
+    Ref<GameObject> Turret;                    // the rack
     std::vector<Ref<GameObject>> LunchPoints;  // tubes, used in turn
     int32_t currentLunchPoint = 0;
     TemplateRef MisslePrefab;

@@ -42,11 +42,9 @@ void MovableForce::DriveTo(const Vec3& point, bool lastLeg) {
     using engine::Tween;
     lastLeg_ = lastLeg;
     Tween::LookAt(transform(), point, RotationSpeedOnPath).SetSpeedBased().SetId(this);
-    Tween::Move(transform(), point, Speed)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::Linear)
-        .SetId(this)
-        .OnComplete([this] { Arrived(); });
+    Tween::Move(transform(), point, Speed).SetSpeedBased().SetEase(engine::Ease::Linear).SetId(this).OnComplete([this] {
+        Arrived();
+    });
 }
 
 void MovableForce::Arrived() {

@@ -18,10 +18,10 @@ public:
     Event<> StartMoving;
     Event<> onReachLastPoint;
     bool isMoveing = false;
-    float Speed = 3.f;                       // world units per second
-    float RotationSpeedOnPath = 70.f;        // degrees per second
-    float RotationSpeedOnLookTarget = 2.f;   // degrees per second
-    float YRotationOffset = 0.f;             // degrees of extra yaw when facing the target
+    float Speed = 3.f;                      // world units per second
+    float RotationSpeedOnPath = 70.f;       // degrees per second
+    float RotationSpeedOnLookTarget = 2.f;  // degrees per second
+    float YRotationOffset = 0.f;            // degrees of extra yaw when facing the target
     std::vector<Ref<PathPointMarker>> PathPoints;
 
     // Position of the last path point (the unit's own position without a path).

@@ -28,11 +28,9 @@ void MovableFriend::MoveOnPath() {
     const Vec3 point = PathPointPosition(CurrentPathIndex);
     using engine::Tween;
     Tween::LookAt(transform(), point, RotationSpeedOnPath).SetSpeedBased().SetEase(engine::Ease::Linear).SetId(this);
-    Tween::Move(transform(), point, Speed)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::Linear)
-        .SetId(this)
-        .OnComplete([this] { StepArrived(); });
+    Tween::Move(transform(), point, Speed).SetSpeedBased().SetEase(engine::Ease::Linear).SetId(this).OnComplete([this] {
+        StepArrived();
+    });
 }
 
 void MovableFriend::StepArrived() {

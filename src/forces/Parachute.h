@@ -12,8 +12,8 @@ class PathPointMarker;
 
 class Parachute : public Component {
 public:
-    Ref<Force> entity;              // the paratrooper (a MovableForce walks once landed)
-    Ref<GameObject> ParachutesMeesh;  // the canopy
+    Ref<Force> entity;                 // the paratrooper (a MovableForce walks once landed)
+    Ref<GameObject> ParachutesMeesh;   // the canopy
     Ref<PathPointMarker> Destination;  // its height is the landing height
     float Speed = 4.f;                 // world units per second
     bool hasRealeased = false;

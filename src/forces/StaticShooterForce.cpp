@@ -80,7 +80,8 @@ void StaticShooterForce::Die() {
 
 void StaticShooterForce::LeaveTick() {
     if (aimingOnTick_)
-        if (Ticker* ticker = Ticker::Instance.Get()) ticker->OnTickAction.Remove(this, &StaticShooterForce::RotateToTarget);
+        if (Ticker* ticker = Ticker::Instance.Get())
+            ticker->OnTickAction.Remove(this, &StaticShooterForce::RotateToTarget);
     aimingOnTick_ = false;
 }
 

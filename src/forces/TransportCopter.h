@@ -35,8 +35,8 @@ private:
 
 class ChinookHeli : public TransportCopter {
 public:
-    Ref<GameObject> Door;           // the rear door, turned open on landing
-    float dooropenvalue = -50.f;    // degrees
+    Ref<GameObject> Door;         // the rear door, turned open on landing
+    float dooropenvalue = -50.f;  // degrees
 
     ChinookHeli() : TransportCopter(5) {}
     std::string_view ClassName() const override { return "ChinookHeli"; }

@@ -14,8 +14,8 @@ namespace game {
 class TroopTruck : public MovableForce, public IVehicle, public ICarrier {
 public:
     std::vector<Ref<Force>> Soldiers = std::vector<Ref<Force>>(20);  // empty places are skipped
-    float DeployDelay = 0.5f;       // seconds before and between soldiers
-    float DeployWaveDelay = 10.f;   // seconds after every fifth soldier
+    float DeployDelay = 0.5f;                                        // seconds before and between soldiers
+    float DeployWaveDelay = 10.f;                                    // seconds after every fifth soldier
 
     const std::vector<Ref<Force>>& Forces() const { return Soldiers; }
 

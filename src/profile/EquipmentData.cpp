@@ -29,10 +29,14 @@ int32_t WeaponData::OwnedLevel() const {
     const Player* p = Player::CurrentPlayer;
     if (!p) return Level;
     switch (type) {
-        case EquipmentType::Gun: return p->gunData.Level;
-        case EquipmentType::Hydra: return p->hydraData.Level;
-        case EquipmentType::Hellfire: return p->hellFireData.Level;
-        default: return Level;
+        case EquipmentType::Gun:
+            return p->gunData.Level;
+        case EquipmentType::Hydra:
+            return p->hydraData.Level;
+        case EquipmentType::Hellfire:
+            return p->hellFireData.Level;
+        default:
+            return Level;
     }
 }
 
@@ -61,9 +65,15 @@ GunData::GunData() : WeaponData(EquipmentType::Gun) {
     if (Level == 0) Level = 1;
 }
 
-int32_t GunData::GetEquipCost() { return EquipCost = 0; }
-int32_t GunData::GetUpgradeCost() { return LinearCost(50, 15); }
-int32_t GunData::GetDamage() { return LinearDamage(10, 1); }
+int32_t GunData::GetEquipCost() {
+    return EquipCost = 0;
+}
+int32_t GunData::GetUpgradeCost() {
+    return LinearCost(50, 15);
+}
+int32_t GunData::GetDamage() {
+    return LinearDamage(10, 1);
+}
 
 int32_t GunData::GetAmmo() {
     const int32_t level = OwnedLevel();
@@ -79,14 +89,30 @@ int32_t GunData::GetAmmo() {
     return std::min(v, int32_t(MaxAmmo));
 }
 
-int32_t HydraData::GetEquipCost() { return EquipCost = 1000; }
-int32_t HydraData::GetUpgradeCost() { return LinearCost(500, 45); }
-int32_t HydraData::GetDamage() { return LinearDamage(100, 6); }
-int32_t HydraData::GetAmmo() { return CappedAmmo(MaxAmmo); }
+int32_t HydraData::GetEquipCost() {
+    return EquipCost = 1000;
+}
+int32_t HydraData::GetUpgradeCost() {
+    return LinearCost(500, 45);
+}
+int32_t HydraData::GetDamage() {
+    return LinearDamage(100, 6);
+}
+int32_t HydraData::GetAmmo() {
+    return CappedAmmo(MaxAmmo);
+}
 
-int32_t HellFireData::GetEquipCost() { return EquipCost = 10000; }
-int32_t HellFireData::GetUpgradeCost() { return LinearCost(3000, 1000); }
-int32_t HellFireData::GetDamage() { return LinearDamage(500, 50); }
-int32_t HellFireData::GetAmmo() { return CappedAmmo(MaxAmmo); }
+int32_t HellFireData::GetEquipCost() {
+    return EquipCost = 10000;
+}
+int32_t HellFireData::GetUpgradeCost() {
+    return LinearCost(3000, 1000);
+}
+int32_t HellFireData::GetDamage() {
+    return LinearDamage(500, 50);
+}
+int32_t HellFireData::GetAmmo() {
+    return CappedAmmo(MaxAmmo);
+}
 
 }  // namespace game

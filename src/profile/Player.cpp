@@ -28,7 +28,9 @@ Player& Player::SetCurrent(std::unique_ptr<Player> profile) {
     return *CurrentPlayer;
 }
 
-Player& Player::CreateNew() { return SetCurrent(std::make_unique<Player>()); }
+Player& Player::CreateNew() {
+    return SetCurrent(std::make_unique<Player>());
+}
 
 void Player::InitPlayer() {
     StoredProfile stored = LoadStoredProfile();
@@ -73,7 +75,9 @@ void Player::SavePlayer() {
     engine::SaveFiles::Save(Consts::PlayerKey, ProfileToJson(*CurrentPlayer), Consts::SaveKey, ProfileSaveSettings());
 }
 
-int Player::SaveCount() { return saveCount; }
+int Player::SaveCount() {
+    return saveCount;
+}
 
 void Player::FirstLaunchTasks() {
     Log::Info("First launch: a new profile");

@@ -13,7 +13,7 @@ struct Slot {
     bool isEmpty = false;          // unlocked and holding no card
     bool hasSelectedBuff = false;  // holds a card
     bool isPurchasable = false;
-    bool isVIP = false;            // never changed by the game
+    bool isVIP = false;  // never changed by the game
     // The card in the slot, kept inline; an empty ID means no card (card ids are never empty).
     CardData SelectedCardData{"", 0};
     std::string SelectedCardId;  // empty: none

@@ -197,7 +197,9 @@ Routine GameResaultUi::LoadMainMenuLater(float seconds) {
     LoadMainMenu();
 }
 
-void GameResaultUi::LoadMainMenu() { SceneManager::LoadScene(1); }
+void GameResaultUi::LoadMainMenu() {
+    SceneManager::LoadScene(1);
+}
 
 void GameResaultUi::Reflect(Fields& f) {
     f("MissionResaultParent", MissionResaultParent);

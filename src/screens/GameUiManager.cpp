@@ -186,8 +186,10 @@ void GameUiManager::FriendDamageChangeMethod(float amount, float changeAmount) {
 
     punchSequence = engine::Tween::Sequence();
     punchSequence.SetLink(this);
-    if (bar) punchSequence.Append(engine::Tween::PunchScale(bar->transform(), Vec3(0.1f), 0.25f, 5, 0.5f));
-    else punchSequence.AppendInterval(0.25f);
+    if (bar)
+        punchSequence.Append(engine::Tween::PunchScale(bar->transform(), Vec3(0.1f), 0.25f, 5, 0.5f));
+    else
+        punchSequence.AppendInterval(0.25f);
     Log::Debug("amount: {}", changeAmount);
     if (changeAmount > 0.f) {
         auto tint = [this](const Color& from, const Color& to) {
@@ -220,7 +222,9 @@ void GameUiManager::ObjectivePercentageUpdate(int32_t percentage) {
     }
 }
 
-void GameUiManager::IncreaseHealth(int amountm, bool isFull) { StartRoutine(HealPopup(amountm, isFull)); }
+void GameUiManager::IncreaseHealth(int amountm, bool isFull) {
+    StartRoutine(HealPopup(amountm, isFull));
+}
 
 Routine GameUiManager::HealPopup(int amount, bool isFull) {
     engine::Text* text = HealthText.Get();

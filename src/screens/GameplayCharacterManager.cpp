@@ -14,8 +14,7 @@ void GameplayCharacterManager::Start() {
             },
             this);
     for (size_t i = 0; i < CharacterButtons.size(); ++i)
-        if (engine::Button* b = CharacterButtons[i].Get())
-            b->onClick.Add([this, i] { SelectViewpoint(int(i)); }, this);
+        if (engine::Button* b = CharacterButtons[i].Get()) b->onClick.Add([this, i] { SelectViewpoint(int(i)); }, this);
     if (!CharacterImages.empty())
         if (engine::Image* first = CharacterImages[0].Get()) first->color = DactiveColor;
 }

@@ -30,10 +30,13 @@ void IndicatorManagerAdvanced::Start() {
 
 void IndicatorManagerAdvanced::OnDestroy() {
     if (ticking_)
-        if (Ticker* ticker = Ticker::Instance.Get()) ticker->OnTickAction.Remove(this, &IndicatorManagerAdvanced::Refresh);
+        if (Ticker* ticker = Ticker::Instance.Get())
+            ticker->OnTickAction.Remove(this, &IndicatorManagerAdvanced::Refresh);
 }
 
-bool IndicatorManagerAdvanced::Registered(const GameObject* target) const { return ArrowOf(target) != nullptr; }
+bool IndicatorManagerAdvanced::Registered(const GameObject* target) const {
+    return ArrowOf(target) != nullptr;
+}
 
 GameObject* IndicatorManagerAdvanced::ArrowOf(const GameObject* target) const {
     if (!target) return nullptr;

@@ -19,7 +19,9 @@
 
 namespace game {
 
-void LevelInitInfo::Awake() { Instance = this; }
+void LevelInitInfo::Awake() {
+    Instance = this;
+}
 
 void LevelInitInfo::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
@@ -50,9 +52,11 @@ void LevelInitInfo::ShowEntityData(const EntityForceData* data) {
     }
     if (data) {
         using Calc = EntityPropertyPercentageCalculator;
-        if (ArmorSlider) ArmorSlider->SetValue(Calc::CalculatePercentage(float(data->HealthAmount()), EntityPropertyType::Armor));
+        if (ArmorSlider)
+            ArmorSlider->SetValue(Calc::CalculatePercentage(float(data->HealthAmount()), EntityPropertyType::Armor));
         if (DamageSlider)
-            DamageSlider->SetValue(Calc::CalculatePercentage(float(data->FireDamageAmount()), EntityPropertyType::Damage));
+            DamageSlider->SetValue(
+                Calc::CalculatePercentage(float(data->FireDamageAmount()), EntityPropertyType::Damage));
         if (Speed) Speed->SetValue(Calc::CalculatePercentage(data->Speed(), EntityPropertyType::Speed));
         if (armorValue) armorValue->text = StatText(float(data->HealthAmount()));
         if (damageValue) damageValue->text = StatText(float(data->FireDamageAmount()));

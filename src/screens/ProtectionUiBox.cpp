@@ -16,8 +16,7 @@ void ProtectionUiBox::Start() {
 
 void ProtectionUiBox::OnMarkerLoaded(engine::AssetLoad<TemplateRef>& load) {
     // A unit that died while the marker was loading gets none.
-    if (load.status != engine::LoadStatus::Succeeded || IsDestroyPending() || gameObject()->IsDestroyPending())
-        return;
+    if (load.status != engine::LoadStatus::Succeeded || IsDestroyPending() || gameObject()->IsDestroyPending()) return;
     if (const Health* h = gameObject()->GetComponent<Health>(); h && h->isDead) return;
     UiOBJl = engine::Instantiate(load.result, &transform());
     Pop();

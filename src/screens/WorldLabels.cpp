@@ -21,15 +21,21 @@ void EntityMarkerUi::Start() {
     if (text) text->text = txtValue;
 }
 
-void EntityMarkerUi::Update() { FaceCamera(transform(), Target.Get()); }
+void EntityMarkerUi::Update() {
+    FaceCamera(transform(), Target.Get());
+}
 
 void EntityMarkerUi::Reflect(Fields& f) {
     f("txtValue", txtValue);
     f("text", text);
 }
 
-void CharacterIndicatorUI::Start() { Target = MainCameraObject(); }
+void CharacterIndicatorUI::Start() {
+    Target = MainCameraObject();
+}
 
-void CharacterIndicatorUI::Update() { FaceCamera(transform(), Target.Get()); }
+void CharacterIndicatorUI::Update() {
+    FaceCamera(transform(), Target.Get());
+}
 
 }  // namespace game

@@ -5,7 +5,11 @@ namespace {
 BattleCards* g_cards = nullptr;
 }
 
-BattleCards* BattleCards::Current() { return g_cards; }
-void BattleCards::Provide(BattleCards* cards) { g_cards = cards; }
+BattleCards* BattleCards::Current() {
+    return g_cards;
+}
+void BattleCards::Provide(BattleCards* cards) {
+    g_cards = cards;
+}
 
 }  // namespace game

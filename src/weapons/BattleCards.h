@@ -19,8 +19,8 @@ class BattleBuff {
 public:
     virtual ~BattleBuff() = default;
 
-    Event<> onValidate;                 // once, when the battle loads the card
-    Event<> onFire;                     // every shot of the weapon carrying the card
+    Event<> onValidate;                  // once, when the battle loads the card
+    Event<> onFire;                      // every shot of the weapon carrying the card
     Event<const DamageInfo&> onFireHit;  // every impact of that weapon
 
 protected:

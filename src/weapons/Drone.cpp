@@ -37,13 +37,17 @@ float Drone::ZoomFactor(int zoomState) {
     }
 }
 
-float Drone::LookSpeedFactor(Quality quality, int zoomState) { return QualityFactor(quality) * ZoomFactor(zoomState); }
+float Drone::LookSpeedFactor(Quality quality, int zoomState) {
+    return QualityFactor(quality) * ZoomFactor(zoomState);
+}
 
 float Drone::LookGain() const {
     return LookSpeedFactor(Settings::Current().Quality, ZoomState) * AimingSensitivity;
 }
 
-void Drone::Awake() { instance = this; }
+void Drone::Awake() {
+    instance = this;
+}
 
 void Drone::Start() {
     if (engine::Camera* main = engine::Camera::main()) cam = main;
@@ -101,7 +105,9 @@ void Drone::CurserAnimation() {
     if (engine::Animation* a = CurserAnimator.Get()) a->Play(kCurserState);
 }
 
-void Drone::HitEnemyHUD() { StartRoutine(HitEnemyHUDStart()); }
+void Drone::HitEnemyHUD() {
+    StartRoutine(HitEnemyHUDStart());
+}
 
 Routine Drone::HitEnemyHUDStart() {
     if (GameObject* marker = Hit.Get()) marker->SetActive(true);

@@ -9,9 +9,13 @@ void DroneCameraEffect::SetMaterial(std::string material) {
     Apply(isActiveAndEnabled());
 }
 
-void DroneCameraEffect::OnEnable() { Apply(true); }
+void DroneCameraEffect::OnEnable() {
+    Apply(true);
+}
 
-void DroneCameraEffect::OnDisable() { Apply(false); }
+void DroneCameraEffect::OnDisable() {
+    Apply(false);
+}
 
 void DroneCameraEffect::Apply(bool on) {
     GameObject* object = gameObject();
@@ -25,6 +29,8 @@ void DroneCameraEffect::Apply(bool on) {
     pass->SetEnabled(on && DrawsThroughMaterial());
 }
 
-void DroneCameraEffect::Reflect(Fields& f) { f("droneMaterial", droneMaterial); }
+void DroneCameraEffect::Reflect(Fields& f) {
+    f("droneMaterial", droneMaterial);
+}
 
 }  // namespace game

@@ -14,7 +14,7 @@ class Drone;
 
 class DroneCinematic : public Component {
 public:
-    Ref<game::Drone> Drone;  // the scene's drone when not set
+    Ref<game::Drone> Drone;     // the scene's drone when not set
     float Speed = 5.f;          // units per second
     float RotationSpeed = 5.f;  // the turn lasts (distance to the next point) / RotationSpeed seconds
     bool IsLoop = true;

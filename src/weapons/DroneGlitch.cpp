@@ -5,7 +5,9 @@
 
 namespace game {
 
-void DroneGlitch::Awake() { instance = this; }
+void DroneGlitch::Awake() {
+    instance = this;
+}
 
 void DroneGlitch::StartGlitch(float time, float startDelay) {
     if (time == 0.f) {
@@ -15,7 +17,9 @@ void DroneGlitch::StartGlitch(float time, float startDelay) {
     Glitch(time, startDelay);
 }
 
-void DroneGlitch::Glitch(float t, float d) { StartRoutine(GlitchRoutine(t, d)); }
+void DroneGlitch::Glitch(float t, float d) {
+    StartRoutine(GlitchRoutine(t, d));
+}
 
 void DroneGlitch::StopGlitch(float time) {
     if (time <= 0.f) {
@@ -58,6 +62,8 @@ Routine DroneGlitch::StopAfter(float time) {
     ChangeGlitchState(false);
 }
 
-void DroneGlitch::Reflect(Fields& f) { f("glitchEffect", glitchEffect); }
+void DroneGlitch::Reflect(Fields& f) {
+    f("glitchEffect", glitchEffect);
+}
 
 }  // namespace game

@@ -12,8 +12,8 @@ void DroneManager::Start() {
     Instance = this;
     if (!Drone) Drone = game::Drone::instance ? game::Drone::instance.Get() : FindObjectOfType<game::Drone>();
     if (!JammerEffect)
-        JammerEffect = game::JammerEffect::Instance ? game::JammerEffect::Instance.Get()
-                                                    : FindObjectOfType<game::JammerEffect>();
+        JammerEffect =
+            game::JammerEffect::Instance ? game::JammerEffect::Instance.Get() : FindObjectOfType<game::JammerEffect>();
     if (game::JammerEffect* jammer = JammerEffect.Get()) {
         jammer->ShowEvent.Add(this, &DroneManager::OnJammerActive);
         jammer->EndEvent.Add(this, &DroneManager::OnJammerDeactive);

@@ -2,6 +2,8 @@
 
 namespace game {
 
-void Equimpment::Reflect(Fields& f) { f("Slots", Slots); }
+void Equimpment::Reflect(Fields& f) {
+    f("Slots", Slots);
+}
 
 }  // namespace game

@@ -97,8 +97,7 @@ void EquipmentManager::LoadBuffs() {
     Player* player = Player::CurrentPlayer;
     BattleCards* cards = BattleCards::Current();
     if (!player || !cards) return;
-    EquipmentData* const records[] = {&player->droneData, &player->gunData, &player->hydraData,
-                                      &player->hellFireData};
+    EquipmentData* const records[] = {&player->droneData, &player->gunData, &player->hydraData, &player->hellFireData};
     for (int r = 0; r < 4; ++r) {
         Weapon* weapon = r == 0 ? nullptr : WeaponAt(r - 1);  // drone buffs act through onValidate alone
         for (const Slot& slot : records[r]->Slots) {
@@ -138,9 +137,9 @@ void EquipmentManager::LoadSupport() {
                         [this] { AudioManager::PlaySFX(SupportReinforcmentSelect, 1.f, 1.f, 1.f, false); }, this);
                 GameObject* group =
                     reinforcement ? SupportButtonParent_Reinforment.Get() : SupportButtonParent_SuperWeapon.Get();
-                GameObject* button =
-                    SupportButtonPrefab ? engine::Instantiate(SupportButtonPrefab, group ? &group->transform() : nullptr)
-                                        : nullptr;
+                GameObject* button = SupportButtonPrefab ? engine::Instantiate(SupportButtonPrefab,
+                                                                               group ? &group->transform() : nullptr)
+                                                         : nullptr;
                 if (!button) continue;
                 ++(reinforcement ? reinforcementButtons : superWeaponButtons);
                 const Ref<BattleSupport> behaviour = copy.behavior;

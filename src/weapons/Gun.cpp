@@ -33,12 +33,22 @@ void Gun::Awake() {
     }
 }
 
-void Gun::RaiseStartShoting() { onStartShoting.Raise(); }
-void Gun::RaiseStopShoting() { onStopShoting.Raise(); }
-void Gun::OnBattleEnd(GameResult) { isFiring = false; }
+void Gun::RaiseStartShoting() {
+    onStartShoting.Raise();
+}
+void Gun::RaiseStopShoting() {
+    onStopShoting.Raise();
+}
+void Gun::OnBattleEnd(GameResult) {
+    isFiring = false;
+}
 
-void Gun::StartFiring() { isFiring = true; }
-void Gun::StopFifring() { isFiring = false; }
+void Gun::StartFiring() {
+    isFiring = true;
+}
+void Gun::StopFifring() {
+    isFiring = false;
+}
 
 void Gun::Update() {
     _time += Time::deltaTime;
@@ -57,7 +67,9 @@ void Gun::Update() {
     }
 }
 
-void Gun::TryFire() { TryShoot(); }
+void Gun::TryFire() {
+    TryShoot();
+}
 
 // Our own rounds and rockets crossing the view are not what the player aims at.
 const int Gun::kAimLayers = engine::Physics::DefaultRaycastLayers & ~(1 << engine::Layers::Projectiles);

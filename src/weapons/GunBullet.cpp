@@ -7,7 +7,9 @@
 
 namespace game {
 
-Gun* GunBullet::gun() const { return gun_.Get(); }
+Gun* GunBullet::gun() const {
+    return gun_.Get();
+}
 
 void GunBullet::OnEnable() {
     isInitialized = false;

@@ -19,7 +19,7 @@ class Gun;
 
 class GunBullet : public Component {
 public:
-    static constexpr float kRayMargin = 0.1f;    // beyond one step's travel
+    static constexpr float kRayMargin = 0.1f;     // beyond one step's travel
     static constexpr float kPastAimMargin = 1.f;  // how far past the aim point it may fly
 
     Ref<GameObject> rayCaster;  // the nose, where the path check starts

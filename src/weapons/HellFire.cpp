@@ -14,7 +14,9 @@ HellFire::HellFire() {
     hasLaser = true;
 }
 
-void HellFire::Fire() { StartRoutine(Launch()); }
+void HellFire::Fire() {
+    StartRoutine(Launch());
+}
 
 Routine HellFire::Launch() {
     Weapon::Fire();

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void JammerEffect::Awake() { Instance = this; }
+void JammerEffect::Awake() {
+    Instance = this;
+}
 
 void JammerEffect::Start() {
     if (!MainLight) MainLight = FindObjectOfType<engine::Light>();

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void RotorRotator::Update() { transform().Rotate(Axis, Speed * Time::deltaTime); }
+void RotorRotator::Update() {
+    transform().Rotate(Axis, Speed * Time::deltaTime);
+}
 
 void RotorRotator::Reflect(Fields& f) {
     f("Speed", Speed);

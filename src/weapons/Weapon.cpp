@@ -29,8 +29,7 @@ void Weapon::FireAnimation() {
 void Weapon::Start() {
     UpdateWeaponAmmoText();
     onFire.Add(this, &Weapon::Fire);
-    if (EquipmentManager* m = EquipmentManager::Instance.Get())
-        onFireHitted.Add(m, &EquipmentManager::ShotHittedEvent);
+    if (EquipmentManager* m = EquipmentManager::Instance.Get()) onFireHitted.Add(m, &EquipmentManager::ShotHittedEvent);
 }
 
 void Weapon::Fire() {

@@ -44,7 +44,7 @@ public:
     std::vector<std::string> PoolName;
     // The live map: explosions read it, so later buff changes count.
     WeaponExtraCondition weaponExtraCondition = NewWeaponExtraCondition();
-    Event<> onFire;                        // once per shot that leaves the weapon
+    Event<> onFire;                         // once per shot that leaves the weapon
     Event<const DamageInfo&> onFireHitted;  // once per impact, after the damage
     AudioClipRef Empty;
     std::vector<AudioClipRef> ExplosionOnGroundClips;

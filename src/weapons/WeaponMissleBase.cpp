@@ -18,7 +18,9 @@ void WeaponMissleBase::Init(bool _haslaser) {
         }
 }
 
-void WeaponMissleBase::Start() { onExplode.Add(this, &WeaponMissleBase::Explosion); }
+void WeaponMissleBase::Start() {
+    onExplode.Add(this, &WeaponMissleBase::Explosion);
+}
 
 void WeaponMissleBase::OnEnable() {
     // Our own timer: a pooled rocket's earlier timer must not fire into its next flight.
@@ -53,7 +55,9 @@ bool WeaponMissleBase::ExplodeOnce() {
     return true;
 }
 
-void WeaponMissleBase::Explosion() { ExplodeOnce(); }
+void WeaponMissleBase::Explosion() {
+    ExplodeOnce();
+}
 
 engine::Rigidbody* WeaponMissleBase::Body() {
     if (!body_) body_ = GetComponent<engine::Rigidbody>();

@@ -44,7 +44,7 @@ protected:
         options.quiet = true;
         Input::Reset();
         engine::Pointers::Clear();
-        game::Player::CreateNew();  // a new player on reaching the level, as a run from the command line
+        game::Player::CreateNew();     // a new player on reaching the level, as a run from the command line
         engine::Screen::width = 1080;  // the canvases' reference: canvas units are pixels
         engine::Screen::height = 1920;
     }

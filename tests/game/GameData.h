@@ -10,7 +10,9 @@
 
 namespace game::testing {
 
-inline std::string GameDataDir() { return std::string(OVERHAWK_SOURCE_DIR) + "/data"; }
+inline std::string GameDataDir() {
+    return std::string(OVERHAWK_SOURCE_DIR) + "/data";
+}
 
 // Reads every content file of the game's data folder; a fatal test failure names the problems.
 inline void LoadGameData() {

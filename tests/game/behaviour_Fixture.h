@@ -80,8 +80,8 @@ protected:
         GameObject* go = GameObject::Create("ObjectPoolingManager");
         go->SetActive(false);
         auto* m = go->AddComponent<ObjectPoolingManager>();
-        for (auto [name, amount] : {std::pair<const char*, int>{"BulletRay", tracers}, {"LandExplosion1", effects},
-                                    {"impact_2", effects}}) {
+        for (auto [name, amount] :
+             {std::pair<const char*, int>{"BulletRay", tracers}, {"LandExplosion1", effects}, {"impact_2", effects}}) {
             ObjectPool p;
             p.Name = name;
             p.ObjectPrefab = TemplateRef{name};

@@ -82,13 +82,20 @@ protected:
 
     IDamager* Damager(Who who) {
         switch (who) {
-            case Who::Gun: return &gun;
-            case Who::MiniGun: return &miniGun;
-            case Who::Hydra: return &hydra;
-            case Who::HellFire: return &hellFire;
-            case Who::Support: return &support;
-            case Who::Barrel: return &barrel;
-            case Who::Nobody: break;
+            case Who::Gun:
+                return &gun;
+            case Who::MiniGun:
+                return &miniGun;
+            case Who::Hydra:
+                return &hydra;
+            case Who::HellFire:
+                return &hellFire;
+            case Who::Support:
+                return &support;
+            case Who::Barrel:
+                return &barrel;
+            case Who::Nobody:
+                break;
         }
         return nullptr;
     }

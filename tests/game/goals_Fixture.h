@@ -38,7 +38,7 @@ protected:
     }
 
     static Goal Kills(int32_t order, int32_t amount, std::string kind = {}, WeaponType weapon = WeaponType::None,
-                        bool singleShot = false) {
+                      bool singleShot = false) {
         Goal g;
         g.Order = order;
         g.goalType = GoalType::EnemyDestruction;

@@ -36,9 +36,9 @@ public:
 
 class GunsFixture : public DroneFixture {
 protected:
-    static constexpr const char* kEffects[] = {"gun_impact",   "gun_impact_water", "impact_2",
-                                               "MetalImpact",  "impact_hydra",     "Explosion_Big",
-                                               "impact_1",     "Explosion_Nuke",   "PF_VFX_ExplosionLargeWaterImpact"};
+    static constexpr const char* kEffects[] = {"gun_impact",  "gun_impact_water", "impact_2",
+                                               "MetalImpact", "impact_hydra",     "Explosion_Big",
+                                               "impact_1",    "Explosion_Nuke",   "PF_VFX_ExplosionLargeWaterImpact"};
 
     void SetUp() override {
         DroneFixture::SetUp();

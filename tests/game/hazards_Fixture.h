@@ -28,8 +28,7 @@ protected:
     static constexpr int kUnits = engine::Layers::GroundUnits;
 
     // An enemy with a sphere collider of radius 0.5 that blasts can find.
-    TestUnit* Victim(const std::string& name, Vec3 at, float hitPoints = 1000.f,
-                     EntityType side = EntityType::Enemy) {
+    TestUnit* Victim(const std::string& name, Vec3 at, float hitPoints = 1000.f, EntityType side = EntityType::Enemy) {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);
         go->SetLayer(kUnits);

@@ -65,9 +65,8 @@ public:
         const std::string id = card.ID;
         b->onValidate.Add([this, id] { trace.push_back("validate " + id); });
         b->onFire.Add([this, id] { trace.push_back("fire " + id); });
-        b->onFireHit.Add([this, id](const DamageInfo& r) {
-            trace.push_back("hit " + id + " " + std::to_string(int(r.Resault)));
-        });
+        b->onFireHit.Add(
+            [this, id](const DamageInfo& r) { trace.push_back("hit " + id + " " + std::to_string(int(r.Resault))); });
         return b;
     }
     SupportCopy MakeSupport(const CardData& card, Transform* parent) override {

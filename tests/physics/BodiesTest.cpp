@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "support/AllocationCounter.h"
 #include "PhysicsFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {

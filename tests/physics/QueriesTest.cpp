@@ -2,8 +2,8 @@
 #include <functional>
 #include <limits>
 
-#include "support/AllocationCounter.h"
 #include "PhysicsFixture.h"
+#include "support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {

@@ -36,7 +36,7 @@ TEST_F(InputTest, APressOrReleaseShowsForExactlyTheNextFrame) {
         const char* step;  // "press", "release" or "" (nothing set before the frame)
         bool held, down, up;
     } frames[] = {
-        {"press", true, true, false},   {"", true, false, false},   {"press", true, false, false},
+        {"press", true, true, false},    {"", true, false, false},  {"press", true, false, false},
         {"release", false, false, true}, {"", false, false, false},
     };
     for (const auto& f : frames) {

@@ -73,12 +73,13 @@ protected:
     // Draws one frame and reads it back through a PNG file, as a screenshot would.
     Decoded Shoot() {
         RenderSystem::RenderNow();
-        const auto path = std::filesystem::temp_directory_path() / ("overhawk_gl_test_" + std::to_string(::getpid()) + ".png");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("overhawk_gl_test_" + std::to_string(::getpid()) + ".png");
         EXPECT_TRUE(RenderSystem::SaveScreenshot(path.string()));
         Decoded d = DecodePngFile(path.string());
         if (const char* keep = std::getenv("OVERHAWK_KEEP_SHOTS"))
-            std::filesystem::rename(path, std::string(keep) + "/" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+            std::filesystem::rename(
+                path, std::string(keep) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         else
             std::filesystem::remove(path);
         EXPECT_TRUE(d.ok) << d.error;

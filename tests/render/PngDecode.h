@@ -19,10 +19,14 @@ struct Decoded {
     int width = 0, height = 0, channels = 0;
     std::vector<uint8_t> pixels;  // rows top first
 
-    const uint8_t* At(int x, int y) const { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels)]; }
+    const uint8_t* At(int x, int y) const {
+        return &pixels[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels)];
+    }
 };
 
-inline uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+inline uint32_t ReadU32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 inline Decoded DecodePng(const std::vector<uint8_t>& png) {
     Decoded d;
@@ -35,7 +39,8 @@ inline Decoded DecodePng(const std::vector<uint8_t>& png) {
         if (at + 12 + length > png.size()) return d.error = "chunk overruns the file", d;
         const std::string type(png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8));
         const uint8_t* data = &png[at + 8];
-        if (uint32_t(crc32(0L, &png[at + 4], uInt(length + 4))) != ReadU32(data + length)) return d.error = "crc of " + type, d;
+        if (uint32_t(crc32(0L, &png[at + 4], uInt(length + 4))) != ReadU32(data + length))
+            return d.error = "crc of " + type, d;
         if (type == "IHDR") {
             d.width = int(ReadU32(data));
             d.height = int(ReadU32(data + 4));
@@ -67,16 +72,25 @@ inline Decoded DecodePng(const std::vector<uint8_t>& png) {
             const int c = up && i >= size_t(bpp) ? up[i - size_t(bpp)] : 0;
             int predictor = 0;
             switch (filter) {
-                case 0: predictor = 0; break;
-                case 1: predictor = a; break;
-                case 2: predictor = b; break;
-                case 3: predictor = (a + b) / 2; break;
+                case 0:
+                    predictor = 0;
+                    break;
+                case 1:
+                    predictor = a;
+                    break;
+                case 2:
+                    predictor = b;
+                    break;
+                case 3:
+                    predictor = (a + b) / 2;
+                    break;
                 case 4: {
                     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
                     predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
                     break;
                 }
-                default: return d.error = "filter type", d;
+                default:
+                    return d.error = "filter type", d;
             }
             out[i] = uint8_t(in[i] + predictor);
         }

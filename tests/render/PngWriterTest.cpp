@@ -16,7 +16,9 @@ std::vector<uint8_t> Pattern(int w, int h, int channels) {
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < channels; ++c) {
                 noise = noise * 1664525u + 1013904223u;
-                uint8_t v = y < h / 3 ? uint8_t(x * 7 + c * 50) : y < 2 * h / 3 ? uint8_t(200 + c) : uint8_t(noise >> 24);
+                uint8_t v = y < h / 3       ? uint8_t(x * 7 + c * 50)
+                            : y < 2 * h / 3 ? uint8_t(200 + c)
+                                            : uint8_t(noise >> 24);
                 p[size_t((y * w + x) * channels + c)] = v;
             }
     return p;
@@ -28,7 +30,8 @@ TEST(PngWriter, RoundTripsThroughInflateForRgbRgbaAndBottomUpRows) {
         bool bottomUp;
     };
     for (const Case& c : {Case{13, 9, 4, false}, Case{7, 5, 3, false}, Case{1, 1, 4, false}, Case{16, 6, 4, true}}) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " channels " << c.channels << " bottomUp " << c.bottomUp);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " channels " << c.channels << " bottomUp "
+                                        << c.bottomUp);
         const std::vector<uint8_t> pixels = Pattern(c.w, c.h, c.channels);
         const auto png = engine::EncodePng({c.w, c.h, c.channels, pixels.data(), c.bottomUp});
         const render_test::Decoded d = render_test::DecodePng(png);

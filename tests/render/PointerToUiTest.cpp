@@ -108,11 +108,16 @@ protected:
     }
     // Press at (x, y), drag by (dx, 0) over two frames, release: with the mouse or a finger.
     void Gesture(bool touch, int x, int y, int dx) {
-        auto down = [&](int px) { return touch ? Finger(SDL_FINGERDOWN, float(px), float(y)) : Mouse(SDL_MOUSEBUTTONDOWN, px, y); };
-        auto move = [&](int px, int d) {
-            return touch ? Finger(SDL_FINGERMOTION, float(px), float(y), float(d), 0) : Mouse(SDL_MOUSEMOTION, px, y, d, 0);
+        auto down = [&](int px) {
+            return touch ? Finger(SDL_FINGERDOWN, float(px), float(y)) : Mouse(SDL_MOUSEBUTTONDOWN, px, y);
         };
-        auto up = [&](int px) { return touch ? Finger(SDL_FINGERUP, float(px), float(y)) : Mouse(SDL_MOUSEBUTTONUP, px, y); };
+        auto move = [&](int px, int d) {
+            return touch ? Finger(SDL_FINGERMOTION, float(px), float(y), float(d), 0)
+                         : Mouse(SDL_MOUSEMOTION, px, y, d, 0);
+        };
+        auto up = [&](int px) {
+            return touch ? Finger(SDL_FINGERUP, float(px), float(y)) : Mouse(SDL_MOUSEBUTTONUP, px, y);
+        };
         Frame({down(x)});
         maxLook = 0.f;
         Frame({move(x + dx / 2, dx / 2)});

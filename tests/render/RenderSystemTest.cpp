@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "support/AllocationCounter.h"
 #include "RenderFixture.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/NullRenderBackend.h"
+#include "support/AllocationCounter.h"
 
 namespace render_test {
 namespace {
@@ -27,7 +27,9 @@ protected:
         RenderSystem::Uninstall();
         Engine::Reset(0);
     }
-    static engine::NullRenderBackend& Null() { return static_cast<engine::NullRenderBackend&>(RenderSystem::backend()); }
+    static engine::NullRenderBackend& Null() {
+        return static_cast<engine::NullRenderBackend&>(RenderSystem::backend());
+    }
     static const engine::RenderFrame& Frame() { return RenderSystem::lastFrame(); }
     static void Step(float seconds = 1.f / 60.f) { Engine::Step(seconds); }
 };
@@ -87,7 +89,7 @@ TEST_F(RenderSystemTest, BatchesMeshesByKindAndCountsDrawCalls) {
 
     const engine::RenderStats& s = RenderSystem::stats();
     EXPECT_EQ(s.meshInstances, 7);
-    EXPECT_EQ(s.batches, 4);  // boxes, spheres, terrain, the see-through box
+    EXPECT_EQ(s.batches, 4);        // boxes, spheres, terrain, the see-through box
     EXPECT_EQ(s.drawCalls, 4 + 1);  // + the line
     EXPECT_EQ(s.triangles, 3 * 12 + 2 * 528 + 8 + 12);
     EXPECT_EQ(s.lines, 1);
@@ -103,13 +105,41 @@ TEST_F(RenderSystemTest, DrawsOnlyWhatIsShownAndInView) {
         int drawn;
     };
     const Case cases[] = {
-        {"in front", [] { MakeMesh("Box", {0, 0, 0}); }, 1},
-        {"behind the camera", [] { MakeMesh("Box", {0, 0, -30}); }, 0},
-        {"far off to the side", [] { MakeMesh("Box", {200, 0, 0}); }, 0},
-        {"beyond the far plane", [] { MakeMesh("Box", {0, 0, 2000}); }, 0},
-        {"big enough to reach into view", [] { MakeMesh("Box", {40, 0, 0}, {1, 1, 1, 1}, 0, Vec3(100.f)); }, 1},
-        {"inactive object", [] { MakeMesh("Box", {0, 0, 0})->gameObject()->SetActive(false); }, 0},
-        {"disabled renderer", [] { MakeMesh("Box", {0, 0, 0})->SetEnabled(false); }, 0},
+        {"in front",
+         [] {
+             MakeMesh("Box", {0, 0, 0});
+         },
+         1},
+        {"behind the camera",
+         [] {
+             MakeMesh("Box", {0, 0, -30});
+         },
+         0},
+        {"far off to the side",
+         [] {
+             MakeMesh("Box", {200, 0, 0});
+         },
+         0},
+        {"beyond the far plane",
+         [] {
+             MakeMesh("Box", {0, 0, 2000});
+         },
+         0},
+        {"big enough to reach into view",
+         [] {
+             MakeMesh("Box", {40, 0, 0}, {1, 1, 1, 1}, 0, Vec3(100.f));
+         },
+         1},
+        {"inactive object",
+         [] {
+             MakeMesh("Box", {0, 0, 0})->gameObject()->SetActive(false);
+         },
+         0},
+        {"disabled renderer",
+         [] {
+             MakeMesh("Box", {0, 0, 0})->SetEnabled(false);
+         },
+         0},
         {"child of an inactive parent",
          [] {
              GameObject* parent = GameObject::Create("Parent");
@@ -117,7 +147,11 @@ TEST_F(RenderSystemTest, DrawsOnlyWhatIsShownAndInView) {
              parent->SetActive(false);
          },
          0},
-        {"unknown mesh name", [] { MakeMesh("Teapot", {0, 0, 0}); }, 0},
+        {"unknown mesh name",
+         [] {
+             MakeMesh("Teapot", {0, 0, 0});
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,9 +204,10 @@ TEST_F(RenderSystemTest, EnabledImageEffectsBecomePassesVisionThenMaterialThenGl
     Step();
     Step();
     const auto lines = engine::Log::EndCapture();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const engine::LogLine& l) { return l.text.find("Screen/Missing") != std::string::npos; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const engine::LogLine& l) { return l.text.find("Screen/Missing") != std::string::npos; }),
+        1)
         << "an unknown screen material is reported once";
 }
 
@@ -328,7 +363,8 @@ TEST_F(RenderSystemTest, WorldToScreenPointUsesTheViewport) {
 
 TEST_F(RenderSystemTest, ScreenshotsNeedPixelsSoTheNullRendererDeclines) {
     MakeCamera();
-    const auto path = std::filesystem::temp_directory_path() / ("overhawk_null_shot_" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("overhawk_null_shot_" + std::to_string(::getpid()) + ".png");
     engine::Log::BeginCapture();
     RenderSystem::RequestScreenshot(path.string());
     Step();

@@ -41,9 +41,10 @@ class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per test process: CTest runs the cases of this file side by side.
-        dir = fs::temp_directory_path() /
-              ("overhawk_sdl_audio_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_" + std::to_string(::getpid()));
+        dir =
+            fs::temp_directory_path() /
+            ("overhawk_sdl_audio_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -85,7 +86,8 @@ TEST_F(SdlAudioTest, TheDeviceCallbackPlaysMixedVoices) {
     voice.loop = true;
     device->Start(voice);
     // Waits for output, not for speed: the driver thread runs at its own pace.
-    for (int i = 0; i < 500 && device->framesMixed() < 8192; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && device->framesMixed() < 8192; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(device->framesMixed(), 8192u);
     device.reset();
 

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "RenderFixture.h"
-#include "support/AllocationCounter.h"
 #include "engine/core/Screen.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SpriteAtlas.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/AllocationCounter.h"
 
 namespace render_test {
 namespace {
@@ -115,7 +115,8 @@ TEST_F(UiRenderTest, RoundedPanelsKeepTheirCornersOnAnyRect) {
     float minX = 1e9f, minY = 1e9f;
     for (const auto& v : f.uiVertices) minX = std::min(minX, v.x), minY = std::min(minY, v.y);
     float cornerX = 0.f, cornerY = 0.f;  // the far corner of the bottom-left slice
-    for (int k = 0; k < 6; ++k) cornerX = std::max(cornerX, f.uiVertices[k].x), cornerY = std::max(cornerY, f.uiVertices[k].y);
+    for (int k = 0; k < 6; ++k)
+        cornerX = std::max(cornerX, f.uiVertices[k].x), cornerY = std::max(cornerY, f.uiVertices[k].y);
     EXPECT_FLOAT_EQ(cornerX - minX, 32.f);
     EXPECT_FLOAT_EQ(cornerY - minY, 32.f);
 }
@@ -127,7 +128,8 @@ TEST_F(UiRenderTest, PreserveAspectCentresTheSquareSprite) {
     const auto& f = Draw();
     ASSERT_EQ(f.uiVertices.size(), 6u);
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    for (const auto& v : f.uiVertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    for (const auto& v : f.uiVertices)
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     EXPECT_FLOAT_EQ(x1 - x0, 100.f);
     EXPECT_FLOAT_EQ(y1 - y0, 100.f);
     EXPECT_FLOAT_EQ(0.5f * (x0 + x1), 320.f) << "centred in the rect";

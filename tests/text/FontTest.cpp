@@ -20,8 +20,9 @@ using engine::FontLocator;
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("text_fonts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() /
+               ("text_fonts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -62,8 +63,10 @@ TEST(FontLocator, EnvironmentFoldersComeFirstAndAreSearchedRecursively) {
     const std::string saved = old ? old : "";
     ::setenv(FontLocator::kPathVariable, ("/nonexistent:" + dir.path.string()).c_str(), 1);
     const auto found = FontLocator().Find(FontCollection::kPersianFontFile);
-    if (old) ::setenv(FontLocator::kPathVariable, saved.c_str(), 1);
-    else ::unsetenv(FontLocator::kPathVariable);
+    if (old)
+        ::setenv(FontLocator::kPathVariable, saved.c_str(), 1);
+    else
+        ::unsetenv(FontLocator::kPathVariable);
 
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(fs::path(*found), link);
@@ -77,9 +80,9 @@ TEST(FontCollection, DefaultSetPrefersThePersianFaceForArabicScript) {
     const uint32_t latn = engine::ScriptTag("Latn");
     EXPECT_EQ(fonts.Pick(U'\u067E', arab), 0);  // پ
     EXPECT_EQ(fonts.Pick(U'A', latn), 1);
-    EXPECT_EQ(fonts.Pick(U'5', arab), 0);       // digits follow the Persian text around them
+    EXPECT_EQ(fonts.Pick(U'5', arab), 0);  // digits follow the Persian text around them
     EXPECT_EQ(fonts.Pick(U'5', latn), 1);
-    EXPECT_EQ(fonts.Pick(U'/', arab), 1);       // not in the Persian face: falls back
+    EXPECT_EQ(fonts.Pick(U'/', arab), 1);  // not in the Persian face: falls back
     EXPECT_GT(fonts.primary().ascender(), 0);
     EXPECT_LT(fonts.primary().descender(), 0);
 }

@@ -185,14 +185,20 @@ TEST_F(Layout, AlignmentPlacesTheBlockInTheRect) {
             const TextLayout l = Build("\u0633\u0644\u0627\u0645 12:30\n" + kSentence.substr(0, 20), s);
             ASSERT_EQ(l.lines.size(), 2u);
             const float cx = (l.boundsMin.x + l.boundsMax.x) / 2, cy = (l.boundsMin.y + l.boundsMax.y) / 2;
-            const float expectX = h == HorizontalAlign::Left ? l.boundsMin.x : h == HorizontalAlign::Center ? cx : l.boundsMax.x;
+            const float expectX = h == HorizontalAlign::Left     ? l.boundsMin.x
+                                  : h == HorizontalAlign::Center ? cx
+                                                                 : l.boundsMax.x;
             const float wantX = h == HorizontalAlign::Left ? 0.f : h == HorizontalAlign::Center ? 200.f : 400.f;
-            const float expectY = v == VerticalAlign::Top ? l.boundsMin.y : v == VerticalAlign::Middle ? cy : l.boundsMax.y;
+            const float expectY = v == VerticalAlign::Top      ? l.boundsMin.y
+                                  : v == VerticalAlign::Middle ? cy
+                                                               : l.boundsMax.y;
             const float wantY = v == VerticalAlign::Top ? 0.f : v == VerticalAlign::Middle ? 100.f : 200.f;
             EXPECT_NEAR(expectX, wantX, 1e-3f);
             EXPECT_NEAR(expectY, wantY, 1e-3f);
             for (const auto& line : l.lines) {
-                const float edge = h == HorizontalAlign::Left ? line.x : h == HorizontalAlign::Center ? line.x + line.width / 2 : line.x + line.width;
+                const float edge = h == HorizontalAlign::Left     ? line.x
+                                   : h == HorizontalAlign::Center ? line.x + line.width / 2
+                                                                  : line.x + line.width;
                 EXPECT_NEAR(edge, wantX, 1e-3f);
                 // Glyph pens stay inside their line box.
                 for (int g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
@@ -273,7 +279,8 @@ TEST_F(Layout, AtlasGrowsWithoutMovingGlyphsThenResetsWhenFull) {
     const auto q = first.quads[0];
     std::vector<uint8_t> before;
     for (int y = q.atlasY; y < q.atlasY + q.atlasHeight; ++y)
-        for (int x = q.atlasX; x < q.atlasX + q.atlasWidth; ++x) before.push_back(atlas.pixels()[y * atlas.width() + x]);
+        for (int x = q.atlasX; x < q.atlasX + q.atlasWidth; ++x)
+            before.push_back(atlas.pixels()[y * atlas.width() + x]);
 
     Build("abcdefghijklmnopqrstuvwxyz", s, &atlas);
     ASSERT_EQ(atlas.height(), 64);

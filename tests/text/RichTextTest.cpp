@@ -36,12 +36,12 @@ TEST(RichText, TagsThatDoNotParseStayAsText) {
         const char32_t* plain;
     };
     const Case cases[] = {
-        {"<color=#12>x", U"<color=#12>x"},            // too short
-        {"<color=#GG0000>x", U"<color=#GG0000>x"},    // not hex
-        {"</color>x", U"</color>x"},                  // nothing open
-        {"<b>x</b>", U"<b>x</b>"},                    // not a tag we know
-        {"a < b", U"a < b"},                          // no closing bracket
-        {"<<color=#ff0000>x", U"<x"},                 // the second '<' starts the tag
+        {"<color=#12>x", U"<color=#12>x"},          // too short
+        {"<color=#GG0000>x", U"<color=#GG0000>x"},  // not hex
+        {"</color>x", U"</color>x"},                // nothing open
+        {"<b>x</b>", U"<b>x</b>"},                  // not a tag we know
+        {"a < b", U"a < b"},                        // no closing bracket
+        {"<<color=#ff0000>x", U"<x"},               // the second '<' starts the tag
     };
     StyledText t;
     for (const Case& c : cases) {
@@ -61,12 +61,16 @@ TEST(RichText, Utf8DecodingReplacesMalformedBytes) {
         std::u32string chars;
     };
     const Case cases[] = {
-        {"\xD9\xBE\xDA\x86", U"\u067E\u0686"},      // پچ
-        {"a\xFF" "b", U"a\uFFFDb"},                 // invalid lead byte
-        {"a\xD9", U"a\uFFFD"},                      // truncated at the end
-        {"\xD9" "a", U"\uFFFDa"},                   // truncated, resync on the next byte
-        {"\xC0\xAF", U"\uFFFD"},                    // overlong
-        {"\xED\xA0\x80", U"\uFFFD"},                // surrogate
+        {"\xD9\xBE\xDA\x86", U"\u067E\u0686"},  // پچ
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},          // invalid lead byte
+        {"a\xD9", U"a\uFFFD"},  // truncated at the end
+        {"\xD9"
+         "a",
+         U"\uFFFDa"},                 // truncated, resync on the next byte
+        {"\xC0\xAF", U"\uFFFD"},      // overlong
+        {"\xED\xA0\x80", U"\uFFFD"},  // surrogate
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
     };
     for (const Case& c : cases) {

@@ -81,7 +81,8 @@ TEST(Shaping, MixedTextFallsBackPerScriptWithNoMissingGlyphs) {
     bool latinFace = false, persianFace = false;
     for (const auto& r : s.runs) {
         (r.font == 0 ? persianFace : latinFace) = true;
-        for (int i = r.begin; i < r.end; ++i) EXPECT_TRUE(texttest::Fonts()->face(r.font).HasGlyph(text[i]) || text[i] == ' ');
+        for (int i = r.begin; i < r.end; ++i)
+            EXPECT_TRUE(texttest::Fonts()->face(r.font).HasGlyph(text[i]) || text[i] == ' ');
     }
     EXPECT_TRUE(latinFace);
     EXPECT_TRUE(persianFace);

@@ -25,9 +25,9 @@ inline std::shared_ptr<engine::FontCollection> Fonts() {
     return fonts;
 }
 
-#define TEXT_REQUIRE_FONTS()                                                              \
-    do {                                                                                  \
-        if (!texttest::Fonts()) GTEST_SKIP() << "fonts-noto-core is not installed";       \
+#define TEXT_REQUIRE_FONTS()                                                        \
+    do {                                                                            \
+        if (!texttest::Fonts()) GTEST_SKIP() << "fonts-noto-core is not installed"; \
     } while (0)
 
 }  // namespace texttest

@@ -73,22 +73,20 @@ INSTANTIATE_TEST_SUITE_P(NumberRule, VisualOrderTable,
 
 INSTANTIATE_TEST_SUITE_P(
     PlainText, VisualOrderTable,
-    ::testing::Values(
-        Case{"persian_words", "سلام دنیا", Rev("سلام دنیا")},
-        Case{"number_between_words", "سلام 123 دنیا", Rev(" دنیا") + "123" + Rev("سلام ")},
-        Case{"latin_phrase_with_number", "من 12 بار Level 2 را بردم",
-             Rev(" را بردم") + "Level 2" + Rev(" بار ") + "12" + Rev("من ")},
-        // Digits after a Latin letter belong to the Latin text: no swap.
-        Case{"latin_number_kept", "Level 10/3", "Level 10/3"},
-        Case{"zoom", "X2", "X2"},
-        Case{"label_then_time", "زمان: 12:30", "30:12" + Rev("زمان: ")},
-        Case{"mirrored_brackets", "(بتا) 2.5", "2.5 (" + Rev("بتا") + ")"},
-        Case{"zwnj_kept", "می\u200Cروم", Rev("می\u200Cروم")},
-        Case{"two_numbers_in_words", "1 ساعت و 5 دقیقه", Rev(" دقیقه") + "5" + Rev(" ساعت و ") + "1"},
-        Case{"ltr_paragraph_untouched", "05:02 10/3", "05:02 10/3", TextDirection::LeftToRight},
-        Case{"ltr_paragraph_with_persian", "Gold: " + kToman + " 5", "Gold: 5 " + Rev(kToman),
-             TextDirection::LeftToRight},
-        Case{"auto_takes_first_strong", "abc " + kToman, "abc " + Rev(kToman), TextDirection::Auto}),
+    ::testing::Values(Case{"persian_words", "سلام دنیا", Rev("سلام دنیا")},
+                      Case{"number_between_words", "سلام 123 دنیا", Rev(" دنیا") + "123" + Rev("سلام ")},
+                      Case{"latin_phrase_with_number", "من 12 بار Level 2 را بردم",
+                           Rev(" را بردم") + "Level 2" + Rev(" بار ") + "12" + Rev("من ")},
+                      // Digits after a Latin letter belong to the Latin text: no swap.
+                      Case{"latin_number_kept", "Level 10/3", "Level 10/3"}, Case{"zoom", "X2", "X2"},
+                      Case{"label_then_time", "زمان: 12:30", "30:12" + Rev("زمان: ")},
+                      Case{"mirrored_brackets", "(بتا) 2.5", "2.5 (" + Rev("بتا") + ")"},
+                      Case{"zwnj_kept", "می\u200Cروم", Rev("می\u200Cروم")},
+                      Case{"two_numbers_in_words", "1 ساعت و 5 دقیقه", Rev(" دقیقه") + "5" + Rev(" ساعت و ") + "1"},
+                      Case{"ltr_paragraph_untouched", "05:02 10/3", "05:02 10/3", TextDirection::LeftToRight},
+                      Case{"ltr_paragraph_with_persian", "Gold: " + kToman + " 5", "Gold: 5 " + Rev(kToman),
+                           TextDirection::LeftToRight},
+                      Case{"auto_takes_first_strong", "abc " + kToman, "abc " + Rev(kToman), TextDirection::Auto}),
     CaseName);
 
 TEST(VisualOrder, EnergyKeepsTheGreySlashAndTenTogether) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/AllocationCounter.h"
 #include "TweenFixture.h"
 #include "engine/tween/Tween.h"
+#include "support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,8 @@ TEST_F(AllocationTest, SteppingAndFinishingTweensAllocatesNothing) {
         Tween::LocalRotate(t, {0, 360, 0}, 2.f).SetRelative().SetLoops(-1, LoopType::Incremental);
         Tween::LookAt(t, {4, 0, 4}, 3.f).SetEase(Ease::InOutSine);
         Tween::PunchScale(t, Vec3(0.2f), 1.f, 5, 0.5f);
-        Tween::To(t.gameObject(), [&gauge] { return gauge; }, [&gauge](float v) { gauge = v; }, 1.f, 0.5f);
+        Tween::To(
+            t.gameObject(), [&gauge] { return gauge; }, [&gauge](float v) { gauge = v; }, 1.f, 0.5f);
         Tween::Int(0, 100, 0.5f, [&count](int v) { count = v; }).OnComplete([&callbacks] { ++callbacks; });
         Sequence s = Tween::Sequence();
         s.Append(Tween::Scale(t, 2.f, 0.25f))

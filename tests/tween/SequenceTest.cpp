@@ -19,11 +19,11 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceChildrenOnTheTimeline) {
     Marks marks;
     auto mark = [&](const char* name) { return [&marks, name] { marks.emplace_back(name, Time::time); }; };
     Sequence s = Tween::Sequence();
-    s.Append(Tween::Move(a, {1, 0, 0}, 1.f).OnComplete(mark("A")))              // 0 .. 1
-        .Join(Tween::Scale(a, 2.f, 0.5f).OnComplete(mark("B")))                 // 0 .. 0.5
-        .AppendInterval(1.f)                                                    // 1 .. 2
+    s.Append(Tween::Move(a, {1, 0, 0}, 1.f).OnComplete(mark("A")))                            // 0 .. 1
+        .Join(Tween::Scale(a, 2.f, 0.5f).OnComplete(mark("B")))                               // 0 .. 0.5
+        .AppendInterval(1.f)                                                                  // 1 .. 2
         .Append(Tween::Move(b, {20, 0, 0}, 1.f).SetEase(Ease::Linear).OnComplete(mark("C")))  // 2 .. 3
-        .Insert(0.f, Tween::Float(0.f, 1.f, 0.25f, nullptr).OnComplete(mark("D")))  // joins the start
+        .Insert(0.f, Tween::Float(0.f, 1.f, 0.25f, nullptr).OnComplete(mark("D")))            // joins the start
         .AppendCallback(mark("E"))
         .OnComplete(mark("S"));
     EXPECT_FLOAT_EQ(s.Duration(), 3.f);

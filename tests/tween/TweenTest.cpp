@@ -56,14 +56,32 @@ struct SpeedCase {
 
 TEST_F(TweenTest, SpeedBasedDurationIsDistanceOrAngleOverSpeed) {
     const SpeedCase cases[] = {
-        {"move 10 units at 5/s", [](Transform& t) { return Tween::Move(t, {0, 0, 10}, 5.f); }, 2.f},
+        {"move 10 units at 5/s",
+         [](Transform& t) {
+             return Tween::Move(t, {0, 0, 10}, 5.f);
+         },
+         2.f},
         {"climb 6 units at 4/s", [](Transform& t) { return Tween::MoveY(t, -6.f, 4.f); }, 1.5f},
-        {"look at a point 90 degrees off at 45/s", [](Transform& t) { return Tween::LookAt(t, {10, 0, 0}, 45.f); },
+        {"look at a point 90 degrees off at 45/s",
+         [](Transform& t) {
+             return Tween::LookAt(t, {10, 0, 0}, 45.f);
+         },
          2.f},
         {"face ahead with 30 degrees of yaw at 60/s",
-         [](Transform& t) { return Tween::RotateToFace(t, {0, 0, 1}, 30.f, 60.f); }, 0.5f},
-        {"local pitch to -45 at 10/s", [](Transform& t) { return Tween::LocalRotate(t, {-45, 0, 0}, 10.f); }, 4.5f},
-        {"nothing to do", [](Transform& t) { return Tween::Move(t, {0, 0, 0}, 5.f); }, 0.f},
+         [](Transform& t) {
+             return Tween::RotateToFace(t, {0, 0, 1}, 30.f, 60.f);
+         },
+         0.5f},
+        {"local pitch to -45 at 10/s",
+         [](Transform& t) {
+             return Tween::LocalRotate(t, {-45, 0, 0}, 10.f);
+         },
+         4.5f},
+        {"nothing to do",
+         [](Transform& t) {
+             return Tween::Move(t, {0, 0, 0}, 5.f);
+         },
+         0.f},
     };
     for (const SpeedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -434,10 +452,17 @@ TEST_F(TweenTest, GetterSetterTweensWriteOnlyWhatTheyAnimate) {
         Vec2 anchored{0, 0};
     } p;
     GameObject* owner = GameObject::Create("Panel");
-    Tween::Fade(owner, [&] { return p.color; }, [&](const Color& c) { p.color = c; }, 0.f, 1.f).SetEase(Ease::Linear);
-    Tween::Fill(owner, [&] { return p.fill; }, [&](float v) { p.fill = v; }, 1.f, 1.f).SetEase(Ease::OutBack);
-    Tween::FieldOfView(owner, [&] { return p.fov; }, [&](float v) { p.fov = v; }, 30.f, 1.f).SetEase(Ease::Linear);
-    Tween::To(owner, [&] { return p.anchored; }, [&](const Vec2& v) { p.anchored = v; }, Vec2(2, 4), 1.f)
+    Tween::Fade(
+        owner, [&] { return p.color; }, [&](const Color& c) { p.color = c; }, 0.f, 1.f)
+        .SetEase(Ease::Linear);
+    Tween::Fill(
+        owner, [&] { return p.fill; }, [&](float v) { p.fill = v; }, 1.f, 1.f)
+        .SetEase(Ease::OutBack);
+    Tween::FieldOfView(
+        owner, [&] { return p.fov; }, [&](float v) { p.fov = v; }, 30.f, 1.f)
+        .SetEase(Ease::Linear);
+    Tween::To(
+        owner, [&] { return p.anchored; }, [&](const Vec2& v) { p.anchored = v; }, Vec2(2, 4), 1.f)
         .SetEase(Ease::Linear);
     std::vector<int> counted;
     Tween::Int(0, 5, 1.f, [&](int v) { counted.push_back(v); }).SetEase(Ease::Linear);
@@ -454,7 +479,7 @@ TEST_F(TweenTest, GetterSetterTweensWriteOnlyWhatTheyAnimate) {
         }
     }
     EXPECT_EQ(p.color, (Color{1, 1, 0, 0}));
-    EXPECT_FLOAT_EQ(highestFill, 1.f);  // OutBack overshoots; a fill never does
+    EXPECT_FLOAT_EQ(highestFill, 1.f);                               // OutBack overshoots; a fill never does
     EXPECT_EQ(counted, (std::vector<int>{1, 1, 2, 2, 3, 4, 4, 5}));  // halves round to even
 }
 

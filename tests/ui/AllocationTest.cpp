@@ -1,7 +1,6 @@
 // The frame's UI work must not touch the heap once a screen is up: the shared counter sees every
 // heap allocation.
 
-#include "support/AllocationCounter.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/AllocationCounter.h"
 
 namespace engine::uitest {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(AllocationTest, SteadyFramesOfAScreenAllocateNothing) {
         cell->gameObject()->AddComponent<Button>()->onClick.Add([&clicks] { ++clicks; });
         RectTransform* label = Element("label", cell);
         label->gameObject()->AddComponent<Text>()->text = "اهداف: 40%";
-        label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
     }
     Slider* slider = Box("slider", Vec2(540, 600), Vec2(600, 40), over)->gameObject()->AddComponent<Slider>();
     slider->fillRect = Element("fill", slider, Vec2(0.f), Vec2(1.f), Vec2(.5f), Vec2(0.f), Vec2(0.f));

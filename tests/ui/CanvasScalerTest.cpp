@@ -15,10 +15,10 @@ TEST_F(CanvasScalerTest, ScaleFactorFromTheReferenceResolution) {
     } cases[] = {
         {{1080, 1920}, Mode::MatchWidthOrHeight, 0.f, 1.f},
         {{540, 960}, Mode::MatchWidthOrHeight, 0.5f, 0.5f},
-        {{1080, 2400}, Mode::MatchWidthOrHeight, 0.f, 1.f},      // a taller phone, width matched
+        {{1080, 2400}, Mode::MatchWidthOrHeight, 0.f, 1.f},  // a taller phone, width matched
         {{1080, 2400}, Mode::MatchWidthOrHeight, 1.f, 1.25f},
         {{1080, 2400}, Mode::MatchWidthOrHeight, 0.5f, 1.118034f},  // geometric mean
-        {{1080, 2400}, Mode::MatchWidthOrHeight, 7.f, 1.25f},     // match clamped to 1
+        {{1080, 2400}, Mode::MatchWidthOrHeight, 7.f, 1.25f},       // match clamped to 1
         {{1080, 2400}, Mode::Expand, 0.f, 1.f},
         {{1080, 2400}, Mode::Shrink, 0.f, 1.25f},
         {{1280, 720}, Mode::MatchWidthOrHeight, 1.f, 0.375f},
@@ -26,7 +26,8 @@ TEST_F(CanvasScalerTest, ScaleFactorFromTheReferenceResolution) {
     };
     CanvasScaler s;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " mode " << int(c.mode) << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " mode " << int(c.mode) << " match "
+                                        << c.match);
         s.screenMatchMode = c.mode;
         s.matchWidthOrHeight = c.match;
         EXPECT_NEAR(s.ComputeScaleFactor(c.screen), c.want, 1e-5f);

@@ -21,7 +21,7 @@ TEST_F(ControlsTest, SliderValueStaysWithinItsLimits) {
         float set, want;
     } cases[] = {
         {0, 1, false, 0.25f, 0.25f},
-        {0, 1, false, 1.7f, 1.f},   // e.g. a statistic above its full-scale value
+        {0, 1, false, 1.7f, 1.f},  // e.g. a statistic above its full-scale value
         {0, 1, false, -3.f, 0.f},
         {0, 1, false, std::numeric_limits<float>::quiet_NaN(), 0.f},
         {0, 1, false, std::numeric_limits<float>::infinity(), 1.f},

@@ -31,8 +31,8 @@ TEST_F(RaycastTest, HitsComeTopmostFirst) {
     nested->overrideSorting = true;
     nested->sortingOrder = 5;
     Box("on nested canvas", Vec2(200, 200), Vec2(10), nested);  // the nested canvas's own space
-    EXPECT_EQ(HitNames(p), (Names{"on top canvas", "on nested canvas", "child of back", "back", "front",
-                                  "on under canvas"}));
+    EXPECT_EQ(HitNames(p),
+              (Names{"on top canvas", "on nested canvas", "child of back", "back", "front", "on under canvas"}));
 }
 
 TEST_F(RaycastTest, GroupsTargetsAndStateDecideWhatCatchesThePointer) {
@@ -48,7 +48,8 @@ TEST_F(RaycastTest, GroupsTargetsAndStateDecideWhatCatchesThePointer) {
         Names want;
     } cases[] = {
         {"a group that does not block lets its subtree through",
-         [](Image* pn, Image*) { pn->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, {"bottom"}},
+         [](Image* pn, Image*) { pn->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         {"bottom"}},
         {"a child group cannot block again under a non-blocking parent",
          [](Image* pn, Image* lf) {
              pn->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;

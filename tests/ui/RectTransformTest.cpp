@@ -14,17 +14,54 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectAtEveryScreenSize) {
         // Expected corners as fractions of the screen plus pixel offsets.
         Vec2 loFrac, loPx, hiFrac, hiPx;
     } cases[] = {
-        {"centre, centred pivot", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {.5f, .5f}, {-50, -25}, {.5f, .5f}, {50, 25}},
-        {"top-right corner, top-right pivot", {1, 1}, {1, 1}, {1, 1}, {-40, -120}, {300, 100}, {1, 1}, {-340, -220}, {1, 1}, {-40, -120}},
-        {"bottom-left, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {0, 0}, {10, 20}, {0, 0}, {40, 60}},
-        {"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {-10, -10}, {-60, -100}, {0, 0}, {20, 40}, {1, 1}, {-40, -60}},
+        {"centre, centred pivot",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         {.5f, .5f},
+         {-50, -25},
+         {.5f, .5f},
+         {50, 25}},
+        {"top-right corner, top-right pivot",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-40, -120},
+         {300, 100},
+         {1, 1},
+         {-340, -220},
+         {1, 1},
+         {-40, -120}},
+        {"bottom-left, pivot at its corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {30, 40},
+         {0, 0},
+         {10, 20},
+         {0, 0},
+         {40, 60}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {-10, -10},
+         {-60, -100},
+         {0, 0},
+         {20, 40},
+         {1, 1},
+         {-40, -60}},
         {"stretched across the top", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 200}, {0, 1}, {0, -200}, {1, 1}, {0, 0}},
     };
     for (Vec2 screen : {Vec2(1080, 1920), Vec2(720, 1280), Vec2(1280, 720)}) {
         Screen::width = int(screen.x);
         Screen::height = int(screen.y);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(Screen::width) + "x" + std::to_string(Screen::height));
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(Screen::width) + "x" +
+                         std::to_string(Screen::height));
             RectTransform* rt = Element("e", canvas, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
             const auto [lo, hi] = Corners(rt);
             const Vec2 wantLo = c.loFrac * screen + c.loPx, wantHi = c.hiFrac * screen + c.hiPx;
@@ -48,7 +85,7 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsRectScaleAndRotation) {
 
     panel->transform().SetLocalScale(Vec3(1.f));
     panel->transform().SetLocalEulerAngles(Vec3(0, 0, 90));  // counter-clockwise about the pivot
-    const Vec2 tip = Corners(child).second;  // the child's former upper-right corner
+    const Vec2 tip = Corners(child).second;                  // the child's former upper-right corner
     EXPECT_NEAR(tip.x, 100.f - 300.f, 1e-3f);
     EXPECT_NEAR(tip.y, 200.f + 400.f, 1e-3f);
 }

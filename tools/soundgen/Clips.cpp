@@ -90,7 +90,9 @@ Buffer Steady(float seconds, const std::function<Buffer(float)>& make) {
     return b;
 }
 
-float Snap(float hz, float seconds) { return std::round(hz * seconds) / seconds; }
+float Snap(float hz, float seconds) {
+    return std::round(hz * seconds) / seconds;
+}
 
 // ---- Weapons -------------------------------------------------------------------------------
 
@@ -104,9 +106,15 @@ Buffer GunShot(Noise& n, float pitch) {
     return Finish(b, 0.12f);
 }
 
-Buffer Gun1(Noise& n) { return GunShot(n, 1.f); }
-Buffer Gun2(Noise& n) { return GunShot(n, 0.93f); }
-Buffer Gun3(Noise& n) { return GunShot(n, 1.07f); }
+Buffer Gun1(Noise& n) {
+    return GunShot(n, 1.f);
+}
+Buffer Gun2(Noise& n) {
+    return GunShot(n, 0.93f);
+}
+Buffer Gun3(Noise& n) {
+    return GunShot(n, 1.07f);
+}
 
 Buffer Empty(Noise& n) {
     Buffer click = Crack(n, 0.12f, 7000.f, 3000.f, 0.004f);
@@ -191,11 +199,21 @@ Buffer Explosion(Noise& n, float size, float brightness, bool metal) {
     return Finish(b, 0.25f);
 }
 
-Buffer ExplosionGround1(Noise& n) { return Explosion(n, 0.6f, 1.f, false); }
-Buffer ExplosionGround2(Noise& n) { return Explosion(n, 0.75f, 0.85f, false); }
-Buffer ExplosionVehicle(Noise& n) { return Explosion(n, 0.7f, 1.1f, true); }
-Buffer ExplosionAir(Noise& n) { return Explosion(n, 0.45f, 1.5f, false); }
-Buffer ExplosionBig(Noise& n) { return Explosion(n, 1.f, 0.7f, false); }
+Buffer ExplosionGround1(Noise& n) {
+    return Explosion(n, 0.6f, 1.f, false);
+}
+Buffer ExplosionGround2(Noise& n) {
+    return Explosion(n, 0.75f, 0.85f, false);
+}
+Buffer ExplosionVehicle(Noise& n) {
+    return Explosion(n, 0.7f, 1.1f, true);
+}
+Buffer ExplosionAir(Noise& n) {
+    return Explosion(n, 0.45f, 1.5f, false);
+}
+Buffer ExplosionBig(Noise& n) {
+    return Explosion(n, 1.f, 0.7f, false);
+}
 
 Buffer Splash(Noise& n, float seconds) {
     Buffer spray = WhiteNoise(seconds, n);
@@ -262,8 +280,12 @@ Buffer Burst(Noise& n, int shots, float gap, float pitch, float weight) {
     return Finish(out, 0.2f);
 }
 
-Buffer RifleBurst(Noise& n) { return Burst(n, 3, 0.09f, 1.2f, 0.7f); }
-Buffer HeavyGun(Noise& n) { return Burst(n, 4, 0.16f, 0.8f, 1.6f); }
+Buffer RifleBurst(Noise& n) {
+    return Burst(n, 3, 0.09f, 1.2f, 0.7f);
+}
+Buffer HeavyGun(Noise& n) {
+    return Burst(n, 4, 0.16f, 0.8f, 1.6f);
+}
 
 Buffer PeriodicLoop(float seconds, Noise& n, float hum, float pulse, float noiseCut, float noiseGain) {
     // Frequencies are whole multiples of 1 / seconds so the loop has no seam.
@@ -285,8 +307,12 @@ Buffer PeriodicLoop(float seconds, Noise& n, float hum, float pulse, float noise
     return out;
 }
 
-Buffer RotorHum(Noise& n) { return PeriodicLoop(2.f, n, 185.f, 47.f, 2500.f, 0.25f); }
-Buffer EngineIdle(Noise& n) { return PeriodicLoop(2.f, n, 38.f, 12.5f, 600.f, 0.3f); }
+Buffer RotorHum(Noise& n) {
+    return PeriodicLoop(2.f, n, 185.f, 47.f, 2500.f, 0.25f);
+}
+Buffer EngineIdle(Noise& n) {
+    return PeriodicLoop(2.f, n, 38.f, 12.5f, 600.f, 0.3f);
+}
 
 Buffer HelicopterRotor(Noise& n) {
     const float len = 2.f;
@@ -367,8 +393,12 @@ Buffer Servo(Noise& n, float from, float to) {
     return Finish(b);
 }
 
-Buffer ZoomIn(Noise& n) { return Servo(n, 320.f, 640.f); }
-Buffer ZoomOut(Noise& n) { return Servo(n, 640.f, 320.f); }
+Buffer ZoomIn(Noise& n) {
+    return Servo(n, 320.f, 640.f);
+}
+Buffer ZoomOut(Noise& n) {
+    return Servo(n, 640.f, 320.f);
+}
 
 Buffer GlitchBurst(Noise& n) {
     Buffer b = Silence(0.6f);
@@ -390,7 +420,8 @@ Buffer GlitchBurst(Noise& n) {
 Buffer BattleAmbience(Noise& n) {
     const float len = 8.f;
     Buffer wind = PinkNoise(len + 1.f, n);
-    BandPass(wind, [](float t) { return 500.f + 300.f * std::sin(t * 0.9f) + 150.f * std::sin(t * 2.3f); }, 0.7f);
+    BandPass(
+        wind, [](float t) { return 500.f + 300.f * std::sin(t * 0.9f) + 150.f * std::sin(t * 2.3f); }, 0.7f);
     Shape(wind, [](float t) { return 0.7f + 0.3f * std::sin(t * 0.6f); });
     Buffer distant = BrownNoise(len + 1.f, n);
     LowPass(distant, Const(180.f), 0.8f);
@@ -421,7 +452,9 @@ Buffer UiBack(Noise& n) {
     return Finish(b);
 }
 
-Buffer CollectGold(Noise&) { return Finish(Chime(0.7f, {19, 24, 31}, 0.07f, 0.12f), 0.2f); }
+Buffer CollectGold(Noise&) {
+    return Finish(Chime(0.7f, {19, 24, 31}, 0.07f, 0.12f), 0.2f);
+}
 
 Buffer CollectCash(Noise& n) {
     Buffer rustle = WhiteNoise(0.35f, n);
@@ -443,8 +476,12 @@ Buffer CollectEnergy(Noise&) {
     return Finish(b, 0.25f);
 }
 
-Buffer Spend(Noise&) { return Finish(Chime(0.5f, {24, 19, 12}, 0.06f, 0.06f, Wave::Triangle), 0.15f); }
-Buffer Toast(Noise&) { return Finish(Chime(0.8f, {16, 23}, 0.12f, 0.2f), 0.3f); }
+Buffer Spend(Noise&) {
+    return Finish(Chime(0.5f, {24, 19, 12}, 0.06f, 0.06f, Wave::Triangle), 0.15f);
+}
+Buffer Toast(Noise&) {
+    return Finish(Chime(0.8f, {16, 23}, 0.12f, 0.2f), 0.3f);
+}
 
 Buffer Popup(Noise&) {
     Buffer pop = Tone(0.2f, Wave::Sine, Exp(300.f, 900.f, 0.08f));
@@ -515,8 +552,12 @@ Buffer ChestOpen(Noise& n) {
     return Finish(b, 0.3f);
 }
 
-Buffer PositionReached(Noise&) { return Finish(Chime(0.7f, {7, 14}, 0.1f, 0.15f, Wave::Triangle), 0.2f); }
-Buffer TutorialDialog(Noise&) { return Finish(Chime(0.5f, {19, 26}, 0.05f, 0.1f), 0.2f); }
+Buffer PositionReached(Noise&) {
+    return Finish(Chime(0.7f, {7, 14}, 0.1f, 0.15f, Wave::Triangle), 0.2f);
+}
+Buffer TutorialDialog(Noise&) {
+    return Finish(Chime(0.5f, {19, 26}, 0.05f, 0.1f), 0.2f);
+}
 
 // ---- Music ---------------------------------------------------------------------------------
 

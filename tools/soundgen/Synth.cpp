@@ -25,9 +25,16 @@ void Design(Biquad& f, Kind kind, float hz, float q) {
     const float w = 2.f * kPi * hz / float(kRate), c = std::cos(w), alpha = std::sin(w) / (2.f * q);
     float b0, b1, b2;
     switch (kind) {
-        case Kind::Low: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
-        case Kind::High: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
-        case Kind::Band: default: b0 = alpha, b1 = 0, b2 = -alpha; break;
+        case Kind::Low:
+            b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
+            break;
+        case Kind::High:
+            b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
+            break;
+        case Kind::Band:
+        default:
+            b0 = alpha, b1 = 0, b2 = -alpha;
+            break;
     }
     const float a0 = 1 + alpha;
     f.b0 = b0 / a0, f.b1 = b1 / a0, f.b2 = b2 / a0, f.a1 = -2 * c / a0, f.a2 = (1 - alpha) / a0;
@@ -50,7 +57,9 @@ float Noise::Unit() {
     return float(state_ >> 8) / 16777216.f;
 }
 
-float Noise::White() { return 2.f * Unit() - 1.f; }
+float Noise::White() {
+    return 2.f * Unit() - 1.f;
+}
 
 float Noise::Brown() {
     brown_ = (brown_ + 0.02f * White()) * 0.998f;
@@ -65,8 +74,12 @@ float Noise::Pink() {
     return (pink_[0] + pink_[1] + pink_[2] + w * 0.1848f) * 0.25f;
 }
 
-int Samples(float seconds) { return std::max(0, int(std::lround(seconds * float(kRate)))); }
-Buffer Silence(float seconds) { return Buffer(size_t(Samples(seconds)), 0.f); }
+int Samples(float seconds) {
+    return std::max(0, int(std::lround(seconds * float(kRate))));
+}
+Buffer Silence(float seconds) {
+    return Buffer(size_t(Samples(seconds)), 0.f);
+}
 
 Curve Const(float v) {
     return [v](float) { return v; };
@@ -84,10 +97,18 @@ Buffer Tone(float seconds, Wave wave, const Curve& frequency, float startPhase) 
     for (size_t i = 0; i < b.size(); ++i) {
         const auto p = float(phase - std::floor(phase));
         switch (wave) {
-            case Wave::Sine: b[i] = std::sin(2.f * kPi * p); break;
-            case Wave::Saw: b[i] = 2.f * p - 1.f; break;
-            case Wave::Square: b[i] = p < 0.5f ? 1.f : -1.f; break;
-            case Wave::Triangle: b[i] = 4.f * std::abs(p - 0.5f) - 1.f; break;
+            case Wave::Sine:
+                b[i] = std::sin(2.f * kPi * p);
+                break;
+            case Wave::Saw:
+                b[i] = 2.f * p - 1.f;
+                break;
+            case Wave::Square:
+                b[i] = p < 0.5f ? 1.f : -1.f;
+                break;
+            case Wave::Triangle:
+                b[i] = 4.f * std::abs(p - 0.5f) - 1.f;
+                break;
         }
         phase += double(frequency(float(i) / float(kRate))) / double(kRate);
     }
@@ -160,9 +181,15 @@ void Shape(Buffer& b, const Curve& gainOverTime) {
     for (size_t i = 0; i < b.size(); ++i) b[i] *= gainOverTime(float(i) / float(kRate));
 }
 
-void LowPass(Buffer& b, const Curve& cutoff, float q) { Filter(b, Kind::Low, cutoff, q); }
-void HighPass(Buffer& b, const Curve& cutoff, float q) { Filter(b, Kind::High, cutoff, q); }
-void BandPass(Buffer& b, const Curve& centre, float q) { Filter(b, Kind::Band, centre, q); }
+void LowPass(Buffer& b, const Curve& cutoff, float q) {
+    Filter(b, Kind::Low, cutoff, q);
+}
+void HighPass(Buffer& b, const Curve& cutoff, float q) {
+    Filter(b, Kind::High, cutoff, q);
+}
+void BandPass(Buffer& b, const Curve& centre, float q) {
+    Filter(b, Kind::Band, centre, q);
+}
 
 void Drive(Buffer& b, float amount) {
     const float norm = std::tanh(amount);
@@ -250,6 +277,8 @@ void MakeLoop(Buffer& b, float length, float crossfade) {
     b.resize(n);
 }
 
-float NoteHz(int semitonesFromA4) { return 440.f * std::pow(2.f, float(semitonesFromA4) / 12.f); }
+float NoteHz(int semitonesFromA4) {
+    return 440.f * std::pow(2.f, float(semitonesFromA4) / 12.f);
+}
 
 }  // namespace soundgen

@@ -16,10 +16,10 @@ using Buffer = std::vector<float>;
 class Noise {
 public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
-    float White();           // -1..1
-    float Unit();            // 0..1
-    float Brown();           // integrated white, for rumbles
-    float Pink();            // roughly -3 dB per octave
+    float White();  // -1..1
+    float Unit();   // 0..1
+    float Brown();  // integrated white, for rumbles
+    float Pink();   // roughly -3 dB per octave
 private:
     uint32_t state_;
     float brown_ = 0.f;

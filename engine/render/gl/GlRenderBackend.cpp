@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/text/GlyphAtlas.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace engine::gl {
 namespace {
@@ -194,12 +194,12 @@ bool GlRenderBackend::Init(std::string& error) {
         const char* fs;
         const char* what;
     };
-    for (const Build& b : {Build{&scene_, kSceneVertex, kSceneFragment, "scene"},
-                           Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
-                           Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
-                           Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
-                           Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"},
-                           Build{&ui_, kUiVertex, kUiFragment, "ui"}}) {
+    for (const Build& b :
+         {Build{&scene_, kSceneVertex, kSceneFragment, "scene"},
+          Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
+          Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
+          Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
+          Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}, Build{&ui_, kUiVertex, kUiFragment, "ui"}}) {
         if (!Link(*b.p, b.vs, b.fs, gles_, error)) {
             error = std::string("shader '") + b.what + "': " + error;
             return false;
@@ -562,9 +562,8 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
     for (const UiBatch& b : frame.uiBatches) any = any || (b.world == world && b.count > 0);
     if (!any) return;
     glUseProgram(ui_.id);
-    const Mat4 viewProjection =
-        world ? frame.view.projection * frame.view.view
-              : glm::ortho(0.f, float(frame.width), 0.f, float(frame.height), -1.f, 1.f);
+    const Mat4 viewProjection = world ? frame.view.projection * frame.view.view
+                                      : glm::ortho(0.f, float(frame.width), 0.f, float(frame.height), -1.f, 1.f);
     glUniformMatrix4fv(ui_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform2f(ui_.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
     glUniform1i(ui_.sprites, 2);
@@ -660,9 +659,15 @@ GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame, bool toScreen) {
         }
         const Program* p = nullptr;
         switch (pass.kind) {
-            case ScreenPassKind::NightVision: p = &nightVision_; break;
-            case ScreenPassKind::GrayScale: p = &grayScale_; break;
-            case ScreenPassKind::Glitch: p = &glitch_; break;
+            case ScreenPassKind::NightVision:
+                p = &nightVision_;
+                break;
+            case ScreenPassKind::GrayScale:
+                p = &grayScale_;
+                break;
+            case ScreenPassKind::Glitch:
+                p = &glitch_;
+                break;
             case ScreenPassKind::Custom: {
                 auto it = screenPrograms_.find(pass.shader);
                 p = it != screenPrograms_.end() ? &it->second : &screenPrograms_.find("Screen/Copy")->second;

@@ -210,21 +210,21 @@ void main() {
     "    return color;\n"                                                                                      \
     "}\n"
 
-#define OVERHAWK_GRAY_SCALE                                                                   \
-    "vec3 Vision(vec2 uv) {\n"                                                                \
-    "    float l = Luma(texture(uImage, uv).rgb);\n"                                          \
-    "    l = clamp((l - 0.5) * 1.2 + 0.5, 0.0, 1.0);\n"                                       \
-    "    vec3 color = vec3(l);\n"                                                             \
-    "    if (uMask > 0.5) {\n"                                                                \
-    "        vec2 px = uv * uResolution;\n"                                                   \
-    "        vec2 lo = uFrame.xy * uResolution, hi = uFrame.zw * uResolution;\n"              \
-    "        vec2 inner = min(px - lo, hi - px);\n"                                           \
-    "        bool inside = inner.x >= 0.0 && inner.y >= 0.0;\n"                               \
-    "        if (!inside) color *= 0.3;\n"                                                    \
-    "        bool frame = min(inner.x, inner.y) > -1.5 && min(inner.x, inner.y) < 1.0;\n"     \
-    "        if (frame) color = vec3(0.92);\n"                                                \
-    "    }\n"                                                                                 \
-    "    return color;\n"                                                                     \
+#define OVERHAWK_GRAY_SCALE                                                               \
+    "vec3 Vision(vec2 uv) {\n"                                                            \
+    "    float l = Luma(texture(uImage, uv).rgb);\n"                                      \
+    "    l = clamp((l - 0.5) * 1.2 + 0.5, 0.0, 1.0);\n"                                   \
+    "    vec3 color = vec3(l);\n"                                                         \
+    "    if (uMask > 0.5) {\n"                                                            \
+    "        vec2 px = uv * uResolution;\n"                                               \
+    "        vec2 lo = uFrame.xy * uResolution, hi = uFrame.zw * uResolution;\n"          \
+    "        vec2 inner = min(px - lo, hi - px);\n"                                       \
+    "        bool inside = inner.x >= 0.0 && inner.y >= 0.0;\n"                           \
+    "        if (!inside) color *= 0.3;\n"                                                \
+    "        bool frame = min(inner.x, inner.y) > -1.5 && min(inner.x, inner.y) < 1.0;\n" \
+    "        if (frame) color = vec3(0.92);\n"                                            \
+    "    }\n"                                                                             \
+    "    return color;\n"                                                                 \
     "}\n"
 
 // The glitch has its own strength: in one pass with a vision look, uStrength is the look's.

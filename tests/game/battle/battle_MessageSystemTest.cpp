@@ -70,7 +70,7 @@ TEST_F(MessageSystemTest, SlidesInHoldsAndSlidesOutOnTime) {
 }
 
 TEST_F(MessageSystemTest, EarlierMessageStillHidesTheElementWhenItsSequenceEnds) {
-    messages->OnMessage.Raise("first", 0);  // shown at 0.5, sequence ends at 5.5
+    messages->OnMessage.Raise("first", 0);   // shown at 0.5, sequence ends at 5.5
     messages->OnMessage.Raise("second", 2);  // shown at 2, would end at 7
     RunTo(2.1f);
     EXPECT_EQ(text->text, "second");

@@ -39,8 +39,8 @@ TEST(DamageFormulaTest, FalloffBonusAndTruncation) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_NEAR(DamageCalculator::CalcuateDamage(*r.dto, Vec3(r.distance, 0.f, 0.f), r.kind, r.direct),
-                    r.expected, 1e-3f);
+        EXPECT_NEAR(DamageCalculator::CalcuateDamage(*r.dto, Vec3(r.distance, 0.f, 0.f), r.kind, r.direct), r.expected,
+                    1e-3f);
     }
 
     const ExplosionDTO pointBlast(Vec3(0.f), 1, 0.f, 0.f, 100.f, 2.f, 50.f, nullptr);
@@ -245,8 +245,8 @@ TEST_F(DamageFixture, KillsReachTheGoalsOncePerExplosionWithTheWeapon) {
 
 // F17: the struck collider is not on the blast's layers and nothing else is near.
 TEST_F(DamageFixture, DirectHitWithAnEmptySphereIsStillReported) {
-    Unit* boat = Make("boat", EntityType::Enemy, Vec3(0.f), T::WaterBorn, WeaponFilter::None, 50.f, true,
-                      engine::Layers::Water);
+    Unit* boat =
+        Make("boat", EntityType::Enemy, Vec3(0.f), T::WaterBorn, WeaponFilter::None, 50.f, true, engine::Layers::Water);
     const DamageInfo info = DamageCalculator::PerformExplosion(&hellFire, Blast(), boat->gameObject(), nullptr);
     EXPECT_EQ(info.Resault, DamageResault::DirectHit);
     ASSERT_EQ(info.DamagedEnemies.size(), 1u);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Boot.h"
+#include "GameData.h"
 #include "behaviour_Fixture.h"
 #include "engine/assets/Instantiate.h"
 #include "forces/Apache.h"
@@ -12,7 +13,6 @@
 #include "forces/FriendCargoPlane.h"
 #include "forces/Parachute.h"
 #include "forces/TransportCopter.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -20,9 +20,7 @@ namespace {
 // The game's own aircraft templates.
 class AircraftContentTest : public BehaviourFixture {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
 };
 
 TEST_F(AircraftContentTest, TemplatesPassTheContentRules) {

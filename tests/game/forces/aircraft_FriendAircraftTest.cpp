@@ -26,12 +26,11 @@ protected:
 
 TEST_F(FriendAircraftTest, ScriptedHelicopterFliesOnePathPerMoveAndIgnoresMovesPastItsLastPath) {
     int reached = 0;
-    auto* heli = Spawn<ChnikHeliFriend>("heli", EntityType::Freind, {0, 0, 0}, Kind({}, 6.f), {},
-                                        [&](ChnikHeliFriend& u) {
-                                            u.paths = {Path({{0, 6, 0}, {12, 6, 0}, {30, 0, 30}}),
-                                                       Path({{12, 12, 0}, {12, 12, 12}, {0, 3, 0}})};
-                                            u.onReachLastPoint.Add([&] { ++reached; });
-                                        });
+    auto* heli =
+        Spawn<ChnikHeliFriend>("heli", EntityType::Freind, {0, 0, 0}, Kind({}, 6.f), {}, [&](ChnikHeliFriend& u) {
+            u.paths = {Path({{0, 6, 0}, {12, 6, 0}, {30, 0, 30}}), Path({{12, 12, 0}, {12, 12, 12}, {0, 3, 0}})};
+            u.onReachLastPoint.Add([&] { ++reached; });
+        });
     RunUntil(Time::time + 2.f);
     EXPECT_EQ(heli->transform().Position(), Vec3(0, 0, 0));  // waits for its scene event
 
@@ -68,8 +67,10 @@ TEST_F(FriendAircraftTest, ScriptedPlaneFliesOneLegPerMoveAndStopsAtItsLastPoint
 }
 
 TEST_F(FriendAircraftTest, SceneEventsReachTheFriendlyAircraftByName) {
-    auto* heli = Spawn<ChnikHeliFriend>("heli", EntityType::Freind, {0, 0, 0}, Kind({}, 6.f), {},
-                                        [&](ChnikHeliFriend& u) { u.paths = {Path({{0, 6, 0}, {12, 6, 0}, {12, 0, 0}})}; });
+    auto* heli =
+        Spawn<ChnikHeliFriend>("heli", EntityType::Freind, {0, 0, 0}, Kind({}, 6.f), {}, [&](ChnikHeliFriend& u) {
+            u.paths = {Path({{0, 6, 0}, {12, 6, 0}, {12, 0, 0}})};
+        });
     auto* plane = Spawn<FriendCargoPlane>("plane", EntityType::Freind, {0, 10, 0}, Kind({}, 10.f), {{0, 10, 20}});
     auto event = [](GameObject* target, const char* component, const char* method, bool withArgument) {
         engine::SceneEvent e;

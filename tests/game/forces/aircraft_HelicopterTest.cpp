@@ -92,13 +92,13 @@ TEST_F(HelicopterTest, TransportLandsWhereItIsAndPutsItsSoldiersDownOneByOne) {
     std::vector<Soldier*> soldiers;
     for (int i = 0; i < 5; ++i) soldiers.push_back(Aboard("soldier"));
     float landedAt = -1.f;
-    auto* heli = Spawn<ChinookHeli>("chinook", EntityType::Enemy, {0, 0, 0}, Kind({}, 6.f),
-                                    {{0, 6, 0}, {0, 6, 12}, {30, 0, 30}}, [&](ChinookHeli& u) {
-                                        // Empty places stay in the array and are skipped.
-                                        u.Soldiers = {soldiers[0], {}, soldiers[1], soldiers[2], soldiers[3], {},
-                                                      soldiers[4]};
-                                        u.onReachLastPoint.Add([&] { landedAt = Time::time; });
-                                    });
+    auto* heli =
+        Spawn<ChinookHeli>("chinook", EntityType::Enemy, {0, 0, 0}, Kind({}, 6.f), {{0, 6, 0}, {0, 6, 12}, {30, 0, 30}},
+                           [&](ChinookHeli& u) {
+                               // Empty places stay in the array and are skipped.
+                               u.Soldiers = {soldiers[0], {}, soldiers[1], soldiers[2], soldiers[3], {}, soldiers[4]};
+                               u.onReachLastPoint.Add([&] { landedAt = Time::time; });
+                           });
     std::vector<Entity*> carried;
     heli->CarriedUnits(carried);
     EXPECT_EQ(carried.size(), 7u);
@@ -120,10 +120,9 @@ TEST_F(HelicopterTest, SoldiersAboardDieWithTheTransportAndCountAsKills) {
     Wake();
     std::vector<Soldier*> soldiers;
     for (int i = 0; i < 6; ++i) soldiers.push_back(Aboard("soldier"));
-    auto* heli = Spawn<Halo>("halo", EntityType::Enemy, {0, 0, 0}, Kind({}, 6.f), {{0, 6, 0}, {0, 6, 12}, {30, 0, 30}},
-                             [&](Halo& u) {
-                                 u.Soldiers = {soldiers[0], soldiers[1], soldiers[2], {}, soldiers[3], soldiers[4]};
-                             });
+    auto* heli = Spawn<Halo>(
+        "halo", EntityType::Enemy, {0, 0, 0}, Kind({}, 6.f), {{0, 6, 0}, {0, 6, 12}, {30, 0, 30}},
+        [&](Halo& u) { u.Soldiers = {soldiers[0], soldiers[1], soldiers[2], {}, soldiers[3], soldiers[4]}; });
     EXPECT_EQ(heli->Soldiers.size(), 6u);
     Frames(30);
     Kill(heli);
@@ -131,7 +130,7 @@ TEST_F(HelicopterTest, SoldiersAboardDieWithTheTransportAndCountAsKills) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(soldiers[size_t(i)]->UseDieObject) << "soldier " << i;  // silently
     Frames(2);
     EXPECT_EQ(registry->KilledEnemies().size(), 6u);  // the helicopter and its five soldiers
-    EXPECT_FALSE(Active(soldiers[5]));               // not aboard: untouched
+    EXPECT_FALSE(Active(soldiers[5]));                // not aboard: untouched
 }
 
 struct OrbitCase {
@@ -147,8 +146,8 @@ TEST_F(HelicopterTest, BlackHawkClosesToItsDistanceThenCirclesTheFriendWhileFiri
         if (&c != cases) Fresh();
         TestUnit* friendUnit = Protected(100000.f);
         std::vector<float>& hits = RecordHits(friendUnit);
-        auto* heli = Spawn<BlackHawk>("hawk", EntityType::Enemy, {0, 0, c.lastZ + 5.f}, Kind({0.1f, 3.f, 1.f, 0.2f, 1}, 10.f),
-                                      {{0, 5, c.lastZ + 5.f}, {0, 5, c.lastZ}});
+        auto* heli = Spawn<BlackHawk>("hawk", EntityType::Enemy, {0, 0, c.lastZ + 5.f},
+                                      Kind({0.1f, 3.f, 1.f, 0.2f, 1}, 10.f), {{0, 5, c.lastZ + 5.f}, {0, 5, c.lastZ}});
         RunUntil(Time::time + 6.f);
         ASSERT_NE(heli->orbitPivot.Get(), nullptr);
         EXPECT_EQ(heli->orbitPivot->Name(), "OrbitPivot");
@@ -159,7 +158,8 @@ TEST_F(HelicopterTest, BlackHawkClosesToItsDistanceThenCirclesTheFriendWhileFiri
             EXPECT_NEAR(std::hypot(p.x, p.z), c.radius, 0.05f);
             EXPECT_NEAR(p.y, 5.f, 0.01f);
         }
-        const float turned = std::fabs(math::DeltaAngle(std::atan2(a.x, a.z) * math::Rad2Deg, std::atan2(b.x, b.z) * math::Rad2Deg));
+        const float turned =
+            std::fabs(math::DeltaAngle(std::atan2(a.x, a.z) * math::Rad2Deg, std::atan2(b.x, b.z) * math::Rad2Deg));
         EXPECT_NEAR(turned, 30.f, 2.f);
         EXPECT_FALSE(hits.empty());
     }

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Boot.h"
+#include "GameData.h"
 #include "behaviour_Fixture.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/render/Renderer.h"
 #include "forces/BehaviourContentRules.h"
 #include "forces/Force.h"
 #include "forces/ShooterForce.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -73,9 +73,7 @@ TEST_F(BehaviourContentTest, UnitRulesCatchMisplacedCollidersMissingKindsAndTurr
 // The game's own unit templates.
 class GroundUnitTemplatesTest : public BehaviourContentTest {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
 };
 
 TEST_F(GroundUnitTemplatesTest, PassTheContentRules) {
@@ -86,8 +84,8 @@ TEST_F(GroundUnitTemplatesTest, PassTheContentRules) {
 }
 
 TEST_F(GroundUnitTemplatesTest, EveryKindStartsFromItsDataAndFightsItsEnemy) {
-    const char* kinds[] = {"Unit_Soldier",     "Unit_FriendSoldier", "Unit_Humvee",     "Unit_ArmoredJeep", "Unit_APC",
-                           "Unit_StrykerAfv",  "Unit_c90Tank",       "Unit_ScorpionTank", "Unit_AbramsTank"};
+    const char* kinds[] = {"Unit_Soldier",    "Unit_FriendSoldier", "Unit_Humvee",       "Unit_ArmoredJeep", "Unit_APC",
+                           "Unit_StrykerAfv", "Unit_c90Tank",       "Unit_ScorpionTank", "Unit_AbramsTank"};
     for (const char* address : kinds) {
         SCOPED_TRACE(address);
         if (address != kinds[0]) Fresh();
@@ -110,7 +108,8 @@ TEST_F(GroundUnitTemplatesTest, EveryKindStartsFromItsDataAndFightsItsEnemy) {
         std::vector<engine::Renderer*> renderers;
         go->GetComponentsInChildren(renderers, true);
         for (const engine::Renderer* r : renderers)
-            for (const engine::Material& m : r->materials) EXPECT_NE(m.shader, "Mobile/Diffuse") << r->gameObject()->Name();
+            for (const engine::Material& m : r->materials)
+                EXPECT_NE(m.shader, "Mobile/Diffuse") << r->gameObject()->Name();
 
         RunUntil(15.f);
         EXPECT_FALSE(hits.empty());

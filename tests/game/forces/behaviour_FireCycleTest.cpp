@@ -25,7 +25,10 @@ struct BurstCase {
 
 TEST_F(FireCycleTest, BurstsFollowTheFireFigures) {
     const BurstCase cases[] = {
-        {"rate 0.5, 3 shots, rest 2, first after 1", {0.5f, 3.f, 2.f, 1.f}, {1.0f, 1.5f, 2.0f, 4.0f, 4.5f, 5.0f, 7.0f}, 7.2f},
+        {"rate 0.5, 3 shots, rest 2, first after 1",
+         {0.5f, 3.f, 2.f, 1.f},
+         {1.0f, 1.5f, 2.0f, 4.0f, 4.5f, 5.0f, 7.0f},
+         7.2f},
         {"a fraction of a shot counts as one", {0.5f, 2.5f, 2.f, 1.f}, {1.0f, 1.5f, 2.0f, 4.0f, 4.5f, 5.0f}, 5.2f},
         {"single shots rest apart", {0.5f, 1.f, 2.f, 1.f}, {1.0f, 3.0f, 5.0f}, 5.2f},
         {"rate 0 fires once, then never again", {0.f, 3.f, 2.f, 1.f}, {1.0f}, 12.f},
@@ -37,15 +40,15 @@ TEST_F(FireCycleTest, BurstsFollowTheFireFigures) {
         std::vector<float>& hits = RecordHits(friendUnit);
         float tookPosition = -1.f;
         // No path: the shooter is in position as soon as it starts.
-        Spawn<ShooterForce>("shooter", EntityType::Enemy, {0, 0, 20}, Kind(c.fire), {}, [&](ShooterForce& s) {
-            s.onStartFiring.Add([&] { tookPosition = Time::time; });
-        });
+        Spawn<ShooterForce>("shooter", EntityType::Enemy, {0, 0, 20}, Kind(c.fire), {},
+                            [&](ShooterForce& s) { s.onStartFiring.Add([&] { tookPosition = Time::time; }); });
         Frames(1);
         ASSERT_GE(tookPosition, 0.f);
         RunUntil(tookPosition + c.horizon);
 
         ASSERT_EQ(hits.size(), c.shots.size());
-        for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - tookPosition, c.shots[i], kSlack) << "shot " << i;
+        for (size_t i = 0; i < hits.size(); ++i)
+            EXPECT_NEAR(hits[i] - tookPosition, c.shots[i], kSlack) << "shot " << i;
     }
 }
 
@@ -62,13 +65,13 @@ TEST_F(FireCycleTest, ShotsAlternateBetweenTwoMuzzlesStartingWithTheSecond) {
         flashAt.push_back(t.InverseTransformPoint(shooter->MuzzleFlash->transform().Position()));
     });
     // 40 units away: every tracer is still in flight when the burst ends.
-    shooter = Spawn<ShooterForce>("shooter", EntityType::Enemy, {0, 0, 40}, Kind({0.1f, 4.f, 5.f, 0.2f}), {},
-                                  [&](ShooterForce& s) {
-                                      s.BulletSpawnPoints = {Child(&s, "left", {-1, 1, 0}), Child(&s, "right", {1, 1, 0})};
-                                      GameObject* flash = Child(&s, "flash", {0, 1, 0});
-                                      flash->SetActive(false);
-                                      s.MuzzleFlash = flash->AddComponent<engine::ParticleSystem>();
-                                  });
+    shooter = Spawn<ShooterForce>(
+        "shooter", EntityType::Enemy, {0, 0, 40}, Kind({0.1f, 4.f, 5.f, 0.2f}), {}, [&](ShooterForce& s) {
+            s.BulletSpawnPoints = {Child(&s, "left", {-1, 1, 0}), Child(&s, "right", {1, 1, 0})};
+            GameObject* flash = Child(&s, "flash", {0, 1, 0});
+            flash->SetActive(false);
+            s.MuzzleFlash = flash->AddComponent<engine::ParticleSystem>();
+        });
     Frames(2);
     EXPECT_TRUE(shooter->MuzzleFlash->gameObject()->activeSelf()) << "shown when the fire cycle starts";
     RunUntil(0.6f);
@@ -112,8 +115,8 @@ TEST_F(FireCycleTest, FriendlyShooterTurnsFromAPlaneThatFliesOffToTheNextEnemy) 
     // A plane leaving at the end of its path is switched off, not killed: its death never comes.
     Protected();
     Wake();
-    auto* plane = Spawn<CargoPlane>("plane", EntityType::Enemy, {0, 10, 8}, Kind({}, 10.f, 100000),
-                                    {{10, 10, 8}, {20, 10, 8}});
+    auto* plane =
+        Spawn<CargoPlane>("plane", EntityType::Enemy, {0, 10, 8}, Kind({}, 10.f, 100000), {{10, 10, 8}, {20, 10, 8}});
     TestUnit* next = Unit("next", EntityType::Enemy, {0, 0, 30});
     auto* shooter = Spawn<ShooterForce>("friendly", EntityType::Freind, {5, 0, 0}, Kind({0.1f, 3.f, 1.f, 0.2f}));
     RunUntil(Time::time + 0.5f);

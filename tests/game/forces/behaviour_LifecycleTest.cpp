@@ -188,7 +188,9 @@ TEST_F(LifecycleTest, UnitsOutlivingTheProtectedFriendGoIdleAndStopFiring) {
         const FireFigures fire{0.1f, 3.f, 0.3f, 0.1f};
         Force* unit = nullptr;
         switch (c.kind) {
-            case 0: unit = Spawn<ShooterForce>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire)); break;
+            case 0:
+                unit = Spawn<ShooterForce>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire));
+                break;
             case 1:
                 unit = Spawn<Humvee>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire, 5.f),
                                      {{0, 0, 29}, {0, 0, 28}, {0, 0, 10}}, [&](Humvee& h) {
@@ -196,8 +198,12 @@ TEST_F(LifecycleTest, UnitsOutlivingTheProtectedFriendGoIdleAndStopFiring) {
                                          h.Turret = Child(&h, "turret", {0, 1, 0});
                                      });
                 break;
-            case 2: unit = Spawn<StaticShooterForce>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire)); break;
-            default: unit = Spawn<Soldier>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire)); break;
+            case 2:
+                unit = Spawn<StaticShooterForce>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire));
+                break;
+            default:
+                unit = Spawn<Soldier>("unit", EntityType::Enemy, {0, 0, 30}, Kind(fire));
+                break;
         }
         Frames(1);
         if (c.kind == 2) unit->ReachedLastPoint();  // told to open fire
@@ -235,11 +241,11 @@ TEST_F(LifecycleTest, SoldierAnimatorFollowsTheFireCycle) {
                (a.GetBool("isFiring") ? "F" : "-") + (a.GetBool("FireRest") ? "r" : "-");
     };
     friendUnit->health->onDamage.Add([&](float, float) { poses.push_back(pose()); });
-    soldier = Spawn<Soldier>("soldier", EntityType::Enemy, {0, 0, 30}, Kind({0.1f, 2.f, 1.f, 0.5f}), {},
-                             [&](Soldier& s) {
-                                 s.anim = s.gameObject()->AddComponent<engine::Animator>();
-                                 s.anim->SetBool("isRunning", true);
-                             });
+    soldier =
+        Spawn<Soldier>("soldier", EntityType::Enemy, {0, 0, 30}, Kind({0.1f, 2.f, 1.f, 0.5f}), {}, [&](Soldier& s) {
+            s.anim = s.gameObject()->AddComponent<engine::Animator>();
+            s.anim->SetBool("isRunning", true);
+        });
     Frames(1);
     EXPECT_EQ(pose(), "---r") << "in position, waiting for the first burst";
     RunUntil(0.75f);

@@ -36,8 +36,9 @@ TEST_F(MovementTest, UnitDrivesItsPathAndReportsTheLastPointOnceOnArrival) {
         if (&c != cases) Fresh();
         Protected();
         std::vector<float> reached;
-        auto* unit = Spawn<MovableForce>("unit", EntityType::Enemy, c.start, Kind({}, 5.f), c.path,
-                                         [&](MovableForce& u) { u.onReachLastPoint.Add([&] { reached.push_back(Time::time); }); });
+        auto* unit = Spawn<MovableForce>(
+            "unit", EntityType::Enemy, c.start, Kind({}, 5.f), c.path,
+            [&](MovableForce& u) { u.onReachLastPoint.Add([&] { reached.push_back(Time::time); }); });
         const float started = Time::time;
         RunUntil(started + c.arrival + 1.f);
 

@@ -63,13 +63,18 @@ Box3 ColliderBounds(const engine::Collider& collider) {
     collider.Describe(s);
     Vec3 half(0.5f);
     switch (s.kind) {
-    case engine::Collider::ShapeKind::Box: half = s.size * 0.5f; break;
-    case engine::Collider::ShapeKind::Sphere: half = Vec3(s.radius); break;
-    case engine::Collider::ShapeKind::Capsule:
-        half = Vec3(s.radius);
-        half[s.direction] = s.height * 0.5f;
-        break;
-    default: break;
+        case engine::Collider::ShapeKind::Box:
+            half = s.size * 0.5f;
+            break;
+        case engine::Collider::ShapeKind::Sphere:
+            half = Vec3(s.radius);
+            break;
+        case engine::Collider::ShapeKind::Capsule:
+            half = Vec3(s.radius);
+            half[s.direction] = s.height * 0.5f;
+            break;
+        default:
+            break;
     }
     Box3 box;
     box.Add(collider.center() - half);
@@ -79,9 +84,7 @@ Box3 ColliderBounds(const engine::Collider& collider) {
 
 class TemplateLooksTest : public BehaviourFixture {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
 };
 
 // A unit, missile or prop with no look is invisible in the window while it plays on headless;
@@ -128,12 +131,14 @@ TEST_F(TemplateLooksTest, EveryUnitMissileAndPropIsDrawnOverItsColliderOnItsLaye
         Destroy(go);
     }
     // The walk found them all: a template left out of it would go unchecked.
-    for (const char* name : {"Unit_Soldier", "Unit_AbramsTank", "Unit_LittleBird", "Unit_Apache", "Unit_BlackHawk",
-                             "Unit_ChinookHeli", "Unit_Halo", "Unit_CargoPlane", "Unit_ChnikHeliFriend",
-                             "Unit_FriendCargoPlane", "Unit_TroopTruck", "Unit_FuelTruck", "Unit_Jammer",
-                             "Unit_ScudLuncher", "Unit_ArmouredBoat", "Unit_Digny", "Unit_Torpedo", "Unit_DestroyerNav",
-                             "Unit_MovableFriend", "Unit_MissleLuncher", "Apache_missle", "ScudLuncher_Missle",
-                             "MissleLucnerMissle", "Prop_ExplosiveBarrel", "Prop_ExplosiveCar"})
+    for (const char* name :
+         {"Unit_Soldier",         "Unit_AbramsTank",       "Unit_LittleBird",    "Unit_Apache",
+          "Unit_BlackHawk",       "Unit_ChinookHeli",      "Unit_Halo",          "Unit_CargoPlane",
+          "Unit_ChnikHeliFriend", "Unit_FriendCargoPlane", "Unit_TroopTruck",    "Unit_FuelTruck",
+          "Unit_Jammer",          "Unit_ScudLuncher",      "Unit_ArmouredBoat",  "Unit_Digny",
+          "Unit_Torpedo",         "Unit_DestroyerNav",     "Unit_MovableFriend", "Unit_MissleLuncher",
+          "Apache_missle",        "ScudLuncher_Missle",    "MissleLucnerMissle", "Prop_ExplosiveBarrel",
+          "Prop_ExplosiveCar"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), name), checked.end()) << name;
 }
 

@@ -18,9 +18,7 @@ namespace {
 // it with.
 class BatteryTemplateTest : public BehaviourFixture {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
     static GameObject* Make(const char* address, Vec3 at = Vec3(0.f)) {
         return engine::Instantiate(TemplateRef{address}, at, math::Identity());
     }

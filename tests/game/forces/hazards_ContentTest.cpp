@@ -20,9 +20,7 @@ namespace {
 // The game's own missile and prop templates.
 class HazardTemplatesTest : public HazardsFixture {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
 };
 
 TEST_F(HazardTemplatesTest, PassTheContentRules) {

@@ -30,8 +30,8 @@ protected:
         parent = GameObject::Create("battery site");
         quad = GameObject::Create("warning quad");
         quad->SetActive(false);
-        return Spawn<MissleLuncher>("battery", EntityType::Enemy, {0, 0, 100}, Kind({0.5f, 3.f, 1.f, 0.f, 1}),
-                                    {}, [&](MissleLuncher& b) {
+        return Spawn<MissleLuncher>("battery", EntityType::Enemy, {0, 0, 100}, Kind({0.5f, 3.f, 1.f, 0.f, 1}), {},
+                                    [&](MissleLuncher& b) {
                                         b.transform().SetParent(&parent->transform());
                                         b.Turret = Child(&b, "rack", {0, 2, 0});
                                         b.LunchPoints.emplace_back(Child(&b, "tube 0", {-1, 2, 0}));

@@ -17,9 +17,7 @@ namespace {
 // The river and depot props of the later levels, and the bridge, from the game's own data.
 class LevelPropsTest : public HazardsFixture {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
 };
 
 struct BlastCase {

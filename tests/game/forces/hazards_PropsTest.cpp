@@ -45,7 +45,7 @@ TEST_F(HazardPropsTest, ABarrelSetsOffTheNextAndEachExplodesOnce) {
     Frames(1);
 
     a->health->TakeDamage(100);
-    a->Die();  // a second death notice in the same frame
+    a->Die();                 // a second death notice in the same frame
     EXPECT_FALSE(a->isDied);  // the blast waits for the end of the frame
     Frames(6);
     EXPECT_TRUE(a->isDied && b->isDied);
@@ -54,7 +54,7 @@ TEST_F(HazardPropsTest, ABarrelSetsOffTheNextAndEachExplodesOnce) {
     Frames(1);
     EXPECT_EQ(hitsA.size(), 1u);
     EXPECT_EQ(hitsC.size(), 1u);
-    EXPECT_TRUE(aliveA);   // the barrel 0.3 seconds later
+    EXPECT_TRUE(aliveA);  // the barrel 0.3 seconds later
     RunUntil(Time::time + 0.4f);
     EXPECT_FALSE(aliveA);
     // Props belong to neither side: nothing is counted as a kill.

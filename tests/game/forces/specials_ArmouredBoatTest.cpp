@@ -24,8 +24,8 @@ TEST_F(ArmouredBoatTest, WakeStopsAtTheEndOfCourseAndTheBoatSinksWhenDestroyed) 
         };
         const std::vector<Vec3> path = {{0, 0, 20}, {0, 0, 10}};
         if (digny)
-            boat = Spawn<Digny>("boat", EntityType::Enemy, {0, 0, 30}, Kind({}, 10.f), path,
-                                [&](Digny& u) { setUp(u); });
+            boat =
+                Spawn<Digny>("boat", EntityType::Enemy, {0, 0, 30}, Kind({}, 10.f), path, [&](Digny& u) { setUp(u); });
         else
             boat = Spawn<ArmouredBoat>("boat", EntityType::Enemy, {0, 0, 30}, Kind({}, 10.f), path, setUp);
         wake->Play();

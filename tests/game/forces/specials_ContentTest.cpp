@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Boot.h"
+#include "GameData.h"
 #include "behaviour_Fixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/assets/Instantiate.h"
 #include "forces/Force.h"
-#include "GameData.h"
 
 namespace game::testing {
 namespace {
@@ -16,9 +16,7 @@ namespace {
 // The game's own special unit templates.
 class SpecialTemplatesTest : public BehaviourFixture {
 protected:
-    void LoadContent() override {
-        LoadGameData();
-    }
+    void LoadContent() override { LoadGameData(); }
 };
 
 TEST_F(SpecialTemplatesTest, PassTheContentRulesAndMakeTheirUnits) {

@@ -26,8 +26,8 @@ TEST_F(DestroyerNavTest, EndOfCourseLosesTheBattleOnce) {
 TEST_F(DestroyerNavTest, DestroyedItSinksToTheBottomThenGoes) {
     Protected();
     Wake();
-    auto* ship = Spawn<DestroyerNav>("destroyer", EntityType::Enemy, {0, 0, 30}, Kind({}, 1.f),
-                                     {{0, 0, 20}, {0, 0, 10}});
+    auto* ship =
+        Spawn<DestroyerNav>("destroyer", EntityType::Enemy, {0, 0, 30}, Kind({}, 1.f), {{0, 0, 20}, {0, 0, 10}});
     Frames(2);
     EXPECT_FALSE(ship->DestoyObjectOnDie);
     Ref<GameObject> go(ship->gameObject());

@@ -39,8 +39,8 @@ TEST_F(FuelTruckTest, ShotOnTheWayItHurtsTheFriendOnlyFromNearby) {
         if (&c != cases) Fresh();
         TestUnit* friendUnit = Protected();
         Wake();
-        FuelTruck* truck = Spawn<FuelTruck>("fuel", EntityType::Enemy, c.shotAt, Kind({0.1f, 3.f, 1.f, 0.2f, 20}, 1.f),
-                                            {{0, 0, 0}});
+        FuelTruck* truck =
+            Spawn<FuelTruck>("fuel", EntityType::Enemy, c.shotAt, Kind({0.1f, 3.f, 1.f, 0.2f, 20}, 1.f), {{0, 0, 0}});
         Frames(2);
         Kill(truck);
         EXPECT_FALSE(truck->hasDamagedTarget);

@@ -20,7 +20,7 @@ TEST_F(TorpedoTest, ReachingTheFriendLosesTheBattleInTheSameFrame) {
     float endedAt = -1.f;
     gm->OnEnd.Add([&](GameResult) { endedAt = Time::time; });
     Spawn<Torpedo>("torpedo", EntityType::Enemy, {0, 0, 20}, Kind({}, 10.f), {{0, 0, 10}, {0, 0, 2}},
-                                   [&](Torpedo& u) { u.onReachLastPoint.Add([&] { arrivedAt = Time::time; }); });
+                   [&](Torpedo& u) { u.onReachLastPoint.Add([&] { arrivedAt = Time::time; }); });
     RunUntil(Time::time + 3.f);
     ASSERT_GT(arrivedAt, 0.f);
     EXPECT_EQ(ends, std::vector<GameResult>{GameResult::LooseFriendDie});
@@ -30,8 +30,8 @@ TEST_F(TorpedoTest, ReachingTheFriendLosesTheBattleInTheSameFrame) {
 TEST_F(TorpedoTest, ShotNearTheFriendItHurtsItWithItsFireDamage) {
     TestUnit* friendUnit = Protected();
     Wake();
-    auto* torpedo = Spawn<Torpedo>("torpedo", EntityType::Enemy, {0, 0, 5}, Kind({0.1f, 3.f, 1.f, 0.2f, 30}, 1.f),
-                                   {{0, 0, 0}});
+    auto* torpedo =
+        Spawn<Torpedo>("torpedo", EntityType::Enemy, {0, 0, 5}, Kind({0.1f, 3.f, 1.f, 0.2f, 30}, 1.f), {{0, 0, 0}});
     Frames(2);
     Kill(torpedo);
     EXPECT_FALSE(torpedo->hasDamagedTarget);

@@ -57,10 +57,8 @@ TEST_F(IndicatorTest, EnemyArrowsPointTowardsTheTargetAlsoBehindTheCamera) {
     };
     // The camera sits at the origin looking along +Z.
     const Case cases[] = {
-        {"ahead right", {60, 0, 50}, {1, 0}},
-        {"behind right", {60, 0, -50}, {1, 0}},
-        {"behind left", {-60, 0, -50}, {-1, 0}},
-        {"behind above", {0, 60, -50}, {0, 1}},
+        {"ahead right", {60, 0, 50}, {1, 0}},     {"behind right", {60, 0, -50}, {1, 0}},
+        {"behind left", {-60, 0, -50}, {-1, 0}},  {"behind above", {0, 60, -50}, {0, 1}},
         {"behind below", {0, -60, -50}, {0, -1}},
     };
     Wake();

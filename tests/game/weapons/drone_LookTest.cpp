@@ -15,8 +15,8 @@ TEST_F(DroneLookTest, LookSpeedIsTheProductOfTheQualityAndZoomFactors) {
         int zoomState;
         float factor;
     } cases[] = {
-        {Quality::Low, 0, 1.1f},          {Quality::Medium, 0, 0.95f},     {Quality::High, 1, 0.85f * 0.6f},
-        {Quality::Ultra, 2, 0.225f},      {Quality::Low, 3, 1.1f},         {Quality::Ultra, -1, 0.75f},
+        {Quality::Low, 0, 1.1f},     {Quality::Medium, 0, 0.95f}, {Quality::High, 1, 0.85f * 0.6f},
+        {Quality::Ultra, 2, 0.225f}, {Quality::Low, 3, 1.1f},     {Quality::Ultra, -1, 0.75f},
         {Quality(7), 1, 0.6f},  // a quality outside the list counts 1
     };
     for (const auto& c : cases)

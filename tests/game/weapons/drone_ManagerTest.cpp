@@ -53,7 +53,7 @@ protected:
 
 TEST_F(DroneManagerTest, SwitchCameraTakesThePointsAnglesMadePositiveAndTheNextLookClampsThem) {
     const struct {
-        Vec3 angles;  // the point's (pitch, yaw, 0)
+        Vec3 angles;                 // the point's (pitch, yaw, 0)
         float pitch, yaw;            // right after SwitchCamera
         float pitchAfter, yawAfter;  // after the next look step, ranges (-30, 60)
     } cases[] = {
@@ -126,7 +126,7 @@ TEST_F(DroneManagerTest, VisionTogglesBetweenNightAndGrayAndAJammerSwitchesBothO
         const char* step;
         bool gray, night, scope, scopeRect;
     } expected[] = {
-        {"toggle", true, false, false, true},  {"toggle", false, true, true, false},
+        {"toggle", true, false, false, true},     {"toggle", false, true, true, false},
         {"jammer on", false, false, true, false}, {"toggle", false, false, true, false},
         {"jammer off", true, false, false, true},
     };
