@@ -8,6 +8,7 @@
 #include "BattleSession.h"
 #include "FlowRunner.h"
 #include "HeadlessRunner.h"
+#include "WindowRunner.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -30,8 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kShotFrame = 1.f / 60.f;
-constexpr double kDrawnBeforeShot = 0.5;
 constexpr double kPilotMenuSeconds = 1.0;  // the pilot's run shows the menu it came back to, then ends
 constexpr const char* kWidthKey = "WindowWidth";
 constexpr const char* kHeightKey = "WindowHeight";
@@ -106,25 +105,8 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     std::string scene;
     auto stepStart = Clock::now(), sceneRequested = stepStart;
     while (!engine::Engine::QuitRequested() && engine::Time::time < maxSeconds) {
-        const bool draw = !shooting || engine::Time::time >= o.afterSeconds - kDrawnBeforeShot;
-        if (draw != drawing) {
-            if (draw)
-                engine::RenderSystem::Install();
-            else
-                engine::RenderSystem::Uninstall();
-            drawing = draw;
-        }
-        const float lookX = engine::Input::GetAxis(engine::SdlInput::kLookX);
-        const float lookY = engine::Input::GetAxis(engine::SdlInput::kLookY);
-        window->PumpEvents();
-        if (o.autoplay) {
-            engine::Input::SetAxis(engine::SdlInput::kLookX, lookX);
-            engine::Input::SetAxis(engine::SdlInput::kLookY, lookY);
-        }
-        engine::RenderSystem::SetViewport(window->drawableWidth(), window->drawableHeight());
-        const double frameSeconds = window->FrameSeconds();
         stepStart = Clock::now();
-        engine::Engine::Step(shooting ? kShotFrame : float(frameSeconds));
+        StepWindowFrame(*window, o, shooting, drawing);
         // A scene is built at the end of the frame that changes to it: its cold start counts
         // from the start of that frame to its own first frame on screen.
         if (const std::string& active = engine::SceneManager::GetActiveScene().name(); active != scene) {

@@ -83,6 +83,29 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
+void StepWindowFrame(engine::Window& window, const Options& o, bool shooting, bool& drawing) {
+    const bool draw = !shooting || engine::Time::time >= o.afterSeconds - kDrawnBeforeShot;
+    if (draw != drawing) {
+        if (draw)
+            engine::RenderSystem::Install();
+        else
+            engine::RenderSystem::Uninstall();
+        drawing = draw;
+    }
+    // The pilot steers through the look axes between frames; the window's own look input
+    // (mouse drags, set on every pump) must not undo that.
+    const float lookX = engine::Input::GetAxis(engine::SdlInput::kLookX);
+    const float lookY = engine::Input::GetAxis(engine::SdlInput::kLookY);
+    window.PumpEvents();
+    if (o.autoplay) {
+        engine::Input::SetAxis(engine::SdlInput::kLookX, lookX);
+        engine::Input::SetAxis(engine::SdlInput::kLookY, lookY);
+    }
+    engine::RenderSystem::SetViewport(window.drawableWidth(), window.drawableHeight());
+    const double frameSeconds = window.FrameSeconds();
+    engine::Engine::Step(shooting ? kShotFrame : float(frameSeconds));
+}
+
 int RunWindowBattle(const Options& o, const std::string& dataDir) {
     const auto launched = std::chrono::steady_clock::now();
     std::string error;
@@ -176,26 +199,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     };
     const double maxSeconds = o.maxSeconds.value_or(std::numeric_limits<double>::infinity());
     while (!engine::Engine::QuitRequested() && engine::Time::time < maxSeconds) {
-        const bool draw = !shooting || engine::Time::time >= o.afterSeconds - kDrawnBeforeShot;
-        if (draw != drawing) {
-            if (draw)
-                engine::RenderSystem::Install();
-            else
-                engine::RenderSystem::Uninstall();
-            drawing = draw;
-        }
-        // The pilot steers through the look axes between frames; the window's own look input
-        // (mouse drags, set on every pump) must not undo that.
-        const float lookX = engine::Input::GetAxis(engine::SdlInput::kLookX);
-        const float lookY = engine::Input::GetAxis(engine::SdlInput::kLookY);
-        window->PumpEvents();
-        if (o.autoplay) {
-            engine::Input::SetAxis(engine::SdlInput::kLookX, lookX);
-            engine::Input::SetAxis(engine::SdlInput::kLookY, lookY);
-        }
-        engine::RenderSystem::SetViewport(window->drawableWidth(), window->drawableHeight());
-        const double frameSeconds = window->FrameSeconds();
-        engine::Engine::Step(shooting ? kShotFrame : float(frameSeconds));
+        StepWindowFrame(*window, o, shooting, drawing);
         if (!session.AfterFrame()) {
             code = 1;
             break;
