@@ -256,7 +256,7 @@ TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToke
     p.CurrentLevel = 2;
     Player::SavePlayer();  // as the end of a battle does before it reports
     PlayerHelpers::SendPlayerToServer(GameResult::Win);
-    // Stored is not yet answered: the answer must be back too before the profile is looked at.
+    // The back end stores before it answers: wait for the answer too before reading the profile.
     StepUntil([&] { return backend.store->SaveHistory(id).size() == 2 && engine::WebRequest::InFlight() == 0; });
     EXPECT_EQ(p.Id, id);
     history = backend.store->SaveHistory(id);
