@@ -1,6 +1,7 @@
 #include "FlowRunner.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "BattleSession.h"
 #include "HeadlessRunner.h"
@@ -162,9 +163,11 @@ int RunHeadlessFlow(const Options& o, const std::string& dataDir) {
     flow.Begin(o, true);
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     bool reported = false;
+    bool first = true;
     while (flow.stage() != FlowDriver::Stage::Done && Time::time < maxSeconds) {
         engine::Engine::Step(kFrame);
         if (!flow.AfterFrame()) return 1;
+        if (std::exchange(first, false)) AwaitStartUpSync(o);
         if (flow.BattleDecided() && !reported && flow.stage() == FlowDriver::Stage::Result) {
             reported = true;
             PrintBattleReport(

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "Boot.h"
 #include "CardLoadout.h"
@@ -85,9 +86,11 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     engine::EventSystem::layoutEveryFrame = false;  // nobody looks at the screens
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
+    bool first = true;
     while (!session.Decided() && Time::time < maxSeconds) {
         Engine::Step(kFrame);
         if (!session.AfterFrame()) return 1;
+        if (std::exchange(first, false)) AwaitStartUpSync(o);
     }
     // Let the end of the battle play out for the frame that decided it.
     if (session.Decided()) Engine::Step(kFrame);
@@ -105,6 +108,13 @@ void StartBackEndClient(const Options& o) {
     auto* server = engine::GameObject::Create("Server")->AddComponent<game::Server>();
     server->RemoteServerUrl = o.serverUrl;
     server->RequestOptions.caFile = o.serverCaFile;
+}
+
+void AwaitStartUpSync(const Options& o) {
+    if (o.serverUrl.empty()) return;
+    // Only the wait: the answer is queued for the main thread, and the next frame applies it
+    // first, so the battle runs the same frames as without a back end.
+    engine::WebRequest::WaitDelivered(engine::WebRequestOptions{}.totalTimeoutMs + 1000);
 }
 
 void FinishSyncs(const Options& o) {

@@ -17,6 +17,10 @@ std::string FindDataDir(const std::string& overrideDir, const std::string& argv0
 int RunHeadlessBattle(const Options& options, const std::string& dataDir);
 // With --server-url: the back-end client, living across scenes; its Start sends the start-up sync.
 void StartBackEndClient(const Options& options);
+// After the first frame (which sent the start-up sync): waits for its answer, bounded by its
+// timeout. Headless frames outrun the clock, so a battle could otherwise end and sync again
+// before the back end has given this install its id, and be counted as another player.
+void AwaitStartUpSync(const Options& options);
 // At exit: lets the back-end requests in flight end (bounded by their timeouts).
 void FinishSyncs(const Options& options);
 int RunContentCheck(const Options& options, const std::string& dataDir);

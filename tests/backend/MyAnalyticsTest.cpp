@@ -109,7 +109,8 @@ TEST_F(MyAnalyticsTest, FullBatchesGoToTheBackEndAndAFailedOneIsKept) {
     MyAnalytics::Install(Config(R"({"attribution":{"launch":"a","firstAppOpen":"b","guideStarted":"c",
         "guideCompleted":"d"},"installStore":"Bazaar","batchSize":5})"));
     auto* server = GameObject::Create("Server")->AddComponent<Server>();
-    server->RemoteServerUrl = "http://127.0.0.1:" + std::to_string(testsupport::FreeTcpPort());
+    const testsupport::RefusingTcpPort closed;
+    server->RemoteServerUrl = "http://127.0.0.1:" + std::to_string(closed.port());
     for (int i = 0; i < 5; ++i) MyAnalytics::EarnResource(ResourceCurrency::gold, 10, ResourceType::ad, "gold");
     StepUntil([] { return engine::WebRequest::InFlight() == 0 && MyAnalytics::Pending() == 5; });
 

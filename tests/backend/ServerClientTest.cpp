@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -255,7 +256,8 @@ TEST_F(ServerClientTest, ANewDeviceSyncsAtStartUpAndAgainAfterABattleWithItsToke
     p.CurrentLevel = 2;
     Player::SavePlayer();  // as the end of a battle does before it reports
     PlayerHelpers::SendPlayerToServer(GameResult::Win);
-    StepUntil([&] { return backend.store->SaveHistory(id).size() == 2; });
+    // The back end stores before it answers: wait for the answer too before reading the profile.
+    StepUntil([&] { return backend.store->SaveHistory(id).size() == 2 && engine::WebRequest::InFlight() == 0; });
     EXPECT_EQ(p.Id, id);
     history = backend.store->SaveHistory(id);
     EXPECT_EQ(history[0].gameResult, 1);
@@ -308,7 +310,9 @@ TEST_F(ServerClientTest, NoNetworkOrNoClientSendsNothing) {
     peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
     remote.RemoteServerUrl = peer.Base();
     PlayerHelpers::SendPlayerToServer(GameResult::Win);
-    StepUntil([&] { return peer.Targets().size() == 1; });
+    // The peer sees the request before its answer is back on the main thread: wait for both, so
+    // the count below starts from nothing in flight.
+    StepUntil([&] { return peer.Targets().size() == 1 && engine::WebRequest::InFlight() == 0; });
 
     // Without a live client nothing is sent either.
     engine::Network::SetReachableOverride(true);
@@ -372,9 +376,16 @@ TEST_F(ServerClientTest, EnvelopesUpdateTheProfileOnlyWithSaneValues) {
 }
 
 TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) {
+    // The slow answer waits for the test, not for a fixed time: whatever the load, the request
+    // ends before it.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool open = false;
+        bool answered = false;
+    } gate;  // outlives the peer, whose threads may still be in the answer
     Peer peer;
     Server& s = MakeServer(peer.Base());
-    s.RequestOptions.totalTimeoutMs = 700;
     s.RequestOptions.maxResponseBytes = 4u << 20;
     peer.AnswerWith(200, R"({"Success":true,"Message":"","Content":true})");
     engine::Engine::Step(1.f / 60.f);
@@ -384,7 +395,9 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
     p.ServerToken = "abc123";
     const std::vector<float> multipliers = p.levelMultipliers;
     const std::string fifty(50u << 20, 'x');
-    const int closedPort = testsupport::FreeTcpPort();
+    // Held, so no other test process can start listening on it meanwhile.
+    const testsupport::RefusingTcpPort closedPort;
+    constexpr int kShortTimeoutMs = 700;
 
     struct Case {
         const char* what;
@@ -393,6 +406,7 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
         std::optional<std::optional<std::string>> failure;
         std::vector<std::string> shown;
         std::string logged;
+        bool slow = false;
     } cases[] = {
         {"an HTML page with 200",
          [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>Gateway</html>", "text/html"); },
@@ -416,20 +430,23 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
          "ResponseCode: 500"},
         {"a closed port",
          {},
-         "http://127.0.0.1:" + std::to_string(closedPort),
+         "http://127.0.0.1:" + std::to_string(closedPort.port()),
          std::optional<std::string>(""),
          {kNoConnection},
          "WWW Error url:"},
         {"a slow answer",
-         [](const httplib::Request&, httplib::Response& r) {
-             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         [&gate](const httplib::Request&, httplib::Response& r) {
+             std::unique_lock lock(gate.mutex);
+             gate.cv.wait_for(lock, std::chrono::seconds(30), [&] { return gate.open; });
+             gate.answered = true;
              r.set_content(R"({"Success":true,"Message":"","Content":true,"CurrentPlayer":{"Id":77}})",
                            "application/json");
          },
          "",
          std::optional<std::string>(""),
          {kNoConnection},
-         "WWW Error url:"},
+         "timed out",
+         true},
         {"a 50 MB body",
          [&fifty](const httplib::Request&, httplib::Response& r) { r.set_content(fifty, "application/json"); },
          "",
@@ -441,12 +458,21 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
         shown_.clear();
         peer.Answer_(c.answer);
         s.RemoteServerUrl = c.base.empty() ? peer.Base() : c.base;
+        // The others keep the roomy default: a loaded machine must not turn them into timeouts.
+        s.RequestOptions.totalTimeoutMs = c.slow ? kShortTimeoutMs : 3000;
         engine::Log::BeginCapture();
         const auto start = Clock::now();
         const int framesBefore = engine::Time::frameCount;
         Outcome o = Request(s, "Player/SaveToServer", false, "{}");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const auto lines = engine::Log::EndCapture();
+        if (c.slow) {
+            std::lock_guard lock(gate.mutex);
+            EXPECT_FALSE(gate.answered) << "the timeout, not the answer, ended the request";
+            EXPECT_GE(ms, kShortTimeoutMs);
+            gate.open = true;
+            gate.cv.notify_all();
+        }
         const bool logged = Logged(lines, c.logged);
         // The log names the path, never the ids, and (in release builds) never a body.
         EXPECT_FALSE(Logged(lines, "device-1")) << c.what;
@@ -458,7 +484,6 @@ TEST_F(ServerClientTest, FailuresReachTheCallerWithTheirMessagesAndLoseNothing) 
         EXPECT_EQ(o.failure, c.failure) << c.what;
         EXPECT_EQ(shown_, c.shown) << c.what;
         EXPECT_TRUE(logged) << c.what << ": " << c.logged;
-        EXPECT_LT(ms, 1400) << c.what << ": the timeout ends a slow answer";
         EXPECT_GT(engine::Time::frameCount, framesBefore) << c.what << ": frames went on meanwhile";
         EXPECT_EQ(p.Id, 5) << c.what;
         EXPECT_EQ(p.ServerToken, "abc123") << c.what;

@@ -84,11 +84,19 @@ TEST_F(SdlAudioTest, TheDeviceCallbackPlaysMixedVoices) {
     voice.clip = clip.get();
     voice.gain = 0.5f;
     voice.loop = true;
+    // The device plays from the moment it opens, so what it mixed so far is silence, and so may
+    // be the buffer it is on now: count from the first buffer finished after Start, which can
+    // only have begun once the voice was in.
     device->Start(voice);
     // Waits for output, not for speed: the driver thread runs at its own pace.
-    for (int i = 0; i < 500 && device->framesMixed() < 8192; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GE(device->framesMixed(), 8192u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto waitFor = [&](uint64_t frames) {
+        while (device->framesMixed() < frames && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return device->framesMixed() >= frames;
+    };
+    ASSERT_TRUE(waitFor(device->framesMixed() + 1));
+    EXPECT_TRUE(waitFor(device->framesMixed() + 8192));
     device.reset();
 
     std::ifstream in(out, std::ios::binary);

@@ -29,6 +29,21 @@ int FreeTcpPort() {
     return port;
 }
 
+RefusingTcpPort::RefusingTcpPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        throw std::runtime_error("no loopback port to hold");
+    port_ = ntohs(a.sin_port);
+}
+
+RefusingTcpPort::~RefusingTcpPort() {
+    if (fd_ >= 0) close(fd_);
+}
+
 std::string PostgresCluster::FindBinaries() {
     std::string best;
     std::error_code ec;

@@ -36,4 +36,20 @@ private:
 
 int FreeTcpPort();
 
+// A loopback port bound and never listened on, for as long as this lives: connecting to it is
+// refused at once, and no other process can take it meanwhile (a port that was merely free a
+// moment ago may be listened on by a parallel test by the time it is used).
+class RefusingTcpPort {
+public:
+    RefusingTcpPort();
+    ~RefusingTcpPort();
+    RefusingTcpPort(const RefusingTcpPort&) = delete;
+    RefusingTcpPort& operator=(const RefusingTcpPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 }  // namespace testsupport
