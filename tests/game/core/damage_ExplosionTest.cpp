@@ -243,7 +243,7 @@ TEST_F(DamageFixture, KillsReachTheGoalsOncePerExplosionWithTheWeapon) {
     }
 }
 
-// F17: the struck collider is not on the blast's layers and nothing else is near.
+// The struck collider is not on the blast's layers and nothing else is near.
 TEST_F(DamageFixture, DirectHitWithAnEmptySphereIsStillReported) {
     Unit* boat =
         Make("boat", EntityType::Enemy, Vec3(0.f), T::WaterBorn, WeaponFilter::None, 50.f, true, engine::Layers::Water);
@@ -258,7 +258,7 @@ TEST_F(DamageFixture, DirectHitWithAnEmptySphereIsStillReported) {
     EXPECT_EQ(FindObjectOfType<ExplosionPushHost>(), nullptr);
 }
 
-// A5: the direct hit takes the struck object's own Health; the splash looks one level up.
+// The direct hit takes the struck object's own Health; the splash looks one level up.
 TEST_F(DamageFixture, DirectHitOnAChildColliderCountsAsSplash) {
     // Content as the rule wants it: the main collider sits with the Health.
     Unit* truck = Enemy("truck", Vec3(5.f, 0.f, 0.f));
