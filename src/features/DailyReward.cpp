@@ -73,8 +73,12 @@ void DailyReward::OpenPanel() {
     Player::SavePlayer();
 }
 
+bool DailyReward::ClaimedInThisShowing() const {
+    return hasGetRewardToday && claimDay_ == WallClock::Today();
+}
+
 bool DailyReward::CanClaim() const {
-    return !hasGetRewardToday && !isTodayGotReward();
+    return !ClaimedInThisShowing() && !isTodayGotReward();
 }
 
 bool DailyReward::ClaimReward(std::optional<std::vector<ChestRewardCard>>* chest) {
@@ -83,6 +87,7 @@ bool DailyReward::ClaimReward(std::optional<std::vector<ChestRewardCard>>* chest
     if (!p || !CanClaim()) return false;
     currentDay = GetCurrentDayIndex();
     hasGetRewardToday = true;
+    claimDay_ = WallClock::Today();
     Log::Info("ClaimReward");
     const DailyRewardCalendar* cal = Calendar();
     const RewardData* entry = nullptr;
@@ -121,7 +126,7 @@ std::vector<DailyRewardRow> DailyReward::RefreshUI() {
     const int d = currentDay = GetCurrentDayIndex();
     Log::Debug("Refresh UI");
     const int m = d % 5;
-    const bool claimed = hasGetRewardToday || isTodayGotReward();
+    const bool claimed = ClaimedInThisShowing() || isTodayGotReward();
     for (const RewardData& e : cal->RewardList) {
         DailyRewardRow row;
         row.entry = &e;

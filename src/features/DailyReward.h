@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common.h"
+#include "engine/core/WallClock.h"
 #include "features/SupplyDrop.h"
 
 namespace game {
@@ -68,9 +69,15 @@ public:
     void OnMenuShown() { hasGetRewardToday = false; }
 
     int currentDay = 1;
+    // Set by a claim during this showing of the menu; it stands for the claim's UTC day only, so
+    // a menu left open past midnight offers the next day's reward.
     bool hasGetRewardToday = false;
     // Raised on every claim (daily missions count it).
     Event<> onCollectReward;
+
+private:
+    bool ClaimedInThisShowing() const;
+    engine::Ticks claimDay_ = 0;
 };
 
 // "اول", "دوم", ... for 1 to 10; the number itself beyond.

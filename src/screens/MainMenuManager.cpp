@@ -2,6 +2,7 @@
 
 #include "engine//ui/Button.h"
 #include "engine/audio/AudioClip.h"
+#include "features/DailyReward.h"
 #include "features/Store.h"
 #include "profile/Player.h"
 #include "screens/Header.h"
@@ -24,6 +25,8 @@ void MainMenuManager::OnDestroy() {
 
 void MainMenuManager::Start() {
     AudioManager::PlayMusic(MainMenuMusic, 0.6f, true);
+    // A claim made while the menu was last up must not hold back the claim of a later day.
+    DailyReward::Instance().OnMenuShown();
 }
 
 void MainMenuManager::OnApplicationQuit() {

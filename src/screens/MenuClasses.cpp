@@ -2,6 +2,7 @@
 
 #include "engine/assets/ClassRegistry.h"
 #include "profile/EasyBuilder.h"
+#include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
 #include "screens/Header.h"
@@ -38,6 +39,8 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<WeaponPage>("WeaponPage");
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
+    ClassRegistry::Register<DailyRewardItem>("DailyRewardItem");
+    ClassRegistry::Register<DailyRewardView>("DailyRewardView");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
     ClassRegistry::Register<Globals>("Globals");

@@ -446,12 +446,52 @@ def onboarding():
     return layer
 
 
+CHEST = [0.78, 0.52, 0.22, 1]
+ARROW = [0.32, 0.37, 0.44, 1]
+DAILY_ROW_TOP = -360  # the first row's top, from the page's top; rows step down by 220
+
+
+def daily_reward_row(i):
+    """One day of the calendar: the day at the right, its picture and amount, what it says, and
+    the claim button at the left; a bar at each end turns green on today's row."""
+    uid = f"dr{i}"
+    chest = i == 4  # the last row carries the chest
+    return node(uid, f"Day{i + 1}", rect((0.5, 1), (0, DAILY_ROW_TOP - 220 * i), (960, 200), pivot=(0.5, 1)),
+                image(PANEL, sprite="ui/panel"),
+                {"type": "DailyRewardItem", "fields": {
+                    "DayText": f"@{uid}_day/Text", "AmountText": f"@{uid}_amount/Text",
+                    "DetailText": f"@{uid}_detail/Text", "MainPicture": f"@{uid}_picture/Image",
+                    "CoinPicture": f"@{uid}_coin/Image", "ClaimButton": f"@{uid}_claim/Button",
+                    "Arrows": [f"@{uid}_arrow_r/Image", f"@{uid}_arrow_l/Image"]}}, children=[
+        node(f"{uid}_arrow_r", "ArrowRight", rect((1, 0.5), (-6, 0), (16, 170), pivot=(1, 0.5)), image(ARROW)),
+        node(f"{uid}_day", "Day", rect((1, 0.5), (-40, 0), (240, 80), pivot=(1, 0.5)), text("", 46, WHITE, MIDDLE_RIGHT)),
+        node(f"{uid}_picture", "Picture", rect((1, 0.5), (-300, 0), (140, 140), pivot=(1, 0.5)),
+             image(CHEST if chest else GOLD, sprite="ui/button")),
+        node(f"{uid}_coin", "Coin", rect((1, 0.5), (-470, 30), (50, 50), pivot=(1, 0.5)),
+             image([0, 0, 0, 0] if chest else GOLD, sprite="ui/button")),
+        node(f"{uid}_amount", "Amount", rect((1, 0.5), (-530, 30), (200, 70), pivot=(1, 0.5)),
+             text("", 46, WHITE, MIDDLE_RIGHT)),
+        node(f"{uid}_detail", "Detail", rect((1, 0.5), (-470, -40), (260, 60), pivot=(1, 0.5)),
+             text("", 38, WHITE, MIDDLE_RIGHT)),
+        button(f"{uid}_claim", "ClaimButton", rect((0, 0.5), (40, 0), (220, 110), pivot=(0, 0.5)), "دریافت",
+               color=GREEN, size=48),
+        node(f"{uid}_arrow_l", "ArrowLeft", rect((0, 0.5), (6, 0), (16, 170), pivot=(0, 0.5)), image(ARROW)),
+    ])
+
+
+def daily_page():
+    view = {"type": "DailyRewardView", "fields": {
+        "Items": [f"@dr{i}/DailyRewardItem" for i in range(5)], "GoldColor": GOLD, "CashColor": CASH,
+        "DeActiveColor": [0.5, 0.53, 0.58, 1]}}
+    rows = node("daily_rewards", "DailyRewardView", stretch(), view, children=[daily_reward_row(i) for i in range(5)])
+    return page("page_daily", "DailyPage", "جوایز روزانه", [rows])
+
+
 def main_menu_scene():
     pages = [home_page(), mission_page(),
              page("page_store", "StorePage", "فروشگاه", [coming("store_coming", [
                  "اینجا بسته‌های طلا و پول، جعبه‌های تدارکات", "و اشتراک ویژه را می‌خری."])]),
-             page("page_daily", "DailyPage", "جوایز روزانه", [coming("daily_coming", [
-                 "اینجا ماموریت‌های روزانه و جایزه‌ی ورود", "پنج روز پیاپی را می‌گیری."])]),
+             daily_page(),
              settings_page()]
     menu = canvas("menu_canvas", "MenuCanvas", 10, [
         node(None, "Background", stretch(), image([0.07, 0.1, 0.13, 1])),

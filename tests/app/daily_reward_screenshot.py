@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Shoots the daily tab's reward calendar in the window (on a virtual display) and checks it.
+
+    daily_reward_screenshot.py GAME DATA_DIR OUT_DIR
+
+A profile that has won the first level, on its first day: the second row (300 cash) is today's,
+with the green claim button and its bars green at both ends; the other rows are dimmed, without
+a button; the third says "tomorrow"; the last row carries the chest. The checks are structural.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from hud_screenshots import H, W, is_green, mean, not_blank, read_png, region  # noqa: E402
+
+failures = []
+ROW_Y = [500 - 220 * i for i in range(5)]  # the rows' centres, canvas units from the screen's centre
+TODAY = 1
+CLAIM_X = -480 + 40 + 110
+DAY_X = 480 - 40 - 120
+PICTURE_X = 480 - 300 - 70
+BAR_X = 480 - 6 - 8
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def ink(img, cx, cy, w, h, test):
+    return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
+
+
+def main():
+    game, data, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    saves = os.path.join(out, "daily_reward_saves")
+    shutil.rmtree(saves, ignore_errors=True)
+    won = subprocess.run([game, "--headless", "--flow", "--autoplay", "--quiet", "--data-dir", data, "--save-dir", saves],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    if won.returncode != 0 or b'"current_level":2' not in won.stdout:
+        sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
+    path = os.path.join(out, "daily_reward.png")
+    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "daily",
+                           "--screenshot", path, "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=120)
+    if done.returncode != 0 or not os.path.exists(path):
+        sys.exit(f"the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
+    img = read_png(path)
+    if len(img) != H or len(img[0]) != W:
+        sys.exit(f"{len(img[0])}x{len(img)}, not {W}x{H}: run on a {W}x{H} screen")
+    not_blank("daily rewards", img)
+
+    def white(c):
+        return min(c) > 200
+
+    def lit(c):
+        return max(c) > 90
+
+    for i, y in enumerate(ROW_Y):
+        today = i == TODAY
+        button = is_green(mean(region(img, CLAIM_X, y, 180, 80)))
+        check(button == today, f"row {i + 1}: the claim button is {'up' if today else 'not there'}")
+        bars = [is_green(mean(region(img, x, y, 8, 140))) for x in (BAR_X, -BAR_X)]
+        check(bars == [today, today], f"row {i + 1}: the end bars are {'green' if today else 'not green'}")
+        check(ink(img, DAY_X, y, 240, 70, lit) > 30, f"row {i + 1}: the day is written")
+        check((ink(img, DAY_X, y, 240, 70, white) > 30) == today, f"row {i + 1}: the day is {'white' if today else 'dimmed'}")
+        pic = mean(region(img, PICTURE_X, y, 100, 100))
+        if i == 4:
+            check(pic[0] > 0.6 and 0.35 < pic[1] < 0.65 and pic[2] < 0.35, "row 5: the chest's picture")
+        elif i % 2:
+            check(is_green(pic) or (pic[1] > 0.8 and pic[0] < 0.6), f"row {i + 1}: the cash picture")
+        else:
+            check(pic[0] > 0.9 and 0.7 < pic[1] < 0.9 and pic[2] < 0.35, f"row {i + 1}: the gold picture")
+    check(ink(img, -120, ROW_Y[2] - 40, 260, 60, lit) > 10, "row 3: says tomorrow")
+    check(ink(img, -120, ROW_Y[3] - 40, 260, 60, lit) == 0, "row 4: says nothing")
+    if failures:
+        sys.exit(f"{len(failures)} checks failed")
+
+
+if __name__ == "__main__":
+    main()
