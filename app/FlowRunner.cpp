@@ -77,6 +77,7 @@ void FlowDriver::OpenMenuPage() {
     if (!tabs) return;
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
         if ((what == "settings" && t->Name() == "Settings") || (what == "daily" && t->Name() == "Daily") ||
+            (what == "store" && t->Name() == "Store") ||
             ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
     if (what == "mission-1")

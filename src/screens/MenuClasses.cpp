@@ -15,6 +15,7 @@
 #include "screens/Onboarding.h"
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
+#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -41,6 +42,9 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
     ClassRegistry::Register<DailyRewardItem>("DailyRewardItem");
     ClassRegistry::Register<DailyRewardView>("DailyRewardView");
+    ClassRegistry::Register<StoreProductItem>("StoreProductItem");
+    ClassRegistry::Register<StoreSupplyDropItem>("StoreSupplyDropItem");
+    ClassRegistry::Register<StorePage>("StorePage");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
     ClassRegistry::Register<Globals>("Globals");

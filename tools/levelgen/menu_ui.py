@@ -177,12 +177,6 @@ def page(uid, name, title, children, close=True, extra=()):
     return node(uid, name, stretch(), dialog, *extra, children=kids + list(children), active=False)
 
 
-def coming(uid, lines):
-    """What a page will hold, said on the page itself until it is built."""
-    return node(uid, "Coming", rect((0.5, 0.5), (0, 100), (900, 900)),
-                text("\n".join(lines), 46, WHITE, MIDDLE_RIGHT, wrap=True))
-
-
 GOAL_ROW_TOP = (-1255, -1365, -1475)  # from the page's top; rows are 100 high
 
 
@@ -487,10 +481,57 @@ def daily_page():
     return page("page_daily", "DailyPage", "جوایز روزانه", [rows])
 
 
+STORE_DROPS = ["SupplyDropBronze", "SupplyDropSilver", "SupplyDropGold"]
+STORE_DROP_NAMES = ["جعبه برنزی", "جعبه نقره‌ای", "جعبه طلایی"]
+STORE_DROP_COLORS = [[0.72, 0.45, 0.25, 1], [0.7, 0.74, 0.8, 1], GOLD]
+STORE_CELLS = 9  # the product cells, three to a row; the page hides the ones it does not fill
+
+
+def store_drop(i):
+    """A supply drop: its name and picture, and its two buy buttons (cards for gold)."""
+    uid = f"sd{i}"
+    x = 340 - 340 * i  # right to left
+    return node(uid, STORE_DROPS[i], rect((0.5, 1), (x, -340), (320, 360), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+                {"type": "StoreSupplyDropItem", "fields": {
+                    "DropName": STORE_DROPS[i], "NameText": f"@{uid}_name/Text",
+                    "Button1": f"@{uid}_buy1/Button", "Button2": f"@{uid}_buy2/Button"}}, children=[
+        node(f"{uid}_name", "Name", rect((0.5, 1), (0, -14), (300, 60), pivot=(0.5, 1)),
+             text(STORE_DROP_NAMES[i], 40, WHITE)),
+        node(f"{uid}_picture", "Picture", rect((0.5, 1), (0, -84), (110, 90), pivot=(0.5, 1)),
+             image(STORE_DROP_COLORS[i], sprite="ui/button")),
+        button(f"{uid}_buy1", "Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "", color=GREEN, size=32),
+        button(f"{uid}_buy2", "Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "", color=BUTTON, size=32),
+    ])
+
+
+def store_product(i):
+    """A product: its name, what it gives, and its price on the buy button."""
+    uid = f"sp{i}"
+    x, top = 340 - 340 * (i % 3), -740 - 260 * (i // 3)
+    return node(uid, f"Product{i + 1}", rect((0.5, 1), (x, top), (320, 240), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+                {"type": "StoreProductItem", "fields": {
+                    "NameText": f"@{uid}_name/Text", "AmountText": f"@{uid}_amount/Text", "BuyButton": f"@{uid}_buy/Button"}},
+                active=False, children=[
+        node(f"{uid}_name", "Name", rect((0.5, 1), (0, -12), (300, 56), pivot=(0.5, 1)), text("", 38, ACCENT)),
+        node(f"{uid}_amount", "Amount", rect((0.5, 1), (0, -68), (300, 70), pivot=(0.5, 1)), text("", 30, WHITE, wrap=True)),
+        button(f"{uid}_buy", "BuyButton", rect((0.5, 0), (0, 14), (290, 84), pivot=(0.5, 0)), "", color=GREEN, size=36),
+    ])
+
+
+def store_page():
+    store = {"type": "StorePage", "fields": {
+        "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
+        "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text"}}
+    summary = node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
+                   text("", 34, WHITE, MIDDLE_RIGHT, wrap=True))
+    return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
+                                                       *[store_product(i) for i in range(STORE_CELLS)], summary],
+                extra=(store,))
+
+
 def main_menu_scene():
     pages = [home_page(), mission_page(),
-             page("page_store", "StorePage", "فروشگاه", [coming("store_coming", [
-                 "اینجا بسته‌های طلا و پول، جعبه‌های تدارکات", "و اشتراک ویژه را می‌خری."])]),
+             store_page(),
              daily_page(),
              settings_page()]
     menu = canvas("menu_canvas", "MenuCanvas", 10, [

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Shoots the daily tab's reward calendar in the window (on a virtual display) and checks it.
+"""Shoots the daily tab's reward calendar and the store tab in the window (on a virtual display)
+and checks them.
 
-    daily_reward_screenshot.py GAME DATA_DIR OUT_DIR
+    feature_pages_screenshot.py GAME DATA_DIR OUT_DIR
 
 A profile that has won the first level, on its first day: the second row (300 cash) is today's,
 with the green claim button and its bars green at both ends; the other rows are dimmed, without
-a button; the third says "tomorrow"; the last row carries the chest. The checks are structural.
+a button; the third says "tomorrow"; the last row carries the chest. The store shows the three
+supply drops with their green first buttons and seven products with their names and green price
+buttons, the last two cells left empty. The checks are structural.
 """
 import os
 import shutil
@@ -13,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hud_screenshots import H, W, is_green, mean, not_blank, read_png, region  # noqa: E402
+from hud_screenshots import H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
 ROW_Y = [500 - 220 * i for i in range(5)]  # the rows' centres, canvas units from the screen's centre
@@ -34,6 +37,19 @@ def ink(img, cx, cy, w, h, test):
     return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
 
 
+def shoot(game, data, saves, out, page):
+    path = os.path.join(out, page + ".png")
+    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", page,
+                           "--screenshot", path, "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=120)
+    if done.returncode != 0 or not os.path.exists(path):
+        sys.exit(f"{page}: the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
+    img = read_png(path)
+    if len(img) != H or len(img[0]) != W:
+        sys.exit(f"{len(img[0])}x{len(img)}, not {W}x{H}: run on a {W}x{H} screen")
+    return img
+
+
 def main():
     game, data, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
@@ -43,15 +59,7 @@ def main():
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if won.returncode != 0 or b'"current_level":2' not in won.stdout:
         sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
-    path = os.path.join(out, "daily_reward.png")
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "daily",
-                           "--screenshot", path, "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=120)
-    if done.returncode != 0 or not os.path.exists(path):
-        sys.exit(f"the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
-    img = read_png(path)
-    if len(img) != H or len(img[0]) != W:
-        sys.exit(f"{len(img[0])}x{len(img)}, not {W}x{H}: run on a {W}x{H} screen")
+    img = shoot(game, data, saves, out, "daily")
     not_blank("daily rewards", img)
 
     def white(c):
@@ -77,6 +85,20 @@ def main():
             check(pic[0] > 0.9 and 0.7 < pic[1] < 0.9 and pic[2] < 0.35, f"row {i + 1}: the gold picture")
     check(ink(img, -120, ROW_Y[2] - 40, 260, 60, lit) > 10, "row 3: says tomorrow")
     check(ink(img, -120, ROW_Y[3] - 40, 260, 60, lit) == 0, "row 4: says nothing")
+
+    img = shoot(game, data, saves, out, "store")
+    not_blank("store", img)
+    for i in range(3):
+        x = 340 - 340 * i
+        check(is_green(mean(region(img, x, 398, 240, 50))), f"drop {i + 1}: its first buy button is green")
+        check(ink(img, x, 960 - 384, 280, 50, lit) > 30, f"drop {i + 1}: its name is written")
+    for i in range(9):
+        x, row = 340 - 340 * (i % 3), i // 3
+        shown = i < 7
+        check(is_green(mean(region(img, x, 36 - 260 * row, 240, 60))) == shown,
+              f"product cell {i + 1}: {'a green price button' if shown else 'empty'}")
+        check((ink(img, x, 180 - 260 * row, 280, 50, is_accent) > 20) == shown,
+              f"product cell {i + 1}: {'its name is written' if shown else 'no name'}")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 

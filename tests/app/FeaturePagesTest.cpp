@@ -1,5 +1,5 @@
-// The daily tab's reward calendar as the main menu's content builds it: the rows it shows and
-// its claim button, pressed across days on the one wall clock.
+// The daily and store tabs as the main menu's content builds them: the reward calendar's rows
+// and claim button pressed across days on the one wall clock, and the store's buy buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +12,12 @@
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/Store.h"
 #include "profile/Player.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
+#include "screens/SceneHelpers.h"
+#include "screens/StorePage.h"
 #include "screens/Tab.h"
 
 namespace {
@@ -24,7 +27,7 @@ using engine::WallClock;
 using game::DailyRewardItem;
 using game::DailyRewardView;
 
-class DailyRewardTab : public ::testing::Test {
+class FeaturePages : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::width = 1080;
@@ -37,6 +40,7 @@ protected:
     }
     void TearDown() override {
         engine::Network::SetReachableOverride(std::nullopt);
+        engine::Network::WaitAll();
         WallClock::Unfreeze();
     }
     static void Frames(int n) {
@@ -72,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(DailyRewardTab, TheButtonPaysTodaysRowOnceAndTheNextDayPaysTheNextRow) {
+TEST_F(FeaturePages, TheButtonPaysTodaysRowOnceAndTheNextDayPaysTheNextRow) {
     engine::SceneManager::LoadScene("MainMenu");
     Frames(3);
     game::Player& p = *game::Player::CurrentPlayer;
@@ -128,7 +132,7 @@ TEST_F(DailyRewardTab, TheButtonPaysTodaysRowOnceAndTheNextDayPaysTheNextRow) {
     EXPECT_EQ(Buttons(*v), "1");
 }
 
-TEST_F(DailyRewardTab, AClaimBeforeABattleDoesNotHoldBackTomorrowsAfterIt) {
+TEST_F(FeaturePages, AClaimBeforeABattleDoesNotHoldBackTomorrowsAfterIt) {
     engine::SceneManager::LoadScene("MainMenu");
     Frames(3);
     DailyRewardView* v = Open();
@@ -142,6 +146,54 @@ TEST_F(DailyRewardTab, AClaimBeforeABattleDoesNotHoldBackTomorrowsAfterIt) {
     v = Open();
     ASSERT_TRUE(v);
     EXPECT_EQ(Buttons(*v), "2");
+}
+
+int CardCopies() {
+    int n = 0;
+    for (const game::CardData& c : game::Player::CurrentPlayer->UnlockedCards) n += c.Level;
+    return n;
+}
+
+TEST_F(FeaturePages, TheStoresButtonsBuyProductsAndOpenDropsForGold) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::Player& p = *game::Player::CurrentPlayer;
+    Press("Store");
+    game::StorePage* store = game::StorePage::Instance.Get();
+    ASSERT_TRUE(store && store->gameObject()->activeInHierarchy()) << "the store tab shows the store";
+
+    // The products in the store's order, adverts left to their own button: the first is gold.
+    game::StoreProductItem& first = *store->Items.at(0).Get();
+    ASSERT_TRUE(first.product);
+    EXPECT_EQ(first.product->MarketId, "gold_small");
+    EXPECT_EQ(first.BuyButton->label()->text, *game::SceneHelpers::ToCurrency(29000) + " تومان");
+    for (const auto& r : store->Items) {
+        if (r->product) {
+            EXPECT_NE(r->product->Type, game::ProductType::AD_Gold);
+            EXPECT_NE(r->product->Type, game::ProductType::AD_Cash);
+        }
+    }
+    const int gold = p.Gold;
+    first.BuyButton->onClick.Raise();
+    EXPECT_EQ(p.Gold, gold + first.product->GoldCount);
+    EXPECT_FLOAT_EQ(p.PurchaseSum, first.product->FinalPrice);
+
+    // The bronze drop's first button: 50 gold for three cards, refused with too little gold.
+    game::StoreSupplyDropItem& bronze = *store->Drops.at(0).Get();
+    EXPECT_EQ(bronze.Button1->label()->text, "3 کارت - 50 طلا");
+    p.TryChangeGoldValue(-(p.Gold - 40), game::ResourceType::shop);
+    ASSERT_EQ(p.Gold, 40);
+    const int copies = CardCopies();
+    bronze.Button1->onClick.Raise();
+    EXPECT_EQ(p.Gold, 40);
+    EXPECT_EQ(CardCopies(), copies);
+    EXPECT_EQ(store->SummaryText->text, "");
+
+    p.TryChangeGoldValue(60, game::ResourceType::shop);
+    bronze.Button1->onClick.Raise();
+    EXPECT_EQ(p.Gold, 50);
+    EXPECT_EQ(CardCopies(), copies + 3) << "every card drawn is credited";
+    EXPECT_NE(store->SummaryText->text, "") << "the opened cards are listed";
 }
 
 }  // namespace
