@@ -65,8 +65,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
   --menu-page NAME        debug: open mission, settings or message once the main menu is up
-                          (mission-1: the mission page showing level 1; cards: the gun's card
-                          page, the --equip cards in its inventory, the first in the preview)
+                          (mission-1: the mission page showing level 1; cards: the card page,
+                          the --equip cards in its inventory, the first in the preview)
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text

@@ -90,8 +90,8 @@ void FlowDriver::OpenMenuPage() {
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
 }
 
-// The gun's card page with the --equip cards added to the inventory (unsaved, for a look at the
-// page), the first of them in the preview.
+// The card page with the --equip cards added to the inventory (unsaved, for a look at the page),
+// on the weapon of the first of them, which is in the preview.
 void FlowDriver::OpenCardPage() {
     game::Player* p = game::Player::CurrentPlayer;
     game::BuffPage* page = nullptr;
@@ -109,7 +109,10 @@ void FlowDriver::OpenCardPage() {
         if (first.empty()) first = id;
     }
     page->Open();
-    if (!first.empty()) page->ShowPreview(first, true);
+    if (first.empty()) return;
+    const game::EquipmentType type = game::DataRepository::GetCard(first)->EquipmentType;
+    if (type <= game::EquipmentType::Hellfire) page->ShowWeapon(type);
+    page->ShowPreview(first, true);
 }
 
 bool FlowDriver::AfterFrame() {

@@ -33,6 +33,9 @@ Color StateColor(CardSlotState s) {
     return {1.f, 1.f, 1.f, 1.f};
 }
 
+constexpr Color kSelectedTab{0.95f, 0.7f, 0.15f, 1.f};
+constexpr Color kTab{0.16f, 0.2f, 0.26f, 1.f};
+
 template <class W>
 void WireButton(const Ref<engine::Button>& button, W* widget, void (BuffPage::*handler)(W&)) {
     if (engine::Button* b = button.Get())
@@ -132,6 +135,14 @@ void Preview::Reflect(Fields& f) {
 
 void BuffPage::Awake() {
     Instance = this;
+    for (size_t i = 0; i < weaponTabs.size(); ++i)
+        if (engine::Button* b = weaponTabs[i].Get()) b->onClick.Add([this, i] { ShowWeapon(EquipmentType(i)); }, this);
+}
+
+void BuffPage::ShowWeapon(EquipmentType type) {
+    equipmentType = type;
+    if (Preview* p = preview.Get()) p->Hide();
+    Refresh();
 }
 
 void BuffPage::OnDestroy() {
@@ -180,6 +191,10 @@ void BuffPage::Refresh() {
                     EquipmentRules::LockText(*p, equipmentType, i < settings.size() ? settings[i] : none), "");
         }
     }
+    for (size_t i = 0; i < weaponTabs.size(); ++i)
+        if (engine::Button* b = weaponTabs[i].Get())
+            if (engine::Image* img = b->gameObject()->GetComponent<engine::Image>())
+                img->color = i == size_t(equipmentType) ? kSelectedTab : kTab;
     const std::vector<const CardData*> owned = EquipmentRules::Inventory(*p, equipmentType);
     for (size_t i = 0; i < inventory.size(); ++i) {
         UnlockedCardSlotUI* w = inventory[i].Get();
@@ -239,6 +254,7 @@ void BuffPage::Reflect(Fields& f) {
     f("inventory", inventory);
     f("preview", preview);
     f("EmptyInventoryText", EmptyInventoryText);
+    f("weaponTabs", weaponTabs);
 }
 
 }  // namespace game

@@ -92,6 +92,10 @@ public:
     std::vector<Ref<UnlockedCardSlotUI>> inventory;
     Ref<Preview> preview;
     Ref<engine::Text> EmptyInventoryText;
+    std::vector<Ref<engine::Button>> weaponTabs;  // by EquipmentType: the gun, the rockets, the missiles
+
+    // Shows another weapon's slots and cards, the preview closed.
+    void ShowWeapon(EquipmentType type);
 
     // Opens the page (from the home page's button) on a fresh view of the profile.
     void Open();

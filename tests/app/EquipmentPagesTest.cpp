@@ -207,7 +207,8 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
     auto countEverywhere = [&](const std::string& id) {
         int n = 0;
         for (const game::CardData& c : p.UnlockedCards) n += c.ID == id;
-        for (const game::Slot& s : p.GetEquipmentsData(EquipmentType::Gun)->Slots) n += s.SelectedCardId == id;
+        for (EquipmentType t : {EquipmentType::Gun, EquipmentType::Hydra, EquipmentType::Hellfire})
+            for (const game::Slot& s : p.GetEquipmentsData(t)->Slots) n += s.SelectedCardId == id;
         return n;
     };
     auto itemOf = [&](const std::string& id) -> game::UnlockedCardSlotUI* {
@@ -256,6 +257,22 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
     // The level comes from the player's record.
     itemOf(ids[0])->Button->Press();
     EXPECT_EQ(preview->LevelText->text, "سطح 3");
+
+    // The rockets' tab: their own slots (locked while the rockets are not owned) and cards.
+    p.AddNewCardToUnlockedCards(1, "Buff_Hydra_TrackBuster");
+    ASSERT_EQ(page->weaponTabs.size(), 3u);
+    page->weaponTabs[1]->Press();
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+    EXPECT_EQ(first->state, game::CardSlotState::Locked);
+    EXPECT_EQ(first->StateText->text, "برای باز کردن این جایگاه باید پهپاد را به سطح 1 برسانید");
+    EXPECT_TRUE(itemOf("Buff_Hydra_TrackBuster"));
+    EXPECT_FALSE(itemOf(ids[0]));
+    itemOf("Buff_Hydra_TrackBuster")->Button->Press();
+    preview->ActionButton->Press();
+    EXPECT_EQ(countEverywhere("Buff_Hydra_TrackBuster"), 1) << "no open slot: the card stays";
+    EXPECT_TRUE(itemOf("Buff_Hydra_TrackBuster"));
+    page->weaponTabs[0]->Press();
+    EXPECT_TRUE(itemOf(ids[0]));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
     card_page_screenshot.py GAME DATA_DIR OUT_DIR
 
 Level 1 is won headless first, so the first-launch guide stays away; the window then opens the
-card page with three gun cards in the inventory and the first (a card with two values) in the
+card page on the gun's tab (amber, the other weapons' tabs not) with three gun cards in the inventory and the first (a card with two values) in the
 preview. The first slot is for sale (amber, its price), the other three locked with their lock
 texts; three inventory buttons and no more; the preview shows its name, both values in green and
 the green equip button. The checks are structural, like the battle's.
@@ -33,11 +33,11 @@ def ink(img, cx, cy, w, h, test):
 
 
 def slot_centre(i):
-    return HALF - 30 - 255 * i - 120, 960 - 330 - 90
+    return HALF - 30 - 255 * i - 120, 960 - 440 - 90
 
 
 def item_centre(i):
-    return HALF - (30 if i % 2 == 0 else 540) - 240, 960 - 640 - 110 * (i // 2) - 50
+    return HALF - (30 if i % 2 == 0 else 540) - 240, 960 - 740 - 100 * (i // 2) - 45
 
 
 def main():
@@ -63,6 +63,10 @@ def main():
     def white(c):
         return min(c) > 200
 
+    for k, name in enumerate(("gun", "rockets", "missiles")):
+        c = mean(region(img, HALF - 30 - 345 * k - 165, 960 - 320 - 45, 300, 70))
+        amber = c[0] > 0.8 and c[1] > 0.5 and c[2] < 0.4
+        check(amber == (k == 0), f"weapon tab {name}: " + ("selected (amber)" if k == 0 else "not selected"))
     x, y = slot_centre(0)
     c = mean(region(img, x, y, 200, 140))
     check(c[0] > 0.8 and c[1] > 0.5 and c[2] < 0.4, "slot 1: for sale (amber)")
@@ -80,17 +84,17 @@ def main():
         check(ink(img, x - 160, y, 140, 70, is_accent) > 5, f"inventory {i + 1}: its level is drawn")
     for i in (3, 4, 9):
         x, y = item_centre(i)
-        check(max(mean(region(img, x, y, 440, 90))) < 0.12 and ink(img, x, y, 440, 90, white) == 0,
+        check(max(mean(region(img, x, y, 440, 80))) < 0.12 and ink(img, x, y, 440, 90, white) == 0,
               f"inventory {i + 1}: empty, nothing drawn")
 
-    bottom = -960 + 170
-    check(ink(img, 160, bottom + 560 - 60, 640, 80, is_accent) > 50, "preview: the card's name is drawn")
+    bottom = -960 + 160
+    check(ink(img, 160, bottom + 520 - 60, 640, 80, is_accent) > 50, "preview: the card's name is drawn")
 
     def green(c):
         return c[1] > 150 and c[0] < 120 and c[2] < 140
 
     for row, top in ((1, 140), (2, 215)):
-        check(ink(img, -510 + 330 + 150, bottom + 560 - top - 35, 300, 60, green) > 10,
+        check(ink(img, -510 + 330 + 150, bottom + 520 - top - 35, 300, 60, green) > 10,
               f"preview: value {row} is drawn in green")
     button = mean(region(img, 0, bottom + 24 + 55, 420, 90))
     check(button[1] > button[0] + 0.3 and button[1] > button[2] + 0.3, "preview: the equip button is green")

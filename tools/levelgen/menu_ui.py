@@ -369,15 +369,16 @@ def home_page():
     ])
 
 
-# The gun's card page: four slots in a row (right to left), the inventory as a two-column grid
-# of ten (the gun has ten buff cards), the preview of the pressed card at the bottom.
+# The weapons' card page: a tab per weapon, its four slots in a row (right to left), the inventory
+# as a two-column grid of ten (the gun has the most buff cards, ten), the preview of the pressed
+# card at the bottom.
 CARD_SLOT_X = tuple(-30 - 255 * i for i in range(4))
 CARD_INVENTORY = 10
 
 
 def card_slot(i, x):
     uid = f"cs_{i}"
-    slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -330), (240, 180), pivot=(1, 1)), "قفل", size=30,
+    slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (240, 180), pivot=(1, 1)), "قفل", size=30,
                   extra=[{"type": "PlayerCardSlotUI", "fields": {
                       "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button"}}])
     # A lock text runs to several lines inside the slot.
@@ -390,8 +391,8 @@ def card_slot(i, x):
 def card_item(i):
     uid = f"ci_{i}"
     x = -30 if i % 2 == 0 else -540
-    y = -640 - 110 * (i // 2)
-    return button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 100), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
+    y = -740 - 100 * (i // 2)
+    return button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
                       "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button"}}],
                   children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
@@ -403,7 +404,7 @@ def card_preview():
         return node(uid, "Row", rect((0.5, 1), (0, y), (960, 70), pivot=(0.5, 1)), children=[
             node(topic_id, "Topic", rect((1, 0.5), (-30, 0), (560, 70), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
             node(value_id, "Value", rect((0, 0.5), (330, 0), (300, 70), pivot=(0, 0.5)), text("", 44, GREEN, MIDDLE_LEFT))])
-    return node("card_preview", "Preview", rect((0.5, 0), (0, 170), (1020, 560), pivot=(0.5, 0)),
+    return node("card_preview", "Preview", rect((0.5, 0), (0, 160), (1020, 520), pivot=(0.5, 0)),
                 image(PANEL, raycast=True, sprite="ui/panel"), {"type": "Preview", "fields": {
                     "NameText": "@cp_name/Text", "LevelText": "@cp_level/Text", "RarityText": "@cp_rarity/Text",
                     "Topic1Text": "@cp_topic1/Text", "Value1Text": "@cp_value1/Text", "Topic2Text": "@cp_topic2/Text",
@@ -415,7 +416,7 @@ def card_preview():
         node("cp_level", "Level", rect((0, 1), (30, -80), (300, 50), pivot=(0, 1)), text("", 36, DIM_TEXT, MIDDLE_LEFT)),
         row("cp_row1", -140, "cp_topic1", "cp_value1"),
         row("cp_row2", -215, "cp_topic2", "cp_value2"),
-        node("cp_description", "Description", rect((0.5, 1), (0, -300), (960, 110), pivot=(0.5, 1)),
+        node("cp_description", "Description", rect((0.5, 1), (0, -295), (960, 80), pivot=(0.5, 1)),
              text("", 32, WHITE, MIDDLE_RIGHT, wrap=True)),
         button("cp_action", "ActionButton", rect((0.5, 0), (0, 24), (460, 110), pivot=(0.5, 0)), "", color=GREEN, size=48),
     ])
@@ -427,13 +428,16 @@ def card_page():
     buff = {"type": "BuffPage", "fields": {
         "equipmentType": 0, "cardSlots": [f"@cs_{i}/PlayerCardSlotUI" for i in range(len(slots))],
         "inventory": [f"@ci_{i}/UnlockedCardSlotUI" for i in range(CARD_INVENTORY)], "preview": "@card_preview/Preview",
-        "EmptyInventoryText": "@cards_none/Text"}}
-    return page("page_cards", "BuffPage", "کارت‌های مسلسل", [
+        "EmptyInventoryText": "@cards_none/Text", "weaponTabs": [f"@cw_{k}/Button" for k in range(3)]}}
+    tabs = [button(f"cw_{k}", f"WeaponTab{k}", rect((1, 1), (-30 - 345 * k, -320), (330, 90), pivot=(1, 1)), name_fa(k), size=40)
+            for k in range(3)]
+    return page("page_cards", "BuffPage", "کارت‌ها", [
+        *tabs,
         *slots,
-        node(None, "InventoryLabel", rect((1, 1), (-50, -540), (900, 80), pivot=(1, 1)), text("کارت‌های تو", 46, WHITE, MIDDLE_RIGHT)),
+        node(None, "InventoryLabel", rect((1, 1), (-50, -640), (900, 80), pivot=(1, 1)), text("کارت‌های تو", 46, WHITE, MIDDLE_RIGHT)),
         *items,
-        node("cards_none", "NoCards", rect((0.5, 1), (0, -700), (900, 200), pivot=(0.5, 1)),
-             text("هنوز کارتی برای مسلسل نداری. جعبه‌ی تدارکات باز کن.", 40, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
+        node("cards_none", "NoCards", rect((0.5, 1), (0, -740), (900, 200), pivot=(0.5, 1)),
+             text("هنوز کارتی برای این سلاح نداری. جعبه‌ی تدارکات باز کن.", 40, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
         card_preview(),
     ], extra=[buff])
 
