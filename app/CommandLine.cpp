@@ -64,8 +64,10 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
   --window WxH            window size in points (portrait 1080x1920 is the phone's layout);
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
-  --menu-page NAME        debug: open mission, settings, message, daily or store once the main
-                          menu is up (mission-1: the mission page showing level 1)
+  --menu-page NAME        debug: open mission, settings, message, daily, store or cards once the
+                          main menu is up (mission-1: the mission page showing level 1; cards:
+                          the card page, the --equip cards in its inventory, the first in the
+                          preview)
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -189,9 +191,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--version-url needs an address");
             o.versionUrl = v;
         } else if (a == "--menu-page") {
-            if (!value(v) || (v != "mission" && v != "mission-1" && v != "settings" && v != "message" && v != "daily" &&
-                              v != "store"))
-                return fail("--menu-page takes mission, mission-1, settings, message, daily or store");
+            if (!value(v) || (v != "mission" && v != "mission-1" && v != "settings" && v != "message" && v != "cards" &&
+                              v != "daily" && v != "store"))
+                return fail("--menu-page takes mission, mission-1, settings, message, cards, daily or store");
             o.menuPage = v;
         } else if (a == "--safe-area") {
             const size_t comma = value(v) ? v.find(',') : std::string::npos;

@@ -7,10 +7,13 @@
 #include "HeadlessRunner.h"
 #include "battle/GameManager.h"
 #include "bot/AutoPilot.h"
+#include "cards/DataRepository.h"
 #include "engine/core/Core.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
 #include "screens/GameUiManager.h"
 #include "screens/InitialPageLoader.h"
 #include "screens/MissionPage.h"
@@ -74,6 +77,10 @@ void FlowDriver::OpenMenuPage() {
                                         {.HasCloseButton = true, .Title = "توجه!"});
         return;
     }
+    if (what == "cards") {
+        OpenCardPage();
+        return;
+    }
     if (!tabs) return;
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
         if ((what == "settings" && t->Name() == "Settings") || (what == "daily" && t->Name() == "Daily") ||
@@ -82,6 +89,31 @@ void FlowDriver::OpenMenuPage() {
             t->Press();
     if (what == "mission-1")
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
+}
+
+// The card page with the --equip cards added to the inventory (unsaved, for a look at the page),
+// on the weapon of the first of them, which is in the preview.
+void FlowDriver::OpenCardPage() {
+    game::Player* p = game::Player::CurrentPlayer;
+    game::BuffPage* page = nullptr;
+    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true)) page = b;
+    if (!p || !page) return;
+    std::string first;
+    for (const std::string& item : options_.equip) {
+        const size_t colon = item.find(':');
+        const std::string id = item.substr(0, colon);
+        if (!game::DataRepository::GetCard(id)) {
+            engine::Log::Error("--equip: no card '{}' (see --list-cards)", id);
+            continue;
+        }
+        p->AddNewCardToUnlockedCards(colon == std::string::npos ? 1 : std::stoi(item.substr(colon + 1)), id);
+        if (first.empty()) first = id;
+    }
+    page->Open();
+    if (first.empty()) return;
+    const game::EquipmentType type = game::DataRepository::GetCard(first)->EquipmentType;
+    if (type <= game::EquipmentType::Hellfire) page->ShowWeapon(type);
+    page->ShowPreview(first, true);
 }
 
 bool FlowDriver::AfterFrame() {

@@ -35,6 +35,7 @@ public:
 private:
     void OnSceneChanged();
     void OpenMenuPage();
+    void OpenCardPage();
 
     Options options_;
     bool press_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ClassRegistry.h"
 #include "profile/EasyBuilder.h"
+#include "screens/BuffPage.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
@@ -39,6 +40,10 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<MenuKeys>("MenuKeys");
     ClassRegistry::Register<WeaponPage>("WeaponPage");
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");
+    ClassRegistry::Register<BuffPage>("BuffPage");
+    ClassRegistry::Register<PlayerCardSlotUI>("PlayerCardSlotUI");
+    ClassRegistry::Register<UnlockedCardSlotUI>("UnlockedCardSlotUI");
+    ClassRegistry::Register<Preview>("Preview");
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
     ClassRegistry::Register<DailyRewardItem>("DailyRewardItem");
     ClassRegistry::Register<DailyRewardView>("DailyRewardView");
@@ -58,6 +63,7 @@ void RegisterMenuClasses() {
     ClassRegistry::RegisterMethod<MainMenuManager>("PlayButtonSFX", &MainMenuManager::PlayButtonSFX);
     ClassRegistry::RegisterMethod<MissionPage>("LoadLevel", &MissionPage::LoadLevel);
     ClassRegistry::RegisterMethod<Tab>("Press", &Tab::Press);
+    ClassRegistry::RegisterMethod<BuffPage>("Open", &BuffPage::Open);
     ClassRegistry::RegisterMethod<MenuOnboarding>("HideTutDialogPanel", &MenuOnboarding::HideTutDialogPanel);
     ClassRegistry::RegisterMethod<GiveUsStar>("OpenRatingPage", &GiveUsStar::OpenRatingPage);
     ClassRegistry::RegisterMethod<GiveUsStar>("CheckForCanShowPopUp", &GiveUsStar::CheckForCanShowPopUp);

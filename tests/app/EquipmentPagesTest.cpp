@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Boot.h"
+#include "cards/Card.h"
+#include "cards/DataRepository.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
+#include "screens/EquipmentRules.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
@@ -161,6 +165,114 @@ TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
     Frames(2);
     EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
     EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
+}
+
+// Every gun card is equipped through the preview's button and taken back the same way; after
+// each step every card is in exactly one place (a slot or the inventory) and the widgets say so.
+TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    std::vector<std::string> ids;
+    for (const game::Buff& c : game::DataRepository::Catalogue()->Buffs)
+        if (c.EquipmentType == EquipmentType::Gun) ids.push_back(c.CardID);
+    ASSERT_EQ(ids.size(), 10u);
+    for (size_t i = 0; i < ids.size(); ++i) p.AddNewCardToUnlockedCards(i == 0 ? 3 : 1, ids[i]);
+
+    engine::Button* open = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+        if (b->gameObject()->Name() == "CardsButton") open = b;
+    ASSERT_TRUE(open);
+    open->Press();
+    Frames(2);
+    game::BuffPage* page = game::BuffPage::Instance.Get();
+    ASSERT_TRUE(page && page->gameObject()->activeInHierarchy());
+    ASSERT_EQ(page->cardSlots.size(), 4u);
+    game::PlayerCardSlotUI* first = page->cardSlots[0].Get();
+    game::Preview* preview = page->preview.Get();
+    ASSERT_TRUE(first && preview);
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+
+    // A gun at level 1: the first slot is for sale, the others wait for their levels.
+    EXPECT_EQ(first->state, game::CardSlotState::Purchasable);
+    EXPECT_EQ(first->StateText->text, "100");
+    EXPECT_EQ(page->cardSlots[1]->state, game::CardSlotState::Locked);
+    EXPECT_EQ(page->cardSlots[1]->StateText->text, "برای باز کردن این جایگاه باید تکاوران را به سطح 5 برسانید");
+    p.Cash = 99;
+    first->Button->Press();
+    EXPECT_EQ(first->state, game::CardSlotState::Purchasable) << "99 cash does not open it";
+    p.Cash = 100;
+    first->Button->Press();
+    EXPECT_EQ(first->state, game::CardSlotState::Empty);
+    EXPECT_EQ(p.Cash, 0);
+
+    auto countEverywhere = [&](const std::string& id) {
+        int n = 0;
+        for (const game::CardData& c : p.UnlockedCards) n += c.ID == id;
+        for (EquipmentType t : {EquipmentType::Gun, EquipmentType::Hydra, EquipmentType::Hellfire})
+            for (const game::Slot& s : p.GetEquipmentsData(t)->Slots) n += s.SelectedCardId == id;
+        return n;
+    };
+    auto itemOf = [&](const std::string& id) -> game::UnlockedCardSlotUI* {
+        for (const auto& w : page->inventory)
+            if (w->cardId == id && w->gameObject()->activeSelf()) return w.Get();
+        return nullptr;
+    };
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        game::UnlockedCardSlotUI* item = itemOf(id);
+        ASSERT_TRUE(item) << "the inventory shows every card not in a slot";
+        item->Button->Press();
+        ASSERT_TRUE(preview->gameObject()->activeSelf());
+        game::EquipmentRules::CardPreview expected;
+        ASSERT_TRUE(game::EquipmentRules::MakePreview(p, id, true, expected));
+        EXPECT_EQ(preview->NameText->text, expected.name);
+        EXPECT_EQ(preview->Value1Text->text, expected.value1);
+        EXPECT_EQ(preview->SecondRow->activeSelf(), expected.hasSecond);
+        EXPECT_EQ(preview->ButtonText->text, "مجهز کردن");
+        preview->ActionButton->Press();
+        EXPECT_FALSE(preview->gameObject()->activeSelf());
+        EXPECT_EQ(first->state, game::CardSlotState::Holding);
+        EXPECT_EQ(first->cardId, id);
+        EXPECT_FALSE(itemOf(id));
+        EXPECT_EQ(countEverywhere(id), 1);
+        EXPECT_EQ(p.UnlockedCards.size(), ids.size() - 1);
+
+        // The only open slot is taken: another card stays in the inventory, its preview up.
+        const std::string& other = ids[id == ids[0] ? 1 : 0];
+        itemOf(other)->Button->Press();
+        preview->ActionButton->Press();
+        EXPECT_TRUE(preview->gameObject()->activeSelf());
+        EXPECT_EQ(countEverywhere(other), 1);
+        EXPECT_TRUE(itemOf(other));
+
+        first->Button->Press();
+        ASSERT_TRUE(preview->gameObject()->activeSelf());
+        EXPECT_EQ(preview->cardId, id);
+        EXPECT_EQ(preview->ButtonText->text, "حذف کردن");
+        preview->ActionButton->Press();
+        EXPECT_EQ(first->state, game::CardSlotState::Empty);
+        EXPECT_TRUE(itemOf(id));
+        EXPECT_EQ(countEverywhere(id), 1);
+        EXPECT_EQ(p.UnlockedCards.size(), ids.size());
+    }
+    // The level comes from the player's record.
+    itemOf(ids[0])->Button->Press();
+    EXPECT_EQ(preview->LevelText->text, "سطح 3");
+
+    // The rockets' tab: their own slots (locked while the rockets are not owned) and cards.
+    p.AddNewCardToUnlockedCards(1, "Buff_Hydra_TrackBuster");
+    ASSERT_EQ(page->weaponTabs.size(), 3u);
+    page->weaponTabs[1]->Press();
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+    EXPECT_EQ(first->state, game::CardSlotState::Locked);
+    EXPECT_EQ(first->StateText->text, "برای باز کردن این جایگاه باید پهپاد را به سطح 1 برسانید");
+    EXPECT_TRUE(itemOf("Buff_Hydra_TrackBuster"));
+    EXPECT_FALSE(itemOf(ids[0]));
+    itemOf("Buff_Hydra_TrackBuster")->Button->Press();
+    preview->ActionButton->Press();
+    EXPECT_EQ(countEverywhere("Buff_Hydra_TrackBuster"), 1) << "no open slot: the card stays";
+    EXPECT_TRUE(itemOf("Buff_Hydra_TrackBuster"));
+    page->weaponTabs[0]->Press();
+    EXPECT_TRUE(itemOf(ids[0]));
 }
 
 }  // namespace

@@ -356,9 +356,84 @@ def home_page():
     return node("page_weapons", "WeaponPage", stretch(), page, active=False, children=[
         node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text("آشیانه پهپاد", 72, ACCENT, MIDDLE_RIGHT)),
         *slots,
+        button("home_cards", "CardsButton", rect((0, 1), (30, -200), (300, 110), pivot=(0, 1)), "کارت‌ها", color=ACCENT,
+               size=48, calls=[call("page_cards", "BuffPage", "Open")]),
         button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN, size=70,
                calls=[call("tab_mission", "Tab", "Press")]),
     ])
+
+
+# The weapons' card page: a tab per weapon, its four slots in a row (right to left), the inventory
+# as a two-column grid of ten (the gun has the most buff cards, ten), the preview of the pressed
+# card at the bottom.
+CARD_SLOT_X = tuple(-30 - 255 * i for i in range(4))
+CARD_INVENTORY = 10
+
+
+def card_slot(i, x):
+    uid = f"cs_{i}"
+    slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (240, 180), pivot=(1, 1)), "قفل", size=30,
+                  extra=[{"type": "PlayerCardSlotUI", "fields": {
+                      "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button"}}])
+    # A lock text runs to several lines inside the slot.
+    label = slot["children"][0]
+    label["components"][0] = stretch(12)
+    label["components"][1] = text("قفل", 24, WHITE, wrap=True)
+    return slot
+
+
+def card_item(i):
+    uid = f"ci_{i}"
+    x = -30 if i % 2 == 0 else -540
+    y = -740 - 100 * (i // 2)
+    return button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
+                  extra=[{"type": "UnlockedCardSlotUI", "fields": {
+                      "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button"}}],
+                  children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
+                                 text("", 30, ACCENT, MIDDLE_LEFT))])
+
+
+def card_preview():
+    def row(uid, y, topic_id, value_id):
+        return node(uid, "Row", rect((0.5, 1), (0, y), (960, 70), pivot=(0.5, 1)), children=[
+            node(topic_id, "Topic", rect((1, 0.5), (-30, 0), (560, 70), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
+            node(value_id, "Value", rect((0, 0.5), (330, 0), (300, 70), pivot=(0, 0.5)), text("", 44, GREEN, MIDDLE_LEFT))])
+    return node("card_preview", "Preview", rect((0.5, 0), (0, 160), (1020, 520), pivot=(0.5, 0)),
+                image(PANEL, raycast=True, sprite="ui/panel"), {"type": "Preview", "fields": {
+                    "NameText": "@cp_name/Text", "LevelText": "@cp_level/Text", "RarityText": "@cp_rarity/Text",
+                    "Topic1Text": "@cp_topic1/Text", "Value1Text": "@cp_value1/Text", "Topic2Text": "@cp_topic2/Text",
+                    "Value2Text": "@cp_value2/Text", "DescriptionText": "@cp_description/Text",
+                    "ButtonText": "@cp_action_label/Text", "SecondRow": "@cp_row2", "ActionButton": "@cp_action/Button"}},
+                active=False, children=[
+        node("cp_name", "Name", rect((1, 1), (-30, -20), (640, 80), pivot=(1, 1)), text("", 52, ACCENT, MIDDLE_RIGHT)),
+        node("cp_rarity", "Rarity", rect((0, 1), (30, -20), (300, 60), pivot=(0, 1)), text("", 36, WHITE, MIDDLE_LEFT)),
+        node("cp_level", "Level", rect((0, 1), (30, -80), (300, 50), pivot=(0, 1)), text("", 36, DIM_TEXT, MIDDLE_LEFT)),
+        row("cp_row1", -140, "cp_topic1", "cp_value1"),
+        row("cp_row2", -215, "cp_topic2", "cp_value2"),
+        node("cp_description", "Description", rect((0.5, 1), (0, -295), (960, 80), pivot=(0.5, 1)),
+             text("", 32, WHITE, MIDDLE_RIGHT, wrap=True)),
+        button("cp_action", "ActionButton", rect((0.5, 0), (0, 24), (460, 110), pivot=(0.5, 0)), "", color=GREEN, size=48),
+    ])
+
+
+def card_page():
+    slots = [card_slot(i, x) for i, x in enumerate(CARD_SLOT_X)]
+    items = [card_item(i) for i in range(CARD_INVENTORY)]
+    buff = {"type": "BuffPage", "fields": {
+        "equipmentType": 0, "cardSlots": [f"@cs_{i}/PlayerCardSlotUI" for i in range(len(slots))],
+        "inventory": [f"@ci_{i}/UnlockedCardSlotUI" for i in range(CARD_INVENTORY)], "preview": "@card_preview/Preview",
+        "EmptyInventoryText": "@cards_none/Text", "weaponTabs": [f"@cw_{k}/Button" for k in range(3)]}}
+    tabs = [button(f"cw_{k}", f"WeaponTab{k}", rect((1, 1), (-30 - 345 * k, -320), (330, 90), pivot=(1, 1)), name_fa(k), size=40)
+            for k in range(3)]
+    return page("page_cards", "BuffPage", "کارت‌ها", [
+        *tabs,
+        *slots,
+        node(None, "InventoryLabel", rect((1, 1), (-50, -640), (900, 80), pivot=(1, 1)), text("کارت‌های تو", 46, WHITE, MIDDLE_RIGHT)),
+        *items,
+        node("cards_none", "NoCards", rect((0.5, 1), (0, -740), (900, 200), pivot=(0.5, 1)),
+             text("هنوز کارتی برای این سلاح نداری. جعبه‌ی تدارکات باز کن.", 40, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
+        card_preview(),
+    ], extra=[buff])
 
 
 def tab_bar():
@@ -530,7 +605,7 @@ def store_page():
 
 
 def main_menu_scene():
-    pages = [home_page(), mission_page(),
+    pages = [home_page(), mission_page(), card_page(),
              store_page(),
              daily_page(),
              settings_page()]

@@ -1,0 +1,260 @@
+#include "screens/BuffPage.h"
+
+#include "cards/Card.h"
+#include "cards/DataRepository.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "profile/Player.h"
+#include "screens/EquipmentRules.h"
+
+namespace game {
+
+namespace {
+
+void SetText(const Ref<engine::Text>& t, std::string value) {
+    if (engine::Text* text = t.Get()) text->text = std::move(value);
+}
+
+// The slot's background tells its state at a glance.
+Color StateColor(CardSlotState s) {
+    switch (s) {
+        case CardSlotState::Locked:
+            return {0.16f, 0.18f, 0.21f, 1.f};
+        case CardSlotState::Purchasable:
+            return {1.f, 0.7f, 0.15f, 1.f};
+        case CardSlotState::Empty:
+            return {0.25f, 0.32f, 0.4f, 1.f};
+        case CardSlotState::Holding:
+            return {0.2f, 0.5f, 0.95f, 1.f};
+        case CardSlotState::VIP:
+            return {0.5f, 0.3f, 0.05f, 1.f};
+    }
+    return {1.f, 1.f, 1.f, 1.f};
+}
+
+constexpr Color kSelectedTab{0.95f, 0.7f, 0.15f, 1.f};
+constexpr Color kTab{0.16f, 0.2f, 0.26f, 1.f};
+
+template <class W>
+void WireButton(const Ref<engine::Button>& button, W* widget, void (BuffPage::*handler)(W&)) {
+    if (engine::Button* b = button.Get())
+        b->onClick.Add(
+            [widget, handler] {
+                if (BuffPage* page = BuffPage::Instance.Get()) (page->*handler)(*widget);
+            },
+            widget);
+}
+
+}  // namespace
+
+void PlayerCardSlotUI::Awake() {
+    if (wired_) return;
+    wired_ = true;
+    WireButton(Button, this, &BuffPage::OnSlotPressed);
+}
+
+void PlayerCardSlotUI::Show(CardSlotState s, std::string label, std::string heldCard) {
+    state = s;
+    cardId = std::move(heldCard);
+    SetText(StateText, std::move(label));
+    if (engine::Image* i = Background.Get()) i->color = StateColor(s);
+}
+
+void PlayerCardSlotUI::Reflect(Fields& f) {
+    f("Id", Id);
+    f("StateText", StateText);
+    f("Background", Background);
+    f("Button", Button);
+}
+
+void UnlockedCardSlotUI::Awake() {
+    if (wired_) return;
+    wired_ = true;
+    WireButton(Button, this, &BuffPage::OnInventoryPressed);
+}
+
+void UnlockedCardSlotUI::Show(std::string_view id, std::string name, int32_t level) {
+    cardId = std::string(id);
+    SetText(NameText, std::move(name));
+    SetText(LevelText, level > 0 ? "سطح " + std::to_string(level) : std::string());
+    gameObject()->SetActive(!cardId.empty());
+}
+
+void UnlockedCardSlotUI::Reflect(Fields& f) {
+    f("NameText", NameText);
+    f("LevelText", LevelText);
+    f("Button", Button);
+}
+
+void Preview::Awake() {
+    if (wired_) return;
+    wired_ = true;
+    if (engine::Button* b = ActionButton.Get())
+        b->onClick.Add(
+            [] {
+                if (BuffPage* page = BuffPage::Instance.Get()) page->OnPreviewAction();
+            },
+            this);
+}
+
+void Preview::Show(std::string_view id, bool inventory, const EquipmentRules::CardPreview& values) {
+    cardId = std::string(id);
+    fromInventory = inventory;
+    SetText(NameText, values.name);
+    SetText(LevelText, "سطح " + std::to_string(values.level));
+    SetText(RarityText, values.rarity);
+    SetText(Topic1Text, values.topic1);
+    SetText(Value1Text, values.value1);
+    SetText(Topic2Text, values.topic2);
+    SetText(Value2Text, values.value2);
+    SetText(DescriptionText, values.description);
+    SetText(ButtonText, values.buttonLabel);
+    if (GameObject* g = SecondRow.Get()) g->SetActive(values.hasSecond);
+    gameObject()->SetActive(true);
+}
+
+void Preview::Hide() {
+    cardId.clear();
+    gameObject()->SetActive(false);
+}
+
+void Preview::Reflect(Fields& f) {
+    f("NameText", NameText);
+    f("LevelText", LevelText);
+    f("RarityText", RarityText);
+    f("Topic1Text", Topic1Text);
+    f("Value1Text", Value1Text);
+    f("Topic2Text", Topic2Text);
+    f("Value2Text", Value2Text);
+    f("DescriptionText", DescriptionText);
+    f("ButtonText", ButtonText);
+    f("SecondRow", SecondRow);
+    f("ActionButton", ActionButton);
+}
+
+void BuffPage::Awake() {
+    Instance = this;
+    for (size_t i = 0; i < weaponTabs.size(); ++i)
+        if (engine::Button* b = weaponTabs[i].Get()) b->onClick.Add([this, i] { ShowWeapon(EquipmentType(i)); }, this);
+}
+
+void BuffPage::ShowWeapon(EquipmentType type) {
+    equipmentType = type;
+    if (Preview* p = preview.Get()) p->Hide();
+    Refresh();
+}
+
+void BuffPage::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void BuffPage::OnEnable() {
+    Refresh();
+}
+
+void BuffPage::Open() {
+    if (Preview* p = preview.Get()) p->Hide();
+    gameObject()->SetActive(true);
+    Refresh();
+}
+
+void BuffPage::Refresh() {
+    Player* p = Player::CurrentPlayer;
+    if (!p) return;
+    const CardSlotLayout& layout = CardSlotLayout::Standard();
+    const std::span<const CardSlotSettings> settings = layout.Of(equipmentType);
+    EquipmentRules::ApplyVipState(*p, equipmentType, layout);
+    EquipmentRules::PrioritizeUnlockingSlots(*p, equipmentType, settings);
+    EquipmentData* e = p->GetEquipmentsData(equipmentType);
+    for (const Ref<PlayerCardSlotUI>& r : cardSlots) {
+        PlayerCardSlotUI* w = r.Get();
+        if (!w) continue;
+        const size_t i = size_t(w->Id);
+        const bool exists = e && i < e->Slots.size();
+        w->gameObject()->SetActive(exists);
+        if (!exists) continue;
+        const Slot& s = e->Slots[i];
+        const bool vip = i < settings.size() && settings[i].isVIP;
+        if (const CardData* held = s.SelectedCard()) {
+            const Card* card = DataRepository::GetCard(held->ID);
+            w->Show(CardSlotState::Holding, card ? card->CardName : held->ID, held->ID);
+        } else if (vip) {
+            w->Show(CardSlotState::VIP, p->HasVIP() ? "ویژه" : "ویژه (قفل)", "");
+        } else if (!s.isLocked) {
+            w->Show(CardSlotState::Empty, "خالی", "");
+        } else if (EquipmentRules::CanUnlockSlot(*p, equipmentType, w->Id, settings)) {
+            w->Show(CardSlotState::Purchasable, std::to_string(settings[i].UnlockCost), "");
+        } else {
+            const CardSlotSettings none{};
+            w->Show(CardSlotState::Locked,
+                    EquipmentRules::LockText(*p, equipmentType, i < settings.size() ? settings[i] : none), "");
+        }
+    }
+    for (size_t i = 0; i < weaponTabs.size(); ++i)
+        if (engine::Button* b = weaponTabs[i].Get())
+            if (engine::Image* img = b->gameObject()->GetComponent<engine::Image>())
+                img->color = i == size_t(equipmentType) ? kSelectedTab : kTab;
+    const std::vector<const CardData*> owned = EquipmentRules::Inventory(*p, equipmentType);
+    for (size_t i = 0; i < inventory.size(); ++i) {
+        UnlockedCardSlotUI* w = inventory[i].Get();
+        if (!w) continue;
+        if (i < owned.size()) {
+            const Card* card = DataRepository::GetCard(owned[i]->ID);
+            w->Show(owned[i]->ID, card ? card->CardName : owned[i]->ID, owned[i]->Level);
+        } else {
+            w->Show("", "", 0);
+        }
+    }
+    if (engine::Text* t = EmptyInventoryText.Get()) t->gameObject()->SetActive(owned.empty());
+}
+
+bool BuffPage::ShowPreview(std::string_view cardId, bool fromInventory) {
+    Player* p = Player::CurrentPlayer;
+    Preview* view = preview.Get();
+    EquipmentRules::CardPreview values;
+    if (!p || !view || !EquipmentRules::MakePreview(*p, cardId, fromInventory, values)) return false;
+    view->Show(cardId, fromInventory, values);
+    return true;
+}
+
+void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
+    Player* p = Player::CurrentPlayer;
+    if (!p) return;
+    if (slot.state == CardSlotState::Holding) {
+        ShowPreview(slot.cardId, false);
+    } else if (slot.state == CardSlotState::Purchasable) {
+        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType)))
+            Refresh();
+    }
+}
+
+void BuffPage::OnInventoryPressed(UnlockedCardSlotUI& item) {
+    if (!item.cardId.empty()) ShowPreview(item.cardId, true);
+}
+
+void BuffPage::OnPreviewAction() {
+    Player* p = Player::CurrentPlayer;
+    Preview* view = preview.Get();
+    if (!p || !view || view->cardId.empty()) return;
+    const std::string id = view->cardId;
+    const CardSlotLayout& layout = CardSlotLayout::Standard();
+    const bool moved = view->fromInventory
+                           ? EquipmentRules::EquipCard(*p, id, layout) == EquipmentRules::EquipResult::Equipped
+                           : EquipmentRules::TakeBackCard(*p, equipmentType, id, layout);
+    // A refused move leaves the preview up, so the floating message explains it over the card.
+    if (!moved) return;
+    view->Hide();
+    Refresh();
+}
+
+void BuffPage::Reflect(Fields& f) {
+    f("equipmentType", equipmentType);
+    f("cardSlots", cardSlots);
+    f("inventory", inventory);
+    f("preview", preview);
+    f("EmptyInventoryText", EmptyInventoryText);
+    f("weaponTabs", weaponTabs);
+}
+
+}  // namespace game
