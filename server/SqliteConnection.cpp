@@ -1,5 +1,8 @@
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "server/SqlConnection.h"
 #include "server/Store.h"
 
@@ -19,7 +22,18 @@ public:
         sqlite3_busy_timeout(db_, 10000);
         // WAL lets the operator page read while syncs write; NORMAL keeps every commit durable
         // against a crash of the process (a power cut may lose the last ones).
-        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // Switching a new file to write-ahead logging needs it to itself, and SQLite answers
+        // "locked" at once (without the busy wait) while another server opens it too: try again.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                ExecuteScript("PRAGMA journal_mode=WAL;");
+                break;
+            } catch (const StoreError&) {
+                if (sqlite3_errcode(db_) != SQLITE_BUSY || attempt >= 200) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        ExecuteScript("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         auto mode = Query("PRAGMA journal_mode", {});
         if (mode.empty() || !mode[0][0] || *mode[0][0] != "wal")
             throw StoreError("SQLite database " + path + " cannot use write-ahead logging");
