@@ -19,7 +19,10 @@ W, H = 1280, 720
 SCALE = min(W / 1080, H / 1920)  # the canvases' reference fitted whole into the window
 
 
-def read_png(path):
+def read_png_rows(path, rows=None):
+    """The first `rows` rows (all by default) of an 8-bit RGB(A) PNG as lists of RGB tuples, with
+    the width and height: decoding in Python is what these tests spend their time on, so a check
+    that looks no lower stops early."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG"
@@ -30,32 +33,38 @@ def read_png(path):
         if kind == b"IHDR":
             width, height, depth, colour = struct.unpack(">IIBB", body[:10])
             assert depth == 8 and colour in (2, 6), f"{path}: 8-bit RGB or RGBA expected"
-            channels = 3 if colour == 2 else 4
+            n = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+    stride = width * n
+    out, prev = [], bytearray(stride)
+    for y in range(height if rows is None else min(rows, height)):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
+        elif kind:
+            for i in range(stride):
+                a = line[i - n] if i >= n else 0
+                b = prev[i]
+                if kind == 1:
+                    line[i] = (line[i] + a) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (a + b) // 2) & 255
+                else:
+                    c = prev[i - n] if i >= n else 0
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out.append([tuple(line[x * n:x * n + 3]) for x in range(width)])
         prev = line
-    return rows
+    return out, width, height
+
+
+def read_png(path):
+    return read_png_rows(path)[0]
 
 
 def canvas_to_screen(x, y):

@@ -12,59 +12,14 @@ buttons, the card its unit's silhouette (not a blank square) clear of the start 
 its health bar, and the goal text "اهداف: 0%" its percent sign on the right of the number.
 """
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from hud_screenshots import is_accent, is_green, luminance  # noqa: E402
+from hud_screenshots import is_accent, is_green, luminance, read_png_rows  # noqa: E402
 
 SHAPES = [("portrait", 1080, 1920, 0, 0), ("tall", 1080, 2340, 130, 70), ("landscape", 1280, 720, 0, 0)]
 failures = []
-
-
-def read_png(path, rows):
-    """The first `rows` rows of an 8-bit RGB(A) PNG as lists of RGB tuples (the checks look no
-    lower, and decoding in Python is what these tests spend their time on)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG"
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), f"{path}: 8-bit RGB or RGBA expected"
-            n = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * n
-    out, prev = [], bytearray(stride)
-    for y in range(min(rows, height)):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if kind == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
-        elif kind:
-            for i in range(stride):
-                a = line[i - n] if i >= n else 0
-                b = prev[i]
-                if kind == 1:
-                    line[i] = (line[i] + a) & 255
-                elif kind == 3:
-                    line[i] = (line[i] + (a + b) // 2) & 255
-                else:
-                    c = prev[i - n] if i >= n else 0
-                    p = a + b - c
-                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out.append([tuple(line[x * n:x * n + 3]) for x in range(width)])
-        prev = line
-    return out, width, height
 
 
 def check(ok, what):
@@ -112,7 +67,7 @@ def shoot(game, data, out, name, shape, after, *extra):
     # The HUD's checks look at its top band only, the pause screen and the note above the
     # screen's lower quarter.
     rows = int(top + 320 * min(w / 1080, h / 1920)) if name == "hud" else h if name == "card" else int(h * 0.72)
-    img, width, height = read_png(path, rows)
+    img, width, height = read_png_rows(path, rows)
     if width != w or height != h:
         sys.exit(f"{name} {label}: {width}x{height}, not {w}x{h}: run on a screen of at least {w}x{h}")
     return Shot(img, w, h, top, bottom)
