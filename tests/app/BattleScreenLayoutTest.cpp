@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessRunner.h"
+#include "SessionSteps.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
@@ -46,8 +47,6 @@ using engine::Transform;
 using engine::Vec2;
 using game::GameUiManager;
 using game::UiState;
-
-constexpr float kFrame = 1.f / 60.f;
 
 struct Shape {
     const char* name;
@@ -147,7 +146,7 @@ void Collect(Transform& t, const std::string& path, std::vector<Widget>& out, st
     if (pushed) controls.pop_back();
 }
 
-class BattleScreenLayout : public ::testing::Test {
+class BattleScreenLayout : public ::testing::Test, protected SessionSteps {
 protected:
     static void SetUpTestSuite() {
         // Texts are measured with the game's fonts, so a long text is seen where it is drawn.
@@ -175,27 +174,6 @@ protected:
         Screen::safeBottom = s.safeBottom;
         // As the window does: a landscape screen fits the portrait layouts whole.
         engine::CanvasScaler::fitAcrossOrientation = true;
-    }
-    void Begin(bool pressStart) {
-        ASSERT_TRUE(session.Begin(options, std::string(OVERHAWK_SOURCE_DIR) + "/data", pressStart));
-        Input::Install();
-    }
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Step(kFrame);
-            ASSERT_TRUE(session.AfterFrame());
-        }
-    }
-    template <class F>
-    bool Until(F done, int limit = 60 * 60) {
-        for (int i = 0; i < limit && !done(); ++i) Frames();
-        return done();
-    }
-    void Tap(const char* key) {
-        Input::SetButton(key, true);
-        Frames();
-        Input::SetButton(key, false);
-        Frames();
     }
     // A click at the centre of the object's rect, as the mouse or a finger gives it.
     void Click(GameObject* object) {
@@ -266,9 +244,6 @@ protected:
         SetShape(kShapes[0]);
         Frames(2);
     }
-
-    app::Options options;
-    app::BattleSession session;
 };
 
 TEST_F(BattleScreenLayout, EveryBattleScreenFitsEveryShapeWithoutOverlaps) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HeadlessRunner.h"
+#include "SessionSteps.h"
 #include "battle/GameManager.h"
 #include "core/LevelData.h"
 #include "engine/core/Core.h"
@@ -35,9 +36,7 @@ using engine::Time;
 using game::GameUiManager;
 using game::UiState;
 
-constexpr float kFrame = 1.f / 60.f;
-
-class BattleScreens : public ::testing::Test {
+class BattleScreens : public ::testing::Test, protected SessionSteps {
 protected:
     void SetUp() override {
         options.level = 1;
@@ -53,29 +52,6 @@ protected:
         engine::Pointers::Clear();
         Time::timeScale = 1.f;
     }
-    void Begin(bool pressStart) {
-        ASSERT_TRUE(session.Begin(options, std::string(OVERHAWK_SOURCE_DIR) + "/data", pressStart));
-        Input::Install();  // reading the content made a fresh world
-    }
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Step(kFrame);
-            ASSERT_TRUE(session.AfterFrame());
-        }
-    }
-    // Until `done` or `limit` frames; true when done.
-    template <class F>
-    bool Until(F done, int limit = 60 * 60) {
-        for (int i = 0; i < limit && !done(); ++i) Frames();
-        return done();
-    }
-    // A key pressed for one frame and let go on the next.
-    void Tap(const char* key) {
-        Input::SetButton(key, true);
-        Frames();
-        Input::SetButton(key, false);
-        Frames();
-    }
     static GameUiManager* Hud() { return GameUiManager::instance.Get(); }
     static bool Shown(const engine::Ref<GameObject>& g) { return g && g->activeInHierarchy(); }
     static bool Shown(const std::vector<engine::Ref<GameObject>>& group) {
@@ -83,9 +59,6 @@ protected:
             if (!Shown(g)) return false;
         return !group.empty();
     }
-
-    app::Options options;
-    app::BattleSession session;
 };
 
 TEST_F(BattleScreens, TheSessionStartsTheBattleWithTheBriefingsOwnStartButton) {

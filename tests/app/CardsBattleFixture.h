@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessRunner.h"
+#include "SessionSteps.h"
 #include "core/Entity.h"
 #include "core/EntityManager.h"
 #include "core/Health.h"
@@ -29,10 +30,8 @@ using engine::GameObject;
 using engine::Time;
 using engine::Vec3;
 
-class CardsBattle : public ::testing::Test {
+class CardsBattle : public ::testing::Test, protected SessionSteps {
 public:
-    static constexpr float kFrame = 1.f / 60.f;
-
     void TearDown() override {
         engine::Input::Reset();
         Time::timeScale = 1.f;
@@ -52,17 +51,6 @@ public:
         ASSERT_TRUE(Until([this] { return session.Started(); }, 120)) << "the battle starts";
         ASSERT_TRUE(Manager());
     }
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Step(kFrame);
-            ASSERT_TRUE(session.AfterFrame());
-        }
-    }
-    template <class F>
-    bool Until(F done, int limit = 60 * 60) {
-        for (int i = 0; i < limit && !done(); ++i) Frames();
-        return done();
-    }
     void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
 
     static game::EquipmentManager* Manager() { return game::EquipmentManager::Instance.Get(); }
@@ -74,9 +62,6 @@ public:
         return r ? r->MainObjectiveFriend() : nullptr;
     }
     static game::EntityManager& Registry() { return *game::EntityManager::Instance.Get(); }
-
-    app::Options options;
-    app::BattleSession session;
 };
 
 // An entity with no behaviour of its own, to be hit.
