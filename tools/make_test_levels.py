@@ -24,6 +24,7 @@ def main():
         {"name": "Loader", "components": [{"type": "LoaderSceneScript"}]},
     ]})
 
+    common.dump("data/templates/battle.json", common.templates())
     levels = {}
     for module in LEVEL_MODULES:
         for n, write in module.LEVELS.items():
