@@ -3,6 +3,8 @@
 #include "engine/assets/ClassRegistry.h"
 #include "profile/EasyBuilder.h"
 #include "screens/BuffPage.h"
+#include "screens/ChestAnimation.h"
+#include "screens/DailyMissionView.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
@@ -50,6 +52,10 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<StoreProductItem>("StoreProductItem");
     ClassRegistry::Register<StoreSupplyDropItem>("StoreSupplyDropItem");
     ClassRegistry::Register<StorePage>("StorePage");
+    ClassRegistry::Register<ChestAnimation>("ChestAnimation");
+    ClassRegistry::Register<ChestSummaryItem>("ChestSummaryItem");
+    ClassRegistry::Register<DailyMissionView>("DailyMissionView");
+    ClassRegistry::Register<DailyMissionItem>("DailyMissionItem");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
     ClassRegistry::Register<Globals>("Globals");

@@ -31,6 +31,10 @@ std::string DropLabel(int cards, int price) {
     return std::to_string(cards) + " کارت - " + SceneHelpers::ToCurrency(price).value_or("") + " طلا";
 }
 
+bool IsAdvert(const Product& p) {
+    return p.Type == ProductType::AD_Gold || p.Type == ProductType::AD_Cash;
+}
+
 std::string AmountOf(const Product& p) {
     std::string s;
     if (p.GoldCount > 0) s += SceneHelpers::ToCurrency(p.GoldCount).value_or("") + " طلا";
@@ -83,11 +87,9 @@ void StorePage::OnDestroy() {
 }
 
 void StorePage::FillProducts() {
-    // Rewarded adverts are bought through the advert provider, not the price button.
+    // The store's order; advert products answer through the advert manager (Buy).
     std::vector<const Product*> products;
-    if (const StoreContent* c = Store::Content())
-        for (const Product* p : c->List(c->StoreProducts))
-            if (p->Type != ProductType::AD_Gold && p->Type != ProductType::AD_Cash) products.push_back(p);
+    if (const StoreContent* c = Store::Content()) products = c->List(c->StoreProducts);
     for (size_t i = 0; i < Items.size(); ++i) {
         StoreProductItem* item = Items[i].Get();
         if (!item) continue;
@@ -96,7 +98,9 @@ void StorePage::FillProducts() {
         if (!item->product) continue;
         SetText(item->NameText, item->product->Name);
         SetText(item->AmountText, AmountOf(*item->product));
-        Label(item->BuyButton, SceneHelpers::ToCurrency(item->product->FinalPrice).value_or("") + " تومان");
+        Label(item->BuyButton, IsAdvert(*item->product)
+                                   ? std::string("دریافت کنید!")
+                                   : SceneHelpers::ToCurrency(item->product->FinalPrice).value_or("") + " تومان");
     }
     for (const Ref<StoreSupplyDropItem>& r : Drops) {
         StoreSupplyDropItem* item = r.Get();
@@ -113,9 +117,28 @@ void StorePage::FillProducts() {
 void StorePage::Buy(StoreProductItem& item) {
     if (!item.product) return;
     if (MainMenuManager* m = MainMenuManager::Instance.Get()) m->PlayButtonSFX();
+    if (IsAdvert(*item.product)) {
+        WatchAdvert(*item.product);
+        return;
+    }
     const PurchaseResult r = Store::PurchaseProduct(*item.product);
     if (!r.grantMessage.empty())
         SceneHelpers::ShowMessage(r.grantMessage, MessageBoxButtons::Ok, {.HasCloseButton = true, .Title = "توجه!"});
+}
+
+void StorePage::WatchAdvert(const Product& product) {
+    const bool gold = product.Type == ProductType::AD_Gold;
+    const AdResult r = AdManager::Instance().ShowRewardedAd(gold, gold ? product.GoldCount : product.CashCount);
+    if (r == AdResult::AdFailed) {
+        // No advert network here (the desktop's provider never has one ready).
+        SceneHelpers::ShowMessage(std::string(AdManager::kNotAvailable), MessageBoxButtons::Ok,
+                                  {.HasCloseButton = true, .Title = "توجه!"});
+        return;
+    }
+    if (r != AdResult::AdSuccessful) return;  // closed early: nothing is owed
+    const std::string message = Store::GrantAdvertReward(product);
+    if (!message.empty())
+        SceneHelpers::ShowMessage(message, MessageBoxButtons::Ok, {.HasCloseButton = true, .Title = "توجه!"});
 }
 
 void StorePage::OpenDrop(StoreSupplyDropItem& item, bool second) {

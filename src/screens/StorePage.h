@@ -52,6 +52,9 @@ public:
     void FillProducts();
     void Buy(StoreProductItem& item);
     void OpenDrop(StoreSupplyDropItem& item, bool second);
+    // An advert product's button: shows an advert through the advert manager and pays on a
+    // watched one; without an advert network it says so.
+    void WatchAdvert(const Product& product);
 
     void Awake() override;
     void OnEnable() override;
