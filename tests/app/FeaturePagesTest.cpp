@@ -28,6 +28,7 @@
 #include "screens/DailyMissionView.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
+#include "screens/MenuKeys.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/PopUpManager.h"
@@ -445,6 +446,15 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     EXPECT_TRUE(p.isTrainingMissionDone) << "the training list is done once its prize is taken";
     EXPECT_EQ(CardCopies(), copies + 4) << "one chest of four";
     EXPECT_NE(game::ChestAnimation::Instance->stage(), game::ChestAnimation::Stage::Idle) << "its reveal runs";
+    // Escape: the reveal to its summary, then collected; then the panel under it closes.
+    game::MenuKeys::Back();
+    EXPECT_EQ(game::ChestAnimation::Instance->stage(), game::ChestAnimation::Stage::Summary);
+    game::MenuKeys::Back();
+    EXPECT_EQ(game::ChestAnimation::Instance->stage(), game::ChestAnimation::Stage::Idle);
+    ASSERT_TRUE(view->PanelShown());
+    game::MenuKeys::Back();
+    Frames(60);
+    EXPECT_FALSE(view->PanelShown());
 
     // Shown again: the regular list, with the day's time left.
     view->ShowPanel(false);
