@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
 #include "screens/DialogBase.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MissionPage.h"
@@ -85,7 +86,11 @@ void DailyMissionView::Start() {
             if (WeaponSlot* slot = r.Get()) {
                 slot->onUpgrade.Add([listener](EquipmentType t) { listener->OnWeaponUpgraded(t); }, this);
                 slot->onUnlockSlot.Add([listener](EquipmentType t) { listener->OnWeaponUnlocked(t); }, this);
+                slot->onCardSlotOpened.Add([listener](EquipmentType t) { listener->OnSlotUnlocked(t); }, this);
             }
+    // The card page may not have woken yet: it is found switched off as well.
+    for (BuffPage* cards : FindObjectsOfType<BuffPage>(true))
+        cards->onCardPlaced.Add([listener] { listener->OnCardPlaced(); }, this);
     if (MissionPage* page = MissionPage::Instance.Get())
         page->onStartMission.Add([listener] { listener->OnMissionStarted(); }, this);
 }

@@ -24,6 +24,7 @@
 #include "features/Store.h"
 #include "features/SupplyDrop.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
 #include "screens/ChestAnimation.h"
 #include "screens/DailyMissionView.h"
 #include "screens/DailyRewardView.h"
@@ -36,6 +37,7 @@
 #include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
+#include "screens/WeaponPage.h"
 
 namespace {
 
@@ -428,10 +430,20 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     // The claimed mission leaves the first three: the fourth comes up, the claimed one fills in.
     EXPECT_EQ(view->Items.at(2)->TitleText->text, "تمام کردن ماموریت شماره  2 ");
 
-    // The menu's own events count too: a started mission.
-    ASSERT_TRUE(game::MissionPage::Instance);
+    // The menu's own events count too: a started mission, the gun upgraded (a missile
+    // upgrade does not count for it).
+    ASSERT_TRUE(game::MissionPage::Instance && game::WeaponPage::Instance);
     game::MissionPage::Instance->onStartMission.Raise();
+    game::WeaponSlot& hydra = *game::WeaponPage::Instance->weaponSlots.at(1);
+    game::WeaponSlot& gun = *game::WeaponPage::Instance->weaponSlots.at(0);
+    hydra.onUpgrade.Raise(game::EquipmentType::Hydra);
+    EXPECT_EQ(logic.CalculateUnclamedMissionsCount(), 1);
+    gun.onUpgrade.Raise(game::EquipmentType::Gun);
+    EXPECT_EQ(logic.CalculateUnclamedMissionsCount(), 2);
+    EXPECT_EQ(view->Dailumission_text->text, "2");
+    view->ShowPanel(false);
     EXPECT_TRUE(view->Items.at(0)->ClaimButton->gameObject()->activeSelf());
+    EXPECT_TRUE(view->Items.at(1)->ClaimButton->gameObject()->activeSelf());
 
     // Everything claimed: the final prize's button opens its chest, once.
     for (game::DailyMissionData& d : p.AllDailyMissions) d.Progress = 100.f;
@@ -461,6 +473,15 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     EXPECT_EQ(view->TitleText->text, "ماموریت های روزانه");
     EXPECT_TRUE(view->TimeText->gameObject()->activeSelf());
     EXPECT_EQ(view->Items.at(0)->RewardText->text, "20");
+    // A card placed from the card page counts for the regular list's fourth mission, on show
+    // once the first is claimed.
+    p.AllDailyMissions.front().Progress = 100.f;
+    ASSERT_TRUE(logic.CompleteMission(p.AllDailyMissions.front().Order));
+    std::vector<game::BuffPage*> cardPages = engine::FindObjectsOfType<game::BuffPage>(true);
+    ASSERT_EQ(cardPages.size(), 1u);
+    cardPages.front()->onCardPlaced.Raise();
+    view->ShowPanel(false);
+    EXPECT_TRUE(view->Items.at(2)->ClaimButton->gameObject()->activeSelf()) << view->Items.at(2)->TitleText->text;
 }
 
 }  // namespace
