@@ -90,8 +90,8 @@ void FlowDriver::OpenMenuPage() {
         if (game::DailyMissionView* view = game::DailyMissionView::Instance.Get()) view->ShowPanel(false);
         return;
     }
-    if (what == "chest") {
-        OpenChest();
+    if (what == "chest" || what == "drop-info") {
+        OpenChest(what == "chest");
         return;
     }
     if (!tabs) return;
@@ -106,13 +106,17 @@ void FlowDriver::OpenMenuPage() {
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
 }
 
-// The store with its first chest opened free: the reveal comes up over it.
-void FlowDriver::OpenChest() {
+// The store with its first chest opened free (the reveal comes up over it), or its information.
+void FlowDriver::OpenChest(bool open) {
     game::TabManager* tabs = game::TabManager::Instance.Get();
     game::StorePage* store = game::StorePage::Instance.Get();
     if (!tabs || !store || store->Drops.empty() || !store->Drops.front()) return;
     tabs->CloseMainPage(false);
     if (game::Tab* t = tabs->StoreTab.Get()) t->Press();
+    if (!open) {
+        if (engine::Button* info = store->Drops.front()->InfoButton.Get()) info->Press();
+        return;
+    }
     const auto* drops = engine::AssetDatabase::Get<game::SupplyDropsList>(game::SupplyDropsList::kAddress);
     if (const game::SupplyDropData* d = drops ? drops->Find(store->Drops.front()->DropName) : nullptr)
         game::SupplyDrop(*d).GetSupplyDrop(0, 0, game::CardRarity::Common);

@@ -35,24 +35,6 @@ void Show(const Ref<engine::Button>& b, bool on) {
     if (engine::Button* button = b.Get()) button->gameObject()->SetActive(on);
 }
 
-std::string_view EquipmentName(EquipmentType t) {
-    switch (t) {
-        case EquipmentType::Gun:
-            return "تیربار";
-        case EquipmentType::Hydra:
-            return "آرش";
-        case EquipmentType::Hellfire:
-            return "زلزال";
-        case EquipmentType::Drone:
-            return "پهپاد";
-        case EquipmentType::Reinforcement:
-            return "تقویت";
-        case EquipmentType::SuperWeapon:
-            return "ابر اسلحه";
-    }
-    return {};
-}
-
 Color RarityColor(CardRarity r) {
     const MainMenuManager* m = MainMenuManager::Instance.Get();
     if (!m) return {0.55f, 0.6f, 0.65f, 1.f};
@@ -135,6 +117,7 @@ void ChestAnimation::Begin(Opening o) {
     Show(Card, false);
     Show(Detail, false);
     Show(Summary, false);
+    if (Glow) Glow->gameObject()->SetActive(false);
     Show(NextButton, false);
     Show(SkipButton, false);
     Show(CollectButton, false);
@@ -183,6 +166,17 @@ void ChestAnimation::ShowCard() {
     SetText(Value2Text, described ? values.value2 : std::string());
     Show(SecondRow, e.card->Has2ndInfo);
     if (engine::Image* bg = CardBackground.Get()) bg->color = RarityColor(e.card->CardRarity);
+    if (engine::Image* glow = Glow.Get()) {
+        const bool legendary = e.card->CardRarity >= CardRarity::Legendary;
+        glow->gameObject()->SetActive(legendary);
+        if (legendary) {
+            Color c = RarityColor(e.card->CardRarity);
+            c.a = 0.55f;
+            glow->color = c;
+            glow->transform().SetLocalScale(Vec3(1.f, 1.f, 1.f));
+            engine::Tween::PunchScale(glow->transform(), Vec3(0.08f, 0.08f, 0.f), 0.8f, 4).SetId(this);
+        }
+    }
     SetText(ProgressText, "کارت " + std::to_string(CurrentCardIndex + 1) + " از " + std::to_string(cards.size()));
     Show(Detail, false);
     Show(NextButton, false);
@@ -205,7 +199,7 @@ Routine ChestAnimation::DetailAfterDelay(int index) {
     const ChestRewardCard& e = cards[size_t(index)];
     SetText(RarityText, std::string(RarityName(e.card->CardRarity)));
     if (engine::Text* t = RarityText.Get()) t->color = RarityColor(e.card->CardRarity);
-    SetText(EquipmentText, std::string(EquipmentName(e.card->EquipmentType)));
+    SetText(EquipmentText, std::string(CardEquipmentText(e.card->EquipmentType)));
     SetText(StateText, std::string(e.StateText()));
     Show(Detail, true);
     if (cards.size() > 1) {
@@ -246,6 +240,7 @@ void ChestAnimation::CardSummeryEvent() {
     Show(Detail, false);
     Show(NextButton, false);
     Show(SkipButton, false);
+    if (Glow) Glow->gameObject()->SetActive(false);
     if (Chest) Chest->gameObject()->SetActive(false);
     for (size_t i = 0; i < Previews.size(); ++i) {
         ChestSummaryItem* item = Previews[i].Get();
@@ -298,6 +293,7 @@ void ChestAnimation::Reflect(Fields& f) {
     f("ChestColors", ChestColors);
     f("Card", Card);
     f("CardBackground", CardBackground);
+    f("Glow", Glow);
     f("NameText", NameText);
     f("LevelText", LevelText);
     f("CountText", CountText);

@@ -53,6 +53,7 @@ public:
     std::vector<Color> ChestColors;  // by ChestType: Default, Bronze, Silver, Gold
     Ref<GameObject> Card;
     Ref<engine::Image> CardBackground;
+    Ref<engine::Image> Glow;  // behind the card, for Legendary and Mythic cards
     Ref<engine::Text> NameText, LevelText, CountText, DescriptionText;
     Ref<engine::Text> Topic1Text, Value1Text, Topic2Text, Value2Text;
     Ref<GameObject> SecondRow;

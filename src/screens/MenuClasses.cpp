@@ -19,6 +19,7 @@
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/StorePage.h"
+#include "screens/SupplyInfoPanel.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -54,6 +55,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<StorePage>("StorePage");
     ClassRegistry::Register<ChestAnimation>("ChestAnimation");
     ClassRegistry::Register<ChestSummaryItem>("ChestSummaryItem");
+    ClassRegistry::Register<SupplyInfoPanel>("SupplyInfoPanel");
     ClassRegistry::Register<DailyMissionView>("DailyMissionView");
     ClassRegistry::Register<DailyMissionItem>("DailyMissionItem");
     ClassRegistry::Register<GoalUI>("GoalUI");

@@ -8,6 +8,7 @@
 #include "features/SupplyDrop.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
+#include "screens/SupplyInfoPanel.h"
 
 namespace game {
 
@@ -55,12 +56,14 @@ void StoreSupplyDropItem::Reflect(Fields& f) {
     f("NameText", NameText);
     f("Button1", Button1);
     f("Button2", Button2);
+    f("InfoButton", InfoButton);
 }
 
 void StorePage::Reflect(Fields& f) {
     f("Items", Items);
     f("Drops", Drops);
     f("SummaryText", SummaryText);
+    f("InfoPanel", InfoPanel);
 }
 
 void StorePage::Awake() {
@@ -75,6 +78,15 @@ void StorePage::Awake() {
         if (!item) continue;
         if (engine::Button* b = item->Button1.Get()) b->onClick.Add([this, item] { OpenDrop(*item, false); }, this);
         if (engine::Button* b = item->Button2.Get()) b->onClick.Add([this, item] { OpenDrop(*item, true); }, this);
+        if (engine::Button* b = item->InfoButton.Get())
+            b->onClick.Add(
+                [this, item] {
+                    const SupplyDropData* d = DropData(item->DropName);
+                    if (!d || !InfoPanel) return;
+                    if (MainMenuManager* m = MainMenuManager::Instance.Get()) m->PlayButtonSFX();
+                    InfoPanel->ShowSupplyItemsInfo(*d);
+                },
+                this);
     }
 }
 

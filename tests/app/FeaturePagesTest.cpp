@@ -3,6 +3,7 @@
 // buy and advert buttons, the chest's reveal and the daily missions' panel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "Boot.h"
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
@@ -35,9 +37,11 @@
 #include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
 #include "screens/StorePage.h"
+#include "screens/SupplyInfoPanel.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/WeaponPage.h"
+#include "services/PersianText.h"
 
 namespace {
 
@@ -482,6 +486,46 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     cardPages.front()->onCardPlaced.Raise();
     view->ShowPanel(false);
     EXPECT_TRUE(view->Items.at(2)->ClaimButton->gameObject()->activeSelf()) << view->Items.at(2)->TitleText->text;
+}
+
+TEST_F(FeaturePages, ADropsInformationListsItsCardsByRarityWithEachCardsChance) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    Press("Store");
+    game::StorePage& store = *game::StorePage::Instance.Get();
+    ASSERT_TRUE(store.InfoPanel);
+    game::SupplyInfoPanel& info = *store.InfoPanel.Get();
+    std::array<int, 5> cards{};
+    for (const game::Buff& b : game::DataRepository::Catalogue()->Buffs) ++cards[size_t(b.CardRarity)];
+    for (const game::Support& c : game::DataRepository::Catalogue()->Supports) ++cards[size_t(c.CardRarity)];
+    auto heading = [&](size_t r) {
+        return info.Sections.at(r)->transform().Children().front()->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    auto items = [&](size_t r) { return info.Sections.at(r)->transform().Children().size() - 1; };
+
+    // The bronze drop (60/25/10/4/1, three cards a button-one opening), from its info button.
+    store.Drops.at(0)->InfoButton->onClick.Raise();
+    Frames(2);
+    ASSERT_TRUE(info.gameObject()->activeInHierarchy());
+    const float weights[] = {60.f, 25.f, 10.f, 4.f, 1.f};
+    for (size_t r = 0; r < 5; ++r) {
+        EXPECT_TRUE(info.Sections[r]->activeSelf()) << r;
+        EXPECT_EQ(items(r), size_t(cards[r])) << "one item per card of rarity " << r;
+        EXPECT_EQ(heading(r),
+                  "احتمال دریافت هر کارت: " +
+                      game::NumberExtensions::SwapDecimalPartsToPersianPercent(weights[r] / float(cards[r]) * 3.f) +
+                      " درصد");
+    }
+
+    // Shown again for a drop without a chance of Mythic: that section goes, the others are
+    // filled afresh rather than added to.
+    game::SupplyDropData none =
+        *engine::AssetDatabase::Get<game::SupplyDropsList>(game::SupplyDropsList::kAddress)->Find("SupplyDropBronze");
+    none.MythicChance = 0.f;
+    info.ShowSupplyItemsInfo(none);
+    Frames(1);
+    EXPECT_FALSE(info.Sections[4]->activeSelf());
+    EXPECT_EQ(items(0), size_t(cards[0]));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ def level_button():
 
 def templates():
     return {"templates": [message_box("Message_Box", ACCENT, "mb"), message_box("Rating_Message_Box", GOLD, "rate"),
-                          goal_popup(), level_button(), {"address": "PopUpHost", "object": popup_host()}],
+                          goal_popup(), level_button(), supply_item(), {"address": "PopUpHost", "object": popup_host()}],
             "assets": [{"address": "EasyBuilder", "type": "EasyBuilder", "fields": {
                 "targetStore": 0, "bundleCode": "1.0.0", "versionCode": 1,
                 "MyketPublisherUrl": "", "BazaarPublisherUrl": ""}}]}
@@ -570,13 +570,15 @@ def store_drop(i):
     return node(uid, STORE_DROPS[i], rect((0.5, 1), (x, -340), (320, 360), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
                 {"type": "StoreSupplyDropItem", "fields": {
                     "DropName": STORE_DROPS[i], "NameText": f"@{uid}_name/Text",
-                    "Button1": f"@{uid}_buy1/Button", "Button2": f"@{uid}_buy2/Button"}}, children=[
+                    "Button1": f"@{uid}_buy1/Button", "Button2": f"@{uid}_buy2/Button",
+                    "InfoButton": f"@{uid}_info/Button"}}, children=[
         node(f"{uid}_name", "Name", rect((0.5, 1), (0, -14), (300, 60), pivot=(0.5, 1)),
              text(STORE_DROP_NAMES[i], 40, WHITE)),
         node(f"{uid}_picture", "Picture", rect((0.5, 1), (0, -84), (110, 90), pivot=(0.5, 1)),
              image(STORE_DROP_COLORS[i], sprite="ui/button")),
         button(f"{uid}_buy1", "Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "", color=GREEN, size=32),
         button(f"{uid}_buy2", "Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "", color=BUTTON, size=32),
+        button(f"{uid}_info", "Info", rect((0, 1), (10, -10), (64, 64), pivot=(0, 1)), "?", color=PANEL_LIGHT, size=40),
     ])
 
 
@@ -645,14 +647,40 @@ def daily_missions_page():
     return page("page_missions", "DailyMissionsPage", "", [*header, *rows, final])
 
 
+RARITY_TEXT = [[0.75, 0.8, 0.85, 1], [0.35, 0.65, 1, 1], [0.75, 0.45, 1, 1], [1, 0.7, 0.2, 1], [1, 0.35, 0.4, 1]]
+
+
+def supply_item():
+    """One card a drop can give: its rarity's colour behind its name, its rarity and weapon."""
+    o = node("si", "Supply_Item", rect(size=(180, 80)), image(PANEL_LIGHT, sprite="ui/button"), children=[
+        node("si_name", "Name", rect((0.5, 1), (0, -4), (170, 40), pivot=(0.5, 1)), text("", 22, WHITE, wrap=True)),
+        node("si_rarity", "Rarity", rect((1, 0), (-8, 4), (80, 30), pivot=(1, 0)), text("", 20, WHITE, MIDDLE_RIGHT)),
+        node("si_weapon", "Weapon", rect((0, 0), (8, 4), (90, 30), pivot=(0, 0)), text("", 20, WHITE, MIDDLE_LEFT)),
+    ])
+    return {"address": "Supply_Item", "object": o}
+
+
+def supply_info():
+    """A drop's information over the store: a section per rarity, headed by each card's chance."""
+    sections = [node(f"si_section{r}", f"Rarity{r}", rect((1, 1), (0, 0), (940, 100), pivot=(1, 1)), children=[
+        node(f"si_heading{r}", "Heading", rect((0, 1), (0, 0), (0, 60), pivot=(0.5, 1), amax=(1, 1)),
+             text("", 36, RARITY_TEXT[r], MIDDLE_RIGHT))]) for r in range(5)]
+    info = {"type": "SupplyInfoPanel", "fields": {
+        "Sections": [f"@si_section{r}" for r in range(5)], "SupplyItem": "$Supply_Item", "columns": 5,
+        "itemSize": [180, 80], "spacing": 10, "headingHeight": 64, "top": 330}}
+    return page("page_supply_info", "SupplyInfo", "کارت‌های جعبه", sections, extra=(info,))
+
+
 def store_page():
     store = {"type": "StorePage", "fields": {
         "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
-        "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text"}}
+        "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text",
+        "InfoPanel": "@page_supply_info/SupplyInfoPanel"}}
     summary = node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
                    text("", 34, WHITE, MIDDLE_RIGHT, wrap=True))
     return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
-                                                       *[store_product(i) for i in range(STORE_CELLS)], summary],
+                                                       *[store_product(i) for i in range(STORE_CELLS)], summary,
+                                                       supply_info()],
                 extra=(store,))
 
 
@@ -709,6 +737,7 @@ def chest_animation():
                     children=[
         node("chest_box", "Chest", rect((0.5, 0.5), (0, 0), (380, 300)), image(CHEST, sprite="ui/button"), children=[
             node(None, "Lid", rect((0.5, 1), (0, 0), (380, 70), pivot=(0.5, 1)), image([0, 0, 0, 0.25]))]),
+        node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"), active=False),
         card, detail, summary,
         button("chest_next", "NextButton", rect((0.5, 0.5), (0, -560), (520, 150)), "کارت بعدی", color=GREEN, size=56),
         button("chest_skip", "SkipButton", rect((0, 1), (30, -60), (220, 100), pivot=(0, 1)), "رد کردن", color=BUTTON,
@@ -719,7 +748,7 @@ def chest_animation():
     root["components"].append({"type": "ChestAnimation", "fields": {
         "ChestStartAnimation": 0.3, "DelayToShowCardDeatil": 0.6, "DelayToShowCollectButton": 0.8,
         "Container": "@chest_sequence", "Chest": "@chest_box/Image", "ChestColors": CHEST_COLORS,
-        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "NameText": "@chest_card_name/Text",
+        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "Glow": "@chest_glow/Image", "NameText": "@chest_card_name/Text",
         "LevelText": "@chest_card_level/Text", "CountText": "@chest_card_count/Text",
         "DescriptionText": "@chest_card_desc/Text", "Topic1Text": "@chest_t1_topic/Text", "Value1Text": "@chest_t1_value/Text",
         "Topic2Text": "@chest_t2_topic/Text", "Value2Text": "@chest_t2_value/Text", "SecondRow": "@chest_t2",
