@@ -1,5 +1,6 @@
 #include "screens/MenuOnboarding.h"
 
+#include "core/BattleEvents.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -7,14 +8,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSystem.h"
+#include "profile/Player.h"
 #include "screens/WeaponPage.h"
 #include "services/AudioManager.h"
 #include "services/MyAnalytics.h"
+#include "weapons/Gun.h"
+#include "weapons/MissileWeapon.h"
 
 namespace game {
 
 void MenuOnboarding::Awake() {
     Instance = this;
+    // Before any page asks whether this is the first launch.
+    if (Player* p = Player::CurrentPlayer) Globals::SettleFirstLaunch(*p);
     guide_ = std::make_unique<OnboardingManager>(*this);
     guide_->StepGroups = StepGroups;
     HideHand();
@@ -27,6 +33,28 @@ void MenuOnboarding::Start() {
     // The home page may have started before this woke.
     if (WeaponPage* page = WeaponPage::Instance.Get())
         if (page->gameObject()->activeInHierarchy()) page->StartGuides();
+    // The drone's weapons are built from the profile when the battle starts up, after Awake.
+    ListenToWeapons();
+    if (BattleFlow* battle = BattleFlow::Current.Get()) battle->OnEnd.Add(this, &MenuOnboarding::OnBattleEnd);
+}
+
+void MenuOnboarding::ListenToWeapons() {
+    for (Weapon* w : engine::FindObjectsOfType<Weapon>()) {
+        engine::Button* button = nullptr;
+        if (auto* gun = dynamic_cast<Gun*>(w)) button = gun->shootButton.Get();
+        if (auto* missile = dynamic_cast<MissileWeapon*>(w)) button = missile->shootButton.Get();
+        if (!button) continue;
+        const std::string name = button->gameObject()->Name();
+        w->onFire.Add([this, name] { guide_->ButtonPressed(name); }, this);
+    }
+}
+
+void MenuOnboarding::OnBattleEnd(GameResult) {
+    StopGuide();
+}
+
+void MenuOnboarding::StopGuide() {
+    if (guide_) guide_->StopGuidedSequence();
 }
 
 void MenuOnboarding::Listen() {
@@ -59,8 +87,18 @@ bool MenuOnboarding::StartGuideGroupByID(const std::string& id) {
 }
 
 engine::Button* MenuOnboarding::FindButton(const std::string& name) {
+    auto known = found_.begin();
+    while (known != found_.end() && known->first != &name) ++known;
+    if (known != found_.end())
+        if (engine::Button* b = known->second.Get()) return b;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
-        if (b->gameObject()->Name() == name) return b;
+        if (b->gameObject()->Name() == name) {
+            if (known != found_.end())
+                known->second = b;
+            else
+                found_.emplace_back(&name, b);
+            return b;
+        }
     return nullptr;
 }
 
@@ -70,9 +108,9 @@ bool MenuOnboarding::IsReachable(const std::string& name) {
     Vec2 min, max;
     if (!engine::UiNavigation::ScreenRect(*b, min, max)) return false;
     // Covered when something else is topmost at its centre.
-    const std::vector<engine::RaycastResult> hits = engine::UiRaycast((min + max) * 0.5f);
-    if (hits.size() < 2) return true;
-    for (Transform* t = &hits.front().gameObject->transform(); t; t = t->Parent())
+    engine::UiRaycast((min + max) * 0.5f, hits_);
+    if (hits_.size() < 2) return true;
+    for (Transform* t = &hits_.front().gameObject->transform(); t; t = t->Parent())
         if (t->gameObject() == b->gameObject()) return true;
     return false;
 }

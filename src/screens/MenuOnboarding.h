@@ -1,7 +1,8 @@
 #pragma once
 // The tutorial on a screen of the game: holds the guide groups as content, names the screen's
 // buttons by object name for the tutorial engine, places the hand and shows the dialog. The main
-// menu and the first battle each carry one.
+// menu and the first battle each carry one. In a battle a weapon's shot counts as a press of its
+// fire button, whatever fired it (a finger, a key, a gamepad or the pilot).
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Common.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/Onboarding.h"
 #include "services/AudioManager.h"
 
@@ -31,6 +33,8 @@ public:
 
     OnboardingManager& Guide() { return *guide_; }
     bool StartGuideGroupByID(const std::string& id);
+    // The battle's end: the guide of the battle stops with it.
+    void StopGuide();
     // The dialog's close button.
     void HideTutDialogPanel() { HideDialog(); }
 
@@ -58,9 +62,14 @@ public:
 private:
     engine::Button* FindButton(const std::string& name);
     void Listen();
+    void ListenToWeapons();
+    void OnBattleEnd(GameResult);
 
     std::unique_ptr<OnboardingManager> guide_;
     std::vector<std::pair<Ref<engine::Button>, EventToken>> listeners_;
+    // Buttons found by name, keyed by the step's own string: the per-frame lookups scan no scene.
+    std::vector<std::pair<const std::string*, Ref<engine::Button>>> found_;
+    std::vector<engine::RaycastResult> hits_;
 };
 
 }  // namespace game

@@ -19,6 +19,9 @@ for key in ("gold", "cash", "cards", "weapon_levels"):
 assert t["weapon_levels"][0] > 1, "the gun was never upgraded"
 assert t["goals_claimed"] > 0, t
 PY
+# The pilot went through the first battle's guide as a player would, so it is recorded.
+"$game" --save-dir "$work/new" --print-profile | grep -q '"first_time_mission_entering"' ||
+  fail "the first battle's guide was not recorded"
 # With every level won the mission page opens on the level after the last (coming soon).
 "$game" --headless --flow --menu-page mission --quiet --data-dir "$data" --save-dir "$work/new" |
   grep -q '"current_level":11' || fail "the mission page of a finished campaign did not open"

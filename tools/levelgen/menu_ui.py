@@ -515,6 +515,40 @@ def onboarding():
     return layer
 
 
+# The first battle's guide, started by the scene watcher when level 1 opens on a first launch:
+# the start button, turning the view, the fire button, zoom. A shot counts as the fire button's
+# press whatever fired it; the two texts about gestures end when the player closes them.
+BATTLE_GUIDES = [
+    guide_group("first_time_mission_entering", [
+        guide_step("StartButton"),
+        guide_step(dialog="برای چرخاندن دید، انگشت یا موشواره را روی صفحه بکش."),
+        guide_step("GunButton", "دکمه‌ی شلیک را نگه دار تا مسلسل به سمت نشانه شلیک کند."),
+        guide_step(dialog="برای بزرگ‌نمایی دو انگشت را از هم باز کن یا کلید V را بزن. از سرباز زخمی محافظت کن!"),
+    ], previous=False),
+]
+
+
+def battle_guide():
+    """The first battle's guide host: above the briefing (its first step points at the start
+    button), under nothing the player must reach. The dialog sits low in the view, clear of the
+    messages above the aim mark and of the buttons below the view."""
+    hand = node("btut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
+                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    dialog = node("btut_dialog", "TutDialogPanel", rect((0.5, 0), (0, 430), (1000, 220), pivot=(0.5, 0)),
+                  image(OPAQUE, raycast=True, sprite="ui/panel"), active=False, children=[
+        node("btut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 200), pivot=(1, 0.5)),
+             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+        button("btut_dialog_close", "CloseButton", rect((0, 0.5), (20, 0), (130, 130), pivot=(0, 0.5)), "×", color=RED,
+               size=64, calls=[call("btut", "MenuOnboarding", "HideTutDialogPanel")]),
+    ])
+    guide = canvas("btut_canvas", "GuideCanvas", 35, [dialog, hand], active=True)
+    guide["children"][0]["id"] = "btut"
+    guide["children"][0]["components"].append({"type": "MenuOnboarding", "fields": {
+        "StepGroups": BATTLE_GUIDES, "TutPointer": "@btut_hand", "TutDialogPanel": "@btut_dialog",
+        "TutDialogText": "@btut_dialog_text/Text", "TutDialogSFX": sound("Ui_Popup")}})
+    return guide
+
+
 CHEST = [0.78, 0.52, 0.22, 1]
 ARROW = [0.32, 0.37, 0.44, 1]
 DAILY_ROW_TOP = -360  # the first row's top, from the page's top; rows step down by 220
