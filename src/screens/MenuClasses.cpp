@@ -14,6 +14,7 @@
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/Onboarding.h"
+#include "screens/ScreenShapeLayout.h"
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/StorePage.h"
@@ -52,6 +53,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<StorePage>("StorePage");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
+    ClassRegistry::Register<ScreenShapeLayout>("ScreenShapeLayout");
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");

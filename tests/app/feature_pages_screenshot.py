@@ -16,6 +16,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
@@ -39,7 +41,7 @@ def ink(img, cx, cy, w, h, test):
 
 def shoot(game, data, saves, out, page):
     path = os.path.join(out, page + ".png")
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", page,
+    done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", page,
                            "--screenshot", path, "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
