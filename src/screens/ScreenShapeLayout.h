@@ -20,7 +20,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0.f, 0.f};
     Vec2 sizeDelta{100.f, 100.f};
-    int fontSize = 0;                // the text's landscape size; 0 keeps it
+    int fontSize = 0;                    // the text's landscape size; 0 keeps it
     Vec2 referenceResolution{0.f, 0.f};  // the canvas scaler's landscape reference; 0 keeps it
 
     static bool Landscape();
