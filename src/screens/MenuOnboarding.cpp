@@ -3,12 +3,14 @@
 #include "core/BattleEvents.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/Player.h"
+#include "screens/GameUiManager.h"
 #include "screens/WeaponPage.h"
 #include "services/AudioManager.h"
 #include "services/MyAnalytics.h"
@@ -19,6 +21,7 @@ namespace game {
 
 void MenuOnboarding::Awake() {
     Instance = this;
+    group_ = GetComponent<engine::CanvasGroup>();
     // Before any page asks whether this is the first launch.
     if (Player* p = Player::CurrentPlayer) Globals::SettleFirstLaunch(*p);
     guide_ = std::make_unique<OnboardingManager>(*this);
@@ -79,6 +82,13 @@ void MenuOnboarding::OnDestroy() {
 }
 
 void MenuOnboarding::Update() {
+    // In a battle the guide sits over the briefing; the pause screen sits over the guide.
+    if (engine::CanvasGroup* group = group_.Get())
+        if (const GameUiManager* ui = GameUiManager::instance.Get()) {
+            const bool paused = ui->state == UiState::Pause;
+            group->alpha = paused ? 0.f : 1.f;
+            group->blocksRaycasts = !paused;
+        }
     if (guide_) guide_->Update(Time::deltaTime);
 }
 

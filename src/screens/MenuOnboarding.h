@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Text;
 }  // namespace engine
 
@@ -70,6 +71,7 @@ private:
     // Buttons found by name, keyed by the step's own string: the per-frame lookups scan no scene.
     std::vector<std::pair<const std::string*, Ref<engine::Button>>> found_;
     std::vector<engine::RaycastResult> hits_;
+    Ref<engine::CanvasGroup> group_;  // a battle's guide layer, faded out while paused
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/GameUiManager.h"
@@ -74,6 +75,17 @@ TEST_F(BattleGuide, TheFirstBattlesGuideRunsItsStepsInOrderAndOnlyOnce) {
     EXPECT_EQ(Step(), 1);
     ASSERT_TRUE(Until([&] { return Dialog(); }, 60));
     EXPECT_FALSE(Hand());
+    // The pause screen hides the guide's layer, and the guide waits under it.
+    auto* layer = host->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(layer, nullptr);
+    game::GameUiManager::instance->PauseGame();
+    Frames(2);
+    EXPECT_EQ(layer->alpha, 0.f);
+    EXPECT_FALSE(layer->blocksRaycasts);
+    game::GameUiManager::instance->ContinueGame();
+    Frames(2);
+    EXPECT_EQ(layer->alpha, 1.f);
+    EXPECT_EQ(Step(), 1);
     Frames(30);
     EXPECT_EQ(Step(), 1) << "a text waits for the player";
     host->HideTutDialogPanel();

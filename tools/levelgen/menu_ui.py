@@ -596,6 +596,7 @@ def battle_guide():
     ])
     guide = canvas("btut_canvas", "GuideCanvas", 35, [dialog, hand], active=True)
     guide["children"][0]["id"] = "btut"
+    guide["children"][0]["components"].append({"type": "CanvasGroup"})
     guide["children"][0]["components"].append({"type": "MenuOnboarding", "fields": {
         "StepGroups": BATTLE_GUIDES, "TutPointer": "@btut_hand", "TutDialogPanel": "@btut_dialog",
         "TutDialogText": "@btut_dialog_text/Text", "TutDialogSFX": sound("Ui_Popup")}})
