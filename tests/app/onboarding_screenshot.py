@@ -53,8 +53,8 @@ def main():
     check(elsewhere < hand / 4, "and not on its top-right corner")
     # The dialog: under the page's title band, its text drawn on an opaque box; the gun's widget
     # under it does not show through.
-    box_top, box_h = 960 - 330, 240
-    words = [x for x, _, c in region(img, 500 - 30 - 400, box_top - box_h / 2, 800, 200) if min(c) > 200]
+    box_top, box_h = 960 - 330, 170
+    words = [x for x, _, c in region(img, 500 - 30 - 400, box_top - box_h / 2, 800, box_h - 20) if min(c) > 200]
     check(len(words) > 200, f"the dialog's text is drawn ({len(words)} pixels)")
     through = seen_through(region(img, 500 - 30 - 400, box_top - box_h / 2, 800, box_h - 40))
     check(through < 20, f"nothing shows through the dialog ({through} pixels)")

@@ -221,8 +221,10 @@ def goal_row(uid, top):
                     "PercentText": f"@{uid}_percent/Text", "RewardButton": f"@{uid}_claim/Button",
                     "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
         node(f"{uid}_content", "Content", stretch(), children=[
+            # A goal of two lines stays inside its row.
             node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
-                 text("", 36, WHITE, MIDDLE_RIGHT, wrap=True)),
+                 dict(text("", 34, WHITE, MIDDLE_RIGHT, wrap=True), fields={
+                     **text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)["fields"], "lineSpacing": 0.8})),
             node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
                  {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
                                                "interactable": False}}, children=[
@@ -552,11 +554,12 @@ def onboarding():
     hand = node("tut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
                 children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
     # Opaque, so the page under it never shows through its text; portrait under the pages' title
-    # band, landscape in the top band between the home page's cards button and the title.
-    dialog = landscape(node("tut_dialog", "TutDialogPanel", rect((0.5, 1), (0, -330), (1000, 240), pivot=(0.5, 1)),
+    # band, ending above the mission page's level name; landscape in the top band between the home
+    # page's cards button and the title.
+    dialog = landscape(node("tut_dialog", "TutDialogPanel", rect((0.5, 1), (0, -330), (1000, 170), pivot=(0.5, 1)),
                             image(DIALOG, raycast=True, sprite="ui/panel"), active=False, children=[
         node(None, "Frame", stretch(), image(ACCENT, sprite="ui/frame")),
-        landscape(node("tut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 200), pivot=(1, 0.5)),
+        landscape(node("tut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 150), pivot=(1, 0.5)),
                        text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)), (1, 0.5), (-30, 0), (880, 140), font=38),
         button("tut_dialog_close", "CloseButton", rect((0, 0.5), (20, 0), (110, 110), pivot=(0, 0.5)), "×", color=RED,
                size=64, calls=[call("onboarding", "MenuOnboarding", "HideTutDialogPanel")]),
