@@ -15,6 +15,7 @@
 #include "screens/GameUiManager.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/Onboarding.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -96,6 +97,14 @@ TEST_F(BattleGuide, TheFirstBattlesGuideRunsItsStepsInOrderAndOnlyOnce) {
     ASSERT_TRUE(Until([&] { return Dialog(); }, 60));
     EXPECT_TRUE(Hand());
     const std::string fireText = DialogText();
+    // Pointing the hand and waiting, frame after frame, allocates nothing.
+    if (alloc_count::Available()) {
+        host->Update();
+        alloc_count::Arm();
+        for (int i = 0; i < 30; ++i) host->Update();
+        EXPECT_EQ(alloc_count::Disarm(), 0) << "a running guide's frame allocates";
+        EXPECT_EQ(Step(), 2);
+    }
     Input::SetButton("Z", true);
     ASSERT_TRUE(Until([&] { return Step() != 2; }, 120)) << "a shot is the fire button's press";
     Input::SetButton("Z", false);
