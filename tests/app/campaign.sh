@@ -36,4 +36,11 @@ grep -q '"levels_won":10,"battles":0' <<<"$again" || fail "unexpected totals: $a
 rest=$(campaign "$work/one") || fail "the campaign from level 2 did not finish"
 first=$(head -n 1 <<<"$rest")
 grep -q '"level":2,' <<<"$first" || fail "the campaign after level 1 began with $first"
+# Level 1 won on its own (no front door, no scene watcher), then the menu: the player is past the
+# first launch and its first guide, so every tab is open and the first guide does not come back.
+"$game" --headless --level 1 --autoplay --quiet --data-dir "$data" --save-dir "$work/solo" > /dev/null
+"$game" --headless --flow --quiet --data-dir "$data" --save-dir "$work/solo" > /dev/null
+profile=$("$game" --save-dir "$work/solo" --print-profile)
+grep -q '"isFirstLaunch":false' <<<"$profile" || fail "a level won on its own left the first launch on"
+grep -q '"start_the_first_level"' <<<"$profile" || fail "a level won on its own left the first guide to come"
 echo ok
