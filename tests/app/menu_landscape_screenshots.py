@@ -108,12 +108,6 @@ def main():
             slot = box(img, width - 30 - 315 * 3 - 300, 440, width - 30 - 315 * 3, 440 + 210)
             rows = {y for x, y, c in slot if min(c) > 200}
             check(len(rows) >= 36, f"cards: a locked slot's text is readable ({len(rows)} pixel rows)")
-    # A message box scales with the menus: its green Ok button at the foot of the 920 x 760 box.
-    shutil.rmtree(saves, ignore_errors=True)
-    img = shoot(game, data, saves, out, "message")
-    ok = box(img, width / 2 - 100, height / 2 + 380 - 70 - 105, width / 2 + 100, height / 2 + 380 - 70 - 25)
-    check(sum(1 for _, _, c in ok if is_green(tuple(v / 255 for v in c))) > 0.6 * len(ok),
-          "message: the Ok button is green, at the landscape scale")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 

@@ -129,8 +129,6 @@ def popup_host():
         node("popup_panels", "Panels", stretch()),
         toast,
     ]}
-    # Its boxes scale with the menus in a landscape window.
-    landscape(host)["components"][-1]["fields"]["referenceResolution"] = LANDSCAPE_REFERENCE
     return host
 
 
