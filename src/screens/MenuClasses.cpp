@@ -16,6 +16,7 @@
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/Onboarding.h"
+#include "screens/ScreenShapeLayout.h"
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/StorePage.h"
@@ -60,6 +61,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<DailyMissionItem>("DailyMissionItem");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
+    ClassRegistry::Register<ScreenShapeLayout>("ScreenShapeLayout");
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
