@@ -46,6 +46,14 @@ Json* Component(Json& scene, std::string_view type) {
     return nullptr;
 }
 
+// The scene's top-level object with this id.
+Json& Object(Json& scene, std::string_view id) {
+    for (Json& o : scene["objects"])
+        if (o.value("id", "") == id) return o;
+    ADD_FAILURE() << "no object " << id;
+    return scene["objects"][0];
+}
+
 Json& Fields(Json& scene, std::string_view type) {
     Json* c = Component(scene, type);
     EXPECT_NE(c, nullptr) << type;
@@ -60,13 +68,6 @@ Json& Override(Json& scene, const std::string& path, std::string_view type) {
     Json& components = copy["overrides"][path]["components"];
     components.push_back({{"type", type}, {"fields", Json::object()}});
     return components.back()["fields"];
-}
-
-Json& ObjectWithId(Json& scene, std::string_view id) {
-    for (Json& o : scene["objects"])
-        if (o.value("id", "") == id) return o;
-    ADD_FAILURE() << "no object with id " << id;
-    return scene["objects"][0];
 }
 
 std::string Nested(char open, char close, int depth) {
@@ -203,7 +204,7 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
          [] { return CheckScene([](Json& s) { s["objects"][0]["overrides"]["Drone"]["name"] = "Other"; }); },
          "object '$Battle_Rig' (id rig), override 'Drone', field name: an override cannot set \"name\""},
         {"an override on an object that is no template copy",
-         [] { return CheckScene([](Json& s) { ObjectWithId(s, "friend")["overrides"]["Body"]["active"] = false; }); },
+         [] { return CheckScene([](Json& s) { Object(s, "friend")["overrides"]["Body"]["active"] = false; }); },
          "object 'InjuredSoldier' (id friend), field overrides: only a template copy has overrides"},
         {"a reference into the copy to an id it does not have",
          [] {
@@ -218,7 +219,7 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
                  [](Json& s) { Override(s, "DroneManager", "DroneManager")["Camera"] = "@friend.x/Camera"; });
          },
          "field Camera: the object with id 'friend' in this file is not a template copy, so '.x' cannot reach into it"},
-        {"an id with a dot", [] { return CheckScene([](Json& s) { ObjectWithId(s, "friend")["id"] = "fr.iend"; }); },
+        {"an id with a dot", [] { return CheckScene([](Json& s) { Object(s, "friend")["id"] = "fr.iend"; }); },
          "field id: an id cannot contain '.'"},
         // Values that break or change a battle.
         {"a wave type of 7",
@@ -235,13 +236,13 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
          "field ForceWaves[0].WaveEntities[1].Delay: 1e+30 is out of range (0 to 3600)"},
         {"a position of 1e308",
          [] { return CheckScene([](Json& s) {
-                  ObjectWithId(s, "friend")["position"] = {1e308, 0, 0};
+                  Object(s, "friend")["position"] = {1e308, 0, 0};
               }); },
          "object 'InjuredSoldier' (id friend), field position: element 0 (1e+308) is out of range (-1000000 to "
          "1000000)"},
         {"a rotation of -1e308",
          [] { return CheckScene([](Json& s) {
-                  ObjectWithId(s, "friend")["rotation"] = {0, -1e308, 0};
+                  Object(s, "friend")["rotation"] = {0, -1e308, 0};
               }); },
          "field rotation: element 1 (-1e+308) is out of range (-1000000 to 1000000)"},
         {"a colour of 1e308",
