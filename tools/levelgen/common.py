@@ -104,6 +104,21 @@ def battle_rig(extra=(), water=()):
     return [{"id": RIG, "template": "$Battle_Rig"}] + [water_surface(c, size) for c, size in water] + list(extra)
 
 
+def rig_object(name):
+    """The rig template's own object `name` (one of its children) as the template writes it, to
+    read, not to change: a scene changes it through rig_override."""
+    return next(o for o in rig_objects() if o.get("name") == name)
+
+
+def rig_override(scene, path):
+    """The scene's patch of the object at `path` (names from the rig, "Drone/Gun") inside its
+    rig copy, made on first use: tag, layer, active, position, rotation, scale, components
+    (the n-th entry of a type patches the n-th component of that type; "enabled": false turns
+    one off) and added children."""
+    rig = next(o for o in scene["objects"] if o.get("id") == RIG)
+    return rig.setdefault("overrides", {}).setdefault(path, {})
+
+
 DRONE = 12
 WATER = 4
 TERRAIN = 8

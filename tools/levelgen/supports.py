@@ -65,7 +65,6 @@ def add_to_scene(scene):
     friend = _friend_position(scene["objects"])
     if friend[0] == 0 and friend[2] == 0:
         return
-    from .common import RIG
-    rig = next(o for o in scene["objects"] if o.get("id") == RIG)
-    rig.setdefault("overrides", {}).update({
-        f"SupportSpawnPoint{i + 1}": {"position": _spawn_position(i, friend)} for i in range(len(SPAWN_ANGLES))})
+    from .common import rig_override
+    for i in range(len(SPAWN_ANGLES)):
+        rig_override(scene, f"SupportSpawnPoint{i + 1}")["position"] = _spawn_position(i, friend)
