@@ -549,9 +549,16 @@ MENU_GUIDES = [
 ]
 
 
+def guide_hand(uid):
+    """The guide's pointing hand: its fingertip is the placed point (the pivot) and the hand comes
+    from above; turned over, it comes from below for targets high on the screen. A dark copy
+    behind the accent one outlines it on any page."""
+    return node(uid, "TutPointer", rect(size=(150, 150), pivot=(0.42, 0.04)), image(DIALOG, sprite="ui/hand"),
+                active=False, children=[node(None, "Hand", rect(size=(130, 130)), image(ACCENT, sprite="ui/hand"))])
+
+
 def onboarding():
-    hand = node("tut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
-                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    hand = guide_hand("tut_hand")
     # Opaque, so the page under it never shows through its text; portrait under the pages' title
     # band, ending above the mission page's level name; landscape in the top band between the home
     # page's cards button and the title.
@@ -586,8 +593,7 @@ def battle_guide():
     """The first battle's guide host: above the briefing (its first step points at the start
     button), under nothing the player must reach. The dialog sits low in the view, clear of the
     messages above the aim mark and of the buttons below the view."""
-    hand = node("btut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
-                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    hand = guide_hand("btut_hand")
     dialog = node("btut_dialog", "TutDialogPanel", rect((0.5, 0), (0, 430), (1000, 220), pivot=(0.5, 0)),
                   image(DIALOG, raycast=True, sprite="ui/panel"), active=False, children=[
         node(None, "Frame", stretch(), image(ACCENT, sprite="ui/frame")),
