@@ -1,5 +1,6 @@
 #include "FlowRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -77,8 +78,8 @@ void FlowDriver::OpenMenuPage() {
                                         {.HasCloseButton = true, .Title = "توجه!"});
         return;
     }
-    if (what == "cards") {
-        OpenCardPage();
+    if (what == "cards" || what == "support") {
+        OpenCardPage(what == "support");
         return;
     }
     if (!tabs) return;
@@ -91,12 +92,14 @@ void FlowDriver::OpenMenuPage() {
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
 }
 
-// The card page with the --equip cards added to the inventory (unsaved, for a look at the page),
-// on the weapon of the first of them, which is in the preview.
-void FlowDriver::OpenCardPage() {
+// The card page (the weapons', or the drone's and supports') with the --equip cards added to the
+// inventory (unsaved, for a look at the page), on the kind of the first of them, which is in the
+// preview.
+void FlowDriver::OpenCardPage(bool support) {
     game::Player* p = game::Player::CurrentPlayer;
     game::BuffPage* page = nullptr;
-    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true)) page = b;
+    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true))
+        if ((dynamic_cast<game::SupportPage*>(b) != nullptr) == support) page = b;
     if (!p || !page) return;
     std::string first;
     for (const std::string& item : options_.equip) {
@@ -112,7 +115,8 @@ void FlowDriver::OpenCardPage() {
     page->Open();
     if (first.empty()) return;
     const game::EquipmentType type = game::DataRepository::GetCard(first)->EquipmentType;
-    if (type <= game::EquipmentType::Hellfire) page->ShowWeapon(type);
+    const std::vector<game::EquipmentType>& kinds = page->Kinds();
+    if (std::find(kinds.begin(), kinds.end(), type) != kinds.end()) page->ShowWeapon(type);
     page->ShowPreview(first, true);
 }
 

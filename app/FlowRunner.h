@@ -35,7 +35,7 @@ public:
 private:
     void OnSceneChanged();
     void OpenMenuPage();
-    void OpenCardPage();
+    void OpenCardPage(bool support);
 
     Options options_;
     bool press_ = false;

@@ -44,6 +44,8 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<PlayerCardSlotUI>("PlayerCardSlotUI");
     ClassRegistry::Register<UnlockedCardSlotUI>("UnlockedCardSlotUI");
     ClassRegistry::Register<Preview>("Preview");
+    ClassRegistry::Register<SupportPage>("SupportPage");
+    ClassRegistry::Register<InventoryScroll>("InventoryScroll");
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
     ClassRegistry::Register<DailyRewardItem>("DailyRewardItem");
     ClassRegistry::Register<DailyRewardView>("DailyRewardView");

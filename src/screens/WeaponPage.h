@@ -2,6 +2,7 @@
 // The home page's weapons: one widget per weapon with its level, damage, ammunition and prices;
 // the unlock and upgrade buttons spend cash through the equipment rules.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,19 @@ public:
 
     std::vector<Ref<WeaponSlot>> weaponSlots;
     AudioClipRef NewWeaponUnlocked, WeaponUpgrade1, WeaponUpgrade2;
+    // The daily missions' badge: how many are complete and not yet claimed.
+    Ref<GameObject> DailyMission_obj;
+    Ref<engine::Text> Dailumission_text;
+    Ref<GameObject> DailyMissionPanel;  // the missions' panel; without one the daily tab opens
+    Ref<engine::Button> DailyMissionButton, RateUsButton, SupportButton;
+    std::string supportChatUrl;  // the support chat, opened in the browser
+
+    // Shows the badge with `number` (hidden at 0) and, in the main menu, one queued message of a
+    // completed mission.
+    void RefreshMissionState(int number);
+    void ShowDailyMission();
+    void ShowRateUs();
+    void ContactSupport();
 
     void OnUpgradeButtonClick(WeaponSlot& slot);
     void OnEquipButtonClick(WeaponSlot& slot);
@@ -64,6 +78,10 @@ public:
     void OnDestroy() override;
     std::string_view ClassName() const override { return "WeaponPage"; }
     void Reflect(Fields& f) override;
+
+private:
+    engine::EventToken missionToken_ = 0;
+    bool wired_ = false;
 };
 
 }  // namespace game
