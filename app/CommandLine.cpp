@@ -65,7 +65,7 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
   --menu-page NAME        debug: open mission, settings, message, daily, store or cards once the
-                          main menu is up (mission-1: the mission page showing level 1; cards:
+                          main menu is up (mission-1: the mission page showing level 1's goals; cards:
                           the card page, the --equip cards in its inventory, the first in the
                           preview; support: the drone's and supports' card page likewise)
   --check-content         load and check every level, template and data asset, then exit

@@ -89,7 +89,10 @@ void FlowDriver::OpenMenuPage() {
             ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
     if (what == "mission-1")
-        if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
+        if (game::MissionPage* page = game::MissionPage::Instance.Get()) {
+            page->ChangeSelectedLevelNumber(1);
+            page->SetGoalsPanelOpen(true);
+        }
 }
 
 // The card page (the weapons', or the drone's and supports') with the --equip cards added to the

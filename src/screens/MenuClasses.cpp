@@ -8,6 +8,7 @@
 #include "screens/GiveUsStar.h"
 #include "screens/Header.h"
 #include "screens/InitialPageLoader.h"
+#include "screens/LevelPreviewLoader.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MenuKeys.h"
 #include "screens/MenuOnboarding.h"
@@ -37,6 +38,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<ScrollTabButton>("ScrollTabButton");
     ClassRegistry::Register<MissionPage>("MissionPage");
     ClassRegistry::Register<LevelButton>("LevelButton");
+    ClassRegistry::Register<LevelPreviewLoader>("LevelPreviewLoader");
     ClassRegistry::Register<MenuKeys>("MenuKeys");
     ClassRegistry::Register<WeaponPage>("WeaponPage");
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");

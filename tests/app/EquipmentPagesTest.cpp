@@ -8,6 +8,7 @@
 #include "Boot.h"
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
@@ -15,12 +16,14 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
 #include "screens/EquipmentRules.h"
+#include "screens/LevelPreviewLoader.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
@@ -162,6 +165,7 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     p.Levels[0].GetGoal(3)->Progress = 40.f;
     game::TabManager::Instance->MissionTab->Press();
     Frames(2);
+    game::MissionPage::Instance->GoalsButton->Press();  // the goals open over the level's preview
     game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
     ASSERT_TRUE(goals);
     ASSERT_EQ(goals->goalUIs.size(), 3u);
@@ -489,6 +493,64 @@ TEST_F(EquipmentPages, TheDroneInventoryScrollsToItsLastCardAndATapPicksTheCardS
     EXPECT_EQ(page->firstRow(), 0) << "another kind starts at its top";
     EXPECT_FALSE(page->ScrollTrack->gameObject()->activeSelf());
     engine::Pointers::Clear();
+}
+
+// The mission page's preview follows the level chosen: its tiles are the enemy kinds that
+// level's waves bring; a level still to come shows none. The goals button swaps the preview
+// for the goals and back.
+TEST_F(EquipmentPages, TheMissionPagePreviewsTheChosenLevelAndTheGoalsButtonSwapsItForTheGoals) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.CurrentLevel = 11;  // every level won
+    game::TabManager::Instance->MissionTab->Press();
+    Frames(2);
+    game::MissionPage* page = game::MissionPage::Instance.Get();
+    game::LevelPreviewLoader* loader = game::LevelPreviewLoader::Instance.Get();
+    ASSERT_TRUE(page && loader);
+    ASSERT_EQ(loader->LevelDatas.size(), 10u);
+    EXPECT_EQ(loader->LoadLevelData(4)->LevelNumber(), 4);
+    EXPECT_FALSE(loader->LoadLevelData(11));
+    EXPECT_EQ(loader->shownLevel(), 0) << "level 11 is still to come";
+
+    auto kinds = [&] {
+        std::string s;
+        if (GameObject* g = loader->shownPreview())
+            for (engine::Transform* t : g->transform().Children()) s += t->gameObject()->Name() + " ";
+        return s;
+    };
+    struct Case {
+        int level;
+        const char* kinds;
+    };
+    for (Case c : {Case{4, "Soldier LittleBird ChinookHeli "}, Case{1, "Soldier "},
+                   Case{6, "Digny ArmouredBoat Torpedo DestroyerNav "}, Case{4, "Soldier LittleBird ChinookHeli "}}) {
+        SCOPED_TRACE(c.level);
+        page->Buttons()[size_t(c.level - 1)]->Press();
+        Frames(1);
+        EXPECT_EQ(page->SelectedLevelNumber, c.level);
+        EXPECT_EQ(loader->shownLevel(), c.level);
+        EXPECT_EQ(kinds(), c.kinds);
+        EXPECT_TRUE(loader->shownPreview()->activeInHierarchy());
+    }
+    Frames(1);
+    EXPECT_EQ(loader->PreviewParent->transform().Children().size(), 1u) << "one preview at a time";
+
+    // Closed goals are invisible and let presses through; the button opens them over the
+    // preview, and closes them again.
+    engine::CanvasGroup* goals = page->GoalsPanel.Get();
+    ASSERT_TRUE(goals && page->GoalsButton);
+    EXPECT_FALSE(page->isOpen);
+    EXPECT_EQ(goals->alpha, 0.f);
+    EXPECT_FALSE(goals->blocksRaycasts);
+    EXPECT_TRUE(page->PreviewPanel->activeSelf());
+    page->GoalsButton->Press();
+    Frames(30);
+    EXPECT_TRUE(page->isOpen);
+    EXPECT_NEAR(goals->alpha, 1.f, 1e-4f);
+    EXPECT_TRUE(goals->blocksRaycasts);
+    EXPECT_FALSE(page->PreviewPanel->activeSelf());
+    page->GoalsButton->Press();
+    EXPECT_FALSE(page->isOpen);
+    EXPECT_TRUE(page->PreviewPanel->activeSelf());
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ def goal_row(uid, top):
                     "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
         node(f"{uid}_content", "Content", stretch(), children=[
             node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
-                 text("", 36, WHITE, MIDDLE_RIGHT, wrap=True)),
+                 text("", 30, WHITE, MIDDLE_RIGHT, wrap=True)),
             node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
                  {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
                                                "interactable": False}}, children=[
@@ -218,8 +218,6 @@ def goals_panel():
         node("goal_done", "Completed", rect((1, 0.5), (0, 0), (110, 70), pivot=(1, 0.5)), active=False,
              children=[node(None, "Mark", stretch(), text("✓", 48, GREEN))]),
     ])
-    badge = node("goal_badge", "Badge", rect((1, 1), (-40, -1235), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
-                 active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])
     blocker = node("goal_blocker", "Blocker", rect((0.5, 1), (0, -1255), (960, 320), pivot=(0.5, 1)),
                    image([0, 0, 0, 0.5], raycast=True), active=False)
     manager = {"type": "UIGoalManager", "fields": {
@@ -227,10 +225,20 @@ def goals_panel():
         "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
         "ClaimableBadge": "@goal_badge", "ClaimableText": "@goal_badge_text/Text", "SummaryText": "@goal_summary/Text",
         "CompletedMark": "@goal_done", "Blocker": "@goal_blocker"}}
-    return node("goals", "Goals", stretch(), manager, children=[*rows, final, badge, blocker])
+    return node("goals", "Goals", stretch(), manager, {"type": "CanvasGroup"}, children=[*rows, final, blocker])
 
 
-def mission_page():
+def level_preview():
+    """Where the goal rows are while the goals are closed: the enemy kinds of the level on show."""
+    return node("mission_preview", "LevelPreview", rect((0.5, 1), (0, -1250), (960, 330), pivot=(0.5, 1)), children=[
+        node(None, "Heading", rect((1, 1), (0, 0), (960, 50), pivot=(1, 1)), text("دشمنان این مرحله", 36, DIM_TEXT, MIDDLE_RIGHT)),
+        node("mission_preview_tiles", "Tiles", rect((0, 1), (0, -55), (0, 280), pivot=(0.5, 1), amax=(1, 1))),
+    ])
+
+
+def mission_page(level_numbers=()):
+    loader = {"type": "LevelPreviewLoader", "fields": {
+        "LevelDatas": [f"$Level_{n}" for n in level_numbers], "PreviewParent": "@mission_preview_tiles"}}
     return page("page_mission", "MissionPage", "ماموریت‌ها", [
         node("mission_number", "LevelNumber", rect((1, 1), (-60, -340), (300, 160), pivot=(1, 1)), text("01", 130, WHITE, MIDDLE_RIGHT)),
         node("mission_name", "LevelName", rect((1, 1), (-60, -510), (960, 90), pivot=(1, 1)), text("", 48, WHITE, MIDDLE_RIGHT)),
@@ -242,14 +250,21 @@ def mission_page():
                  text("0%", 44, ACCENT, MIDDLE_LEFT))]),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
         node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 390), pivot=(0.5, 1))),
+        level_preview(),
         goals_panel(),
+        button("mission_goals", "GoalsButton", rect((0, 1), (30, -360), (300, 100), pivot=(0, 1)), "اهداف", size=44, children=[
+            # The goals to claim, counted on the button that opens them.
+            node("goal_badge", "Badge", rect((1, 1), (0, 0), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
+                 active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])]),
         button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN, size=66,
                children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
         "LevelNumberText": "@mission_number/Text", "LevelNameText": "@mission_name/Text",
         "ProgressBar": "@mission_progress/Slider", "ProgressText": "@mission_progress_text/Text",
-        "StartButton": "@mission_start/Button", "EnergySpendSfx": sound("Ui_Spend")}}])
+        "StartButton": "@mission_start/Button", "EnergySpendSfx": sound("Ui_Spend"),
+        "GoalsPanel": "@goals/CanvasGroup", "PreviewPanel": "@mission_preview", "GoalsButton": "@mission_goals/Button",
+        "selectionColor": [0.95, 0.7, 0.15, 1], "ShowSfx": sound("Ui_Click"), "HideSfx": sound("Ui_Click")}}, loader])
 
 
 def toggle(uid, label, y):
@@ -657,8 +672,8 @@ def store_page():
                 extra=(store,))
 
 
-def main_menu_scene():
-    pages = [home_page(), mission_page(), card_page(), support_page(),
+def main_menu_scene(level_numbers=()):
+    pages = [home_page(), mission_page(level_numbers), card_page(), support_page(),
              store_page(),
              daily_page(),
              settings_page()]
