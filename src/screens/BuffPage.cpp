@@ -115,6 +115,7 @@ void Preview::Awake() {
 void Preview::Show(std::string_view id, bool inventory, const EquipmentRules::CardPreview& values) {
     cardId = std::string(id);
     fromInventory = inventory;
+    from = nullptr;
     SetText(NameText, values.name);
     SetText(LevelText, "سطح " + std::to_string(values.level));
     SetText(RarityText, values.rarity);
@@ -130,6 +131,7 @@ void Preview::Show(std::string_view id, bool inventory, const EquipmentRules::Ca
 
 void Preview::Hide() {
     cardId.clear();
+    from = nullptr;
     gameObject()->SetActive(false);
 }
 
@@ -339,8 +341,10 @@ void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
     if (slot.state == CardSlotState::Holding) {
         ShowPreview(slot.cardId, false);
     } else if (slot.state == CardSlotState::Purchasable) {
-        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType)))
+        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType))) {
+            slot.onUnlockSlot.Raise(equipmentType);
             Refresh();
+        }
     } else if (slot.state == CardSlotState::VIP && !p->HasVIP()) {
         // A VIP slot opens with the subscription: the offer, or the store that sells it.
         MainMenuManager* menu = MainMenuManager::Instance.Get();
@@ -353,7 +357,7 @@ void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
 }
 
 void BuffPage::OnInventoryPressed(UnlockedCardSlotUI& item) {
-    if (!item.cardId.empty()) ShowPreview(item.cardId, true);
+    if (!item.cardId.empty() && ShowPreview(item.cardId, true)) preview->from = &item;
 }
 
 void BuffPage::OnPreviewAction() {
@@ -367,6 +371,8 @@ void BuffPage::OnPreviewAction() {
                            : EquipmentRules::TakeBackCard(*p, equipmentType, id, layout);
     // A refused move leaves the preview up, so the floating message explains it over the card.
     if (!moved) return;
+    if (view->fromInventory && view->from)
+        if (const Card* card = DataRepository::GetCard(id)) view->from->onSetCardToSlot.Raise(card->EquipmentType);
     view->Hide();
     Refresh();
     // A card taken back joins the end of the list: bring it into view.

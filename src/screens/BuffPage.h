@@ -39,6 +39,7 @@ public:
 
     CardSlotState state = CardSlotState::Locked;
     std::string cardId;  // the card held, when holding one
+    Event<EquipmentType> onUnlockSlot;  // the slot was opened for cash
 
     void Show(CardSlotState s, std::string label, std::string heldCard);
 
@@ -56,6 +57,7 @@ public:
     Ref<engine::Button> Button;
 
     std::string cardId;  // empty: the widget is unused and hidden
+    Event<EquipmentType> onSetCardToSlot;  // its card went into a slot
 
     void Show(std::string_view id, std::string name, int32_t level);
 
@@ -76,6 +78,7 @@ public:
 
     std::string cardId;
     bool fromInventory = true;
+    UnlockedCardSlotUI* from = nullptr;  // the inventory widget it was opened from
 
     void Show(std::string_view id, bool inventory, const EquipmentRules::CardPreview& values);
     void Hide();

@@ -20,8 +20,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "features/DailyMission.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
+#include "screens/DailyRewardView.h"
 #include "screens/EquipmentRules.h"
 #include "screens/LevelPreviewLoader.h"
 #include "screens/MenuOnboarding.h"
@@ -360,6 +362,11 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
             preview->ActionButton->Press();
         };
 
+        // What the daily missions count: slots opened and cards placed, of this kind.
+        int opened = 0, placed = 0;
+        for (const auto& w : page->cardSlots) w->onUnlockSlot.Add([&](EquipmentType t) { opened += t == kind; });
+        for (const auto& w : page->inventory) w->onSetCardToSlot.Add([&](EquipmentType t) { placed += t == kind; });
+
         // Only the first slot is for sale; opening it puts the next one on sale.
         EXPECT_EQ(slot(0)->state, game::CardSlotState::Purchasable);
         EXPECT_EQ(slot(1)->state, game::CardSlotState::Locked);
@@ -380,12 +387,15 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         equip(ids[1]);
         EXPECT_EQ(slot(0)->cardId, ids[0]);
         EXPECT_EQ(slot(1)->cardId, ids[1]);
+        EXPECT_EQ(opened, 2);
+        EXPECT_EQ(placed, 2);
         eachOnce();
         const std::string& third = ids.size() > 2 ? ids[2] : ids[0];
         if (ids.size() > 2) {
             equip(third);
             EXPECT_TRUE(itemOf(third)) << "no empty slot: the card stays in the inventory";
             EXPECT_TRUE(preview->gameObject()->activeSelf());
+            EXPECT_EQ(placed, 2) << "a refused card is not counted";
             eachOnce();
         }
 
@@ -551,6 +561,41 @@ TEST_F(EquipmentPages, TheMissionPagePreviewsTheChosenLevelAndTheGoalsButtonSwap
     page->GoalsButton->Press();
     EXPECT_FALSE(page->isOpen);
     EXPECT_TRUE(page->PreviewPanel->activeSelf());
+}
+
+// The home page's badge counts the daily missions complete and not claimed, and a completion
+// is told once; its buttons open the daily tab and the support chat.
+TEST_F(EquipmentPages, TheHomePageCountsMissionsToClaimAndItsButtonsOpenWhatTheySay) {
+    WeaponPage* page = WeaponPage::Instance.Get();
+    ASSERT_TRUE(page && page->DailyMission_obj && page->Dailumission_text);
+    EXPECT_FALSE(page->DailyMission_obj->activeSelf()) << "a new player has nothing to claim";
+    game::DailyMissionLogic& missions = game::DailyMissionLogic::Instance();
+    missions.PopupQueue.clear();
+    missions.RefreshData();
+    ASSERT_FALSE(missions.CurrentActiveDailyMissions.empty());
+    int completed = 0;
+    for (const game::DailyMissionDTO& m : missions.CurrentActiveDailyMissions) {
+        missions.ChangeMissionPercentage(*m.dailyMissionData, *m.dailyMission, m.dailyMission->MaxValue());
+        ++completed;
+        EXPECT_TRUE(page->DailyMission_obj->activeSelf());
+        EXPECT_EQ(page->Dailumission_text->text, std::to_string(completed));
+        EXPECT_TRUE(missions.PopupQueue.empty()) << "each completion is told as it comes";
+    }
+    ASSERT_TRUE(missions.CompleteMission(missions.CurrentActiveDailyMissions[0].dailyMissionData->Order));
+    page->RefreshMissionState(missions.CalculateUnclamedMissionsCount());
+    EXPECT_EQ(page->Dailumission_text->text, std::to_string(completed - 1));
+
+    std::vector<std::string> opened;
+    engine::Network::openUrlHook = [&](const std::string& url) { opened.push_back(url); };
+    page->SupportButton->Press();
+    engine::Network::openUrlHook = nullptr;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], page->supportChatUrl);
+    EXPECT_FALSE(opened[0].empty());
+    page->DailyMissionButton->Press();
+    Frames(2);
+    ASSERT_TRUE(game::DailyRewardView::Instance);
+    EXPECT_TRUE(game::DailyRewardView::Instance->gameObject()->activeInHierarchy()) << "the daily tab";
 }
 
 }  // namespace
