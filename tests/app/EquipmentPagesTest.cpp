@@ -30,6 +30,7 @@
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/PopUpManager.h"
+#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -371,6 +372,13 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         EXPECT_EQ(slot(0)->state, game::CardSlotState::Purchasable);
         EXPECT_EQ(slot(1)->state, game::CardSlotState::Locked);
         EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        if (kind == EquipmentType::Drone) {
+            slot(4)->Button->Press();
+            Frames(2);
+            ASSERT_TRUE(game::StorePage::Instance);
+            EXPECT_TRUE(game::StorePage::Instance->gameObject()->activeInHierarchy()) << "VIP is sold in the store";
+            EXPECT_EQ(p.UnlockedCards.size(), ids.size());
+        }
         p.Cash = 150 + 500 - 1;
         slot(0)->Button->Press();
         slot(1)->Button->Press();
