@@ -38,7 +38,7 @@ public:
     Ref<engine::Button> Button;
 
     CardSlotState state = CardSlotState::Locked;
-    std::string cardId;  // the card held, when holding one
+    std::string cardId;                 // the card held, when holding one
     Event<EquipmentType> onUnlockSlot;  // the slot was opened for cash
 
     void Show(CardSlotState s, std::string label, std::string heldCard);
@@ -56,7 +56,7 @@ public:
     Ref<engine::Text> NameText, LevelText;
     Ref<engine::Button> Button;
 
-    std::string cardId;  // empty: the widget is unused and hidden
+    std::string cardId;                    // empty: the widget is unused and hidden
     Event<EquipmentType> onSetCardToSlot;  // its card went into a slot
 
     void Show(std::string_view id, std::string name, int32_t level);
