@@ -375,8 +375,12 @@ void BuffPage::OnPreviewAction() {
         if (const Card* card = DataRepository::GetCard(id)) view->from->onSetCardToSlot.Raise(card->EquipmentType);
     view->Hide();
     Refresh();
-    // A card taken back joins the end of the list: bring it into view.
-    if (!view->fromInventory) ScrollToRow(MaxFirstRow());
+    if (view->fromInventory) {
+        onCardPlaced.Raise();
+    } else {
+        // A card taken back joins the end of the list: bring it into view.
+        ScrollToRow(MaxFirstRow());
+    }
 }
 
 void BuffPage::Reflect(Fields& f) {

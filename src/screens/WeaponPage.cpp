@@ -5,14 +5,11 @@
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "features/DailyMission.h"
 #include "profile/Player.h"
 #include "screens/EquipmentRules.h"
 #include "screens/GiveUsStar.h"
 #include "screens/MenuOnboarding.h"
-#include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
-#include "screens/Tab.h"
 
 namespace game {
 
@@ -79,6 +76,7 @@ void WeaponSlot::Upgrade(const std::vector<int>& openedSlots) {
         SceneHelpers::ShowMessage(EquipmentRules::SlotOpenedMessage(equipmentType), MessageBoxButtons::Ok,
                                   {.HasCloseButton = true, .Title = "توجه!"});
     onUpgrade.Raise(equipmentType);
+    for (size_t i = 0; i < openedSlots.size(); ++i) onCardSlotOpened.Raise(equipmentType);
 }
 
 void WeaponSlot::Equip() {
@@ -105,43 +103,17 @@ void WeaponPage::Awake() {
     Instance = this;
     if (wired_) return;
     wired_ = true;
-    if (engine::Button* b = DailyMissionButton.Get()) b->onClick.Add(this, &WeaponPage::ShowDailyMission);
     if (engine::Button* b = RateUsButton.Get()) b->onClick.Add(this, &WeaponPage::ShowRateUs);
     if (engine::Button* b = SupportButton.Get()) b->onClick.Add(this, &WeaponPage::ContactSupport);
 }
 
 void WeaponPage::OnDestroy() {
-    if (missionToken_) DailyMissionLogic::Instance().onMissionComplete.Remove(missionToken_);
-    missionToken_ = 0;
     if (Instance.Get() == this) Instance = nullptr;
 }
 
 void WeaponPage::Start() {
     RefreshFaces();
     StartGuides();
-    DailyMissionLogic& missions = DailyMissionLogic::Instance();
-    RefreshMissionState(missions.CalculateUnclamedMissionsCount());
-    if (!missionToken_) missionToken_ = missions.onMissionComplete.Add([this](int n) { RefreshMissionState(n); }, this);
-}
-
-void WeaponPage::RefreshMissionState(int number) {
-    if (GameObject* badge = DailyMission_obj.Get()) badge->SetActive(number != 0);
-    if (engine::Text* t = Dailumission_text.Get()) t->text = std::to_string(number);
-    // A mission completed in battle is told once the menu is back.
-    if (SceneManager::GetActiveScene().name() != "MainMenu") return;
-    std::deque<std::string>& queue = DailyMissionLogic::Instance().PopupQueue;
-    if (queue.empty()) return;
-    if (PopUpManager* host = PopUpManager::Instance.Get()) host->ShowGoalCompletePopup(queue.front(), true);
-    queue.pop_front();
-}
-
-void WeaponPage::ShowDailyMission() {
-    if (GameObject* panel = DailyMissionPanel.Get()) {
-        SceneHelpers::ShowPanel(panel);
-        return;
-    }
-    for (Tab* t : engine::FindObjectsOfType<Tab>(true))
-        if (t->Name() == "Daily") t->Press();
 }
 
 void WeaponPage::ShowRateUs() {
@@ -196,10 +168,6 @@ void WeaponPage::Reflect(Fields& f) {
     f("NewWeaponUnlocked", NewWeaponUnlocked);
     f("WeaponUpgrade1", WeaponUpgrade1);
     f("WeaponUpgrade2", WeaponUpgrade2);
-    f("DailyMission_obj", DailyMission_obj);
-    f("Dailumission_text", Dailumission_text);
-    f("DailyMissionPanel", DailyMissionPanel);
-    f("DailyMissionButton", DailyMissionButton);
     f("RateUsButton", RateUsButton);
     f("SupportButton", SupportButton);
     f("supportChatUrl", supportChatUrl);

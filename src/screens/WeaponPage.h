@@ -28,6 +28,7 @@ public:
 
     Event<EquipmentType> onUpgrade;
     Event<EquipmentType> onUnlockSlot;
+    Event<EquipmentType> onCardSlotOpened;  // once per card slot an upgrade opened
 
     // The profile's record of this widget's weapon (null without a profile).
     WeaponData* weaponData() const;
@@ -52,17 +53,10 @@ public:
 
     std::vector<Ref<WeaponSlot>> weaponSlots;
     AudioClipRef NewWeaponUnlocked, WeaponUpgrade1, WeaponUpgrade2;
-    // The daily missions' badge: how many are complete and not yet claimed.
-    Ref<GameObject> DailyMission_obj;
-    Ref<engine::Text> Dailumission_text;
-    Ref<GameObject> DailyMissionPanel;  // the missions' panel; without one the daily tab opens
-    Ref<engine::Button> DailyMissionButton, RateUsButton, SupportButton;
+    // The daily missions' button and badge are the daily-mission view's; these two are the page's.
+    Ref<engine::Button> RateUsButton, SupportButton;
     std::string supportChatUrl;  // the support chat, opened in the browser
 
-    // Shows the badge with `number` (hidden at 0) and, in the main menu, one queued message of a
-    // completed mission.
-    void RefreshMissionState(int number);
-    void ShowDailyMission();
     void ShowRateUs();
     void ContactSupport();
 
@@ -80,7 +74,6 @@ public:
     void Reflect(Fields& f) override;
 
 private:
-    engine::EventToken missionToken_ = 0;
     bool wired_ = false;
 };
 

@@ -20,10 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
-#include "features/DailyMission.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
-#include "screens/DailyRewardView.h"
 #include "screens/EquipmentRules.h"
 #include "screens/LevelPreviewLoader.h"
 #include "screens/MenuOnboarding.h"
@@ -86,7 +84,7 @@ protected:
     }
     // The support page opened through the home page's button, on the tab of `t`.
     static game::SupportPage* OpenSupportPage(EquipmentType t) {
-        engine::Button* open = NamedButton("SupportButton");
+        engine::Button* open = NamedButton("SupportCardsButton");
         if (!open) return nullptr;
         open->Press();
         Frames(2);
@@ -571,28 +569,10 @@ TEST_F(EquipmentPages, TheMissionPagePreviewsTheChosenLevelAndTheGoalsButtonSwap
     EXPECT_TRUE(page->PreviewPanel->activeSelf());
 }
 
-// The home page's badge counts the daily missions complete and not claimed, and a completion
-// is told once; its buttons open the daily tab and the support chat.
-TEST_F(EquipmentPages, TheHomePageCountsMissionsToClaimAndItsButtonsOpenWhatTheySay) {
+// The home page's support-chat button opens the chat's address in the browser.
+TEST_F(EquipmentPages, TheHomePageSupportChatButtonOpensTheChat) {
     WeaponPage* page = WeaponPage::Instance.Get();
-    ASSERT_TRUE(page && page->DailyMission_obj && page->Dailumission_text);
-    EXPECT_FALSE(page->DailyMission_obj->activeSelf()) << "a new player has nothing to claim";
-    game::DailyMissionLogic& missions = game::DailyMissionLogic::Instance();
-    missions.PopupQueue.clear();
-    missions.RefreshData();
-    ASSERT_FALSE(missions.CurrentActiveDailyMissions.empty());
-    int completed = 0;
-    for (const game::DailyMissionDTO& m : missions.CurrentActiveDailyMissions) {
-        missions.ChangeMissionPercentage(*m.dailyMissionData, *m.dailyMission, m.dailyMission->MaxValue());
-        ++completed;
-        EXPECT_TRUE(page->DailyMission_obj->activeSelf());
-        EXPECT_EQ(page->Dailumission_text->text, std::to_string(completed));
-        EXPECT_TRUE(missions.PopupQueue.empty()) << "each completion is told as it comes";
-    }
-    ASSERT_TRUE(missions.CompleteMission(missions.CurrentActiveDailyMissions[0].dailyMissionData->Order));
-    page->RefreshMissionState(missions.CalculateUnclamedMissionsCount());
-    EXPECT_EQ(page->Dailumission_text->text, std::to_string(completed - 1));
-
+    ASSERT_TRUE(page && page->SupportButton && page->RateUsButton);
     std::vector<std::string> opened;
     engine::Network::openUrlHook = [&](const std::string& url) { opened.push_back(url); };
     page->SupportButton->Press();
@@ -600,10 +580,6 @@ TEST_F(EquipmentPages, TheHomePageCountsMissionsToClaimAndItsButtonsOpenWhatThey
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], page->supportChatUrl);
     EXPECT_FALSE(opened[0].empty());
-    page->DailyMissionButton->Press();
-    Frames(2);
-    ASSERT_TRUE(game::DailyRewardView::Instance);
-    EXPECT_TRUE(game::DailyRewardView::Instance->gameObject()->activeInHierarchy()) << "the daily tab";
 }
 
 }  // namespace

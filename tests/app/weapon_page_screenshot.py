@@ -6,8 +6,8 @@
 A new profile through the front door: the gun is owned (its figures and the green upgrade
 button with its price), the rockets and the missiles are locked (the lock and the amber unlock
 button with the price). The two card pages' buttons are amber at the top left; beside the play
-button the daily missions' button (no badge: nothing to claim yet) and the rating and support
-chat buttons show their labels. The checks are structural, like the battle's.
+button the rating and support chat buttons show their labels. The checks are structural, like
+the battle's.
 """
 import os
 import subprocess
@@ -64,20 +64,17 @@ def main():
         check(ink(img, 500 - 260 - 115, y - 25, 200, 60, bright) == 0, f"{name}: no figures while locked")
         check(ink(img, 500 - 30 - 120, y + 150 - 20 - 40, 240, 80, is_accent) > 50, f"{name}: its name is drawn")
     left, right = -W / 2 / SCALE, W / 2 / SCALE  # the page's edges
-    for name, top in (("cards", -200), ("support", -320)):
-        c = mean(region(img, left + 30 + 150, 960 + top - 55, 260, 80))
+    for name, x, w in (("cards", 30, 300), ("support", 345, 240)):
+        c = mean(region(img, left + x + w / 2, 960 - 200 - 55, w - 40, 80))
         check(c[0] > 0.8 and c[1] > 0.55 and c[2] < 0.4, f"the {name} page's button is amber")
 
     def blue(c):
         return c[2] > 0.5 and c[2] > c[0] + 0.2
 
-    for name, cx, cy, w, h in (("daily missions", left + 30 + 90, -960 + 245 + 85, 180, 170),
-                               ("rate", right - 30 - 90, -960 + 335 + 40, 180, 80),
-                               ("support chat", right - 30 - 90, -960 + 245 + 40, 180, 80)):
-        check(blue(mean(region(img, cx, cy - h / 2 + 10, w - 40, 14))), f"the {name} button is drawn")
-        check(ink(img, cx, cy, w - 20, 40, bright) > 10, f"the {name} button's label is drawn")
-    badge = mean(region(img, left + 30 + 180 - 4, -960 + 245 + 170 - 4, 20, 20))
-    check(not (badge[0] > 0.6 and badge[1] < 0.4), "no daily-missions badge: nothing to claim")
+    for name, cy in (("rate", -960 + 335 + 40), ("support chat", -960 + 245 + 40)):
+        cx = right - 30 - 90
+        check(blue(mean(region(img, cx, cy - 30, 140, 14))), f"the {name} button is drawn")
+        check(ink(img, cx, cy, 160, 40, bright) > 10, f"the {name} button's label is drawn")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 
