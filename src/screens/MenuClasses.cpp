@@ -10,6 +10,7 @@
 #include "screens/GiveUsStar.h"
 #include "screens/Header.h"
 #include "screens/InitialPageLoader.h"
+#include "screens/LevelPreviewLoader.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MenuKeys.h"
 #include "screens/MenuOnboarding.h"
@@ -41,6 +42,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<ScrollTabButton>("ScrollTabButton");
     ClassRegistry::Register<MissionPage>("MissionPage");
     ClassRegistry::Register<LevelButton>("LevelButton");
+    ClassRegistry::Register<LevelPreviewLoader>("LevelPreviewLoader");
     ClassRegistry::Register<MenuKeys>("MenuKeys");
     ClassRegistry::Register<WeaponPage>("WeaponPage");
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");
@@ -48,6 +50,8 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<PlayerCardSlotUI>("PlayerCardSlotUI");
     ClassRegistry::Register<UnlockedCardSlotUI>("UnlockedCardSlotUI");
     ClassRegistry::Register<Preview>("Preview");
+    ClassRegistry::Register<SupportPage>("SupportPage");
+    ClassRegistry::Register<InventoryScroll>("InventoryScroll");
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
     ClassRegistry::Register<DailyRewardItem>("DailyRewardItem");
     ClassRegistry::Register<DailyRewardView>("DailyRewardView");
