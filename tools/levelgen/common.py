@@ -73,6 +73,8 @@ def battle_rig(extra=(), water=()):
     ] + drone_rig() + [water_surface(c, size) for c, size in water] + battle_ui.objects() + list(extra) + [
         {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
         {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
+        # Counts the battle's kills, shots and win towards the daily missions.
+        {"name": "DailyMissionRunTime_Game", "components": [{"type": "DailyMissionRunTime_Game"}]},
     ]
 
 
