@@ -224,8 +224,10 @@ void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
     if (slot.state == CardSlotState::Holding) {
         ShowPreview(slot.cardId, false);
     } else if (slot.state == CardSlotState::Purchasable) {
-        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType)))
+        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType))) {
             Refresh();
+            onSlotUnlocked.Raise(equipmentType);
+        }
     }
 }
 
@@ -244,8 +246,10 @@ void BuffPage::OnPreviewAction() {
                            : EquipmentRules::TakeBackCard(*p, equipmentType, id, layout);
     // A refused move leaves the preview up, so the floating message explains it over the card.
     if (!moved) return;
+    const bool placed = view->fromInventory;
     view->Hide();
     Refresh();
+    if (placed) onCardPlaced.Raise();
 }
 
 void BuffPage::Reflect(Fields& f) {

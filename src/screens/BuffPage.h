@@ -93,6 +93,8 @@ public:
     Ref<Preview> preview;
     Ref<engine::Text> EmptyInventoryText;
     std::vector<Ref<engine::Button>> weaponTabs;  // by EquipmentType: the gun, the rockets, the missiles
+    Event<EquipmentType> onSlotUnlocked;          // a card slot was bought
+    Event<> onCardPlaced;                         // a card went from the inventory into a slot
 
     // Shows another weapon's slots and cards, the preview closed.
     void ShowWeapon(EquipmentType type);

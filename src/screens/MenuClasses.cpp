@@ -3,6 +3,7 @@
 #include "engine/assets/ClassRegistry.h"
 #include "profile/EasyBuilder.h"
 #include "screens/BuffPage.h"
+#include "screens/DailyMissionMenuListener.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
@@ -57,6 +58,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
     ClassRegistry::Register<OfferPopup>("OfferPopup");
+    ClassRegistry::Register<DailyMissionMenuListener>("DailyMissionRunTime_Menu");
 
     ClassRegistry::RegisterMethod<MessagePanel>("Close", &MessagePanel::Close);
     ClassRegistry::RegisterMethod<DialogBase>("CloseDialog", &DialogBase::CloseDialog);

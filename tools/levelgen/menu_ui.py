@@ -667,6 +667,9 @@ def main_menu_scene():
             "defaultColor": [0.16, 0.2, 0.26, 1], "selectedColor": [1, 1, 1, 1],
             "defaultTextColor": [0.8, 0.85, 0.9, 1], "selectedTextColor": [1, 1, 1, 1], "storePage": "@page_store"}},
         {"type": "MenuKeys"},
+        {"type": "DailyMissionRunTime_Menu", "fields": {
+            "weaponPage": "@page_weapons/WeaponPage", "buffPage": "@page_cards/BuffPage",
+            "missionPage": "@page_mission/MissionPage"}},
     ]}
     return {"scene": "MainMenu", "objects": [
         {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
