@@ -19,6 +19,7 @@
 #include "features/SupplyDrop.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
+#include "screens/ChestAnimation.h"
 #include "screens/EquipmentRules.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionRules.h"
@@ -225,8 +226,18 @@ void EquipCards(Player& p, const Totals& t) {
     if (page) page->gameObject()->SetActive(false);
 }
 
-// What the player's presses left on screen (slot-opened messages) is closed again.
+// What the player's presses left on screen is closed again: the chests' reveals are stepped to
+// their summaries and collected (their cards were credited when they opened), the slot-opened
+// messages closed.
 void CloseMessages() {
+    for (int i = 0; i < 1000; ++i) {
+        game::ChestAnimation* chest = game::ChestAnimation::Instance.Get();
+        if (!chest || chest->stage() == game::ChestAnimation::Stage::Idle) break;
+        if (chest->stage() == game::ChestAnimation::Stage::Summary)
+            chest->CollectButtonEvent();
+        else
+            chest->CardSummeryEvent();
+    }
     for (game::MessagePanel* box : engine::FindObjectsOfType<game::MessagePanel>())
         if (box->gameObject()->activeInHierarchy()) box->Close();
 }

@@ -94,7 +94,6 @@ public:
     Ref<engine::Text> EmptyInventoryText;
     std::vector<Ref<engine::Button>> weaponTabs;  // by EquipmentType: the gun, the rockets, the missiles
     Event<EquipmentType> onSlotUnlocked;          // a card slot was bought
-    Event<> onCardPlaced;                         // a card went from the inventory into a slot
 
     // Shows another weapon's slots and cards, the preview closed.
     void ShowWeapon(EquipmentType type);
@@ -102,6 +101,8 @@ public:
     // Opens the page (from the home page's button) on a fresh view of the profile.
     void Open();
     void Refresh();
+    // A card went from the inventory into a slot.
+    Event<> onCardPlaced;
     void OnSlotPressed(PlayerCardSlotUI& slot);
     void OnInventoryPressed(UnlockedCardSlotUI& item);
     // The preview's button: equip from the inventory, take back from a slot.

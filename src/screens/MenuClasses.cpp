@@ -3,7 +3,8 @@
 #include "engine/assets/ClassRegistry.h"
 #include "profile/EasyBuilder.h"
 #include "screens/BuffPage.h"
-#include "screens/DailyMissionMenuListener.h"
+#include "screens/ChestAnimation.h"
+#include "screens/DailyMissionView.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
@@ -19,6 +20,7 @@
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/StorePage.h"
+#include "screens/SupplyInfoPanel.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -52,13 +54,17 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<StoreProductItem>("StoreProductItem");
     ClassRegistry::Register<StoreSupplyDropItem>("StoreSupplyDropItem");
     ClassRegistry::Register<StorePage>("StorePage");
+    ClassRegistry::Register<ChestAnimation>("ChestAnimation");
+    ClassRegistry::Register<ChestSummaryItem>("ChestSummaryItem");
+    ClassRegistry::Register<SupplyInfoPanel>("SupplyInfoPanel");
+    ClassRegistry::Register<DailyMissionView>("DailyMissionView");
+    ClassRegistry::Register<DailyMissionItem>("DailyMissionItem");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
     ClassRegistry::Register<OfferPopup>("OfferPopup");
-    ClassRegistry::Register<DailyMissionMenuListener>("DailyMissionRunTime_Menu");
 
     ClassRegistry::RegisterMethod<MessagePanel>("Close", &MessagePanel::Close);
     ClassRegistry::RegisterMethod<DialogBase>("CloseDialog", &DialogBase::CloseDialog);

@@ -170,6 +170,7 @@ TEST_F(MenuMissions, TheWeaponAndCardPagesCountUnlocksUpgradesSlotsAndCards) {
     // The gun's second slot opens at level 5; the card page's purchasable slot is bought.
     for (int i = 0; i < 2; ++i) Slot(EquipmentType::Gun)->UpgradeButton->Press();
     EXPECT_EQ(Progress(2), 100.f);
+    EXPECT_EQ(Progress(3), 0.f) << "the upgrade made the slot buyable; only buying it unlocks it";
     game::BuffPage* page = game::BuffPage::Instance.Get();
     page->ShowWeapon(EquipmentType::Gun);
     game::PlayerCardSlotUI* purchasable = nullptr;

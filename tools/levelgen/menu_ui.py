@@ -103,7 +103,8 @@ def level_button():
 
 def templates():
     return {"templates": [message_box("Message_Box", ACCENT, "mb"), message_box("Rating_Message_Box", GOLD, "rate"),
-                          goal_popup(), offer_popup(), level_button(), {"address": "PopUpHost", "object": popup_host()}],
+                          goal_popup(), offer_popup(), level_button(), supply_item(),
+                          {"address": "PopUpHost", "object": popup_host()}],
             "assets": [{"address": "EasyBuilder", "type": "EasyBuilder", "fields": {
                 "targetStore": 0, "bundleCode": "1.0.0", "versionCode": 1,
                 "MyketPublisherUrl": "", "BazaarPublisherUrl": ""}}]}
@@ -391,6 +392,7 @@ def home_page():
                size=48, calls=[call("page_cards", "BuffPage", "Open")]),
         button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN, size=70,
                calls=[call("tab_mission", "Tab", "Press")]),
+        daily_missions_button(),
     ])
 
 
@@ -479,7 +481,7 @@ def tab_bar():
                         image([0.16, 0.2, 0.26, 1], raycast=True, sprite="ui/button"), {"type": "Button"},
                         {"type": "Tab", "fields": {"MMBImg": f"@{uid}/Image", "MMBTxt": f"@{uid}_label/Text",
                                                    "Contents": [f"@{page_id}"], "LockIcone": f"@{uid}_lock",
-                                                   "isDefault": i == 0, "Group": 0, "TabEnterSFX": sound("Ui_Click")}},
+                                                   "isDefault": i == 0, "Group": 0, "TabEnterSFX": sound("Ui_Tab")}},
                         children=[node(f"{uid}_label", "Label", stretch(), text(label, 42, WHITE)),
                                   node(f"{uid}_lock", "Lock", rect((0, 1), (10, -10), (44, 44), pivot=(0, 1)),
                                        image([0.6, 0.15, 0.12, 1], sprite="ui/button"), active=False, children=[
@@ -582,7 +584,7 @@ def daily_reward_row(i):
 def daily_page():
     view = {"type": "DailyRewardView", "fields": {
         "Items": [f"@dr{i}/DailyRewardItem" for i in range(5)], "GoldColor": GOLD, "CashColor": CASH,
-        "DeActiveColor": [0.5, 0.53, 0.58, 1]}}
+        "DeActiveColor": [0.5, 0.53, 0.58, 1], "ShowSFX": sound("Ui_Popup")}}
     rows = node("daily_rewards", "DailyRewardView", stretch(), view, children=[daily_reward_row(i) for i in range(5)])
     return page("page_daily", "DailyPage", "جوایز روزانه", [rows])
 
@@ -600,13 +602,15 @@ def store_drop(i):
     return node(uid, STORE_DROPS[i], rect((0.5, 1), (x, -340), (320, 360), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
                 {"type": "StoreSupplyDropItem", "fields": {
                     "DropName": STORE_DROPS[i], "NameText": f"@{uid}_name/Text",
-                    "Button1": f"@{uid}_buy1/Button", "Button2": f"@{uid}_buy2/Button"}}, children=[
+                    "Button1": f"@{uid}_buy1/Button", "Button2": f"@{uid}_buy2/Button",
+                    "InfoButton": f"@{uid}_info/Button"}}, children=[
         node(f"{uid}_name", "Name", rect((0.5, 1), (0, -14), (300, 60), pivot=(0.5, 1)),
              text(STORE_DROP_NAMES[i], 40, WHITE)),
         node(f"{uid}_picture", "Picture", rect((0.5, 1), (0, -84), (110, 90), pivot=(0.5, 1)),
              image(STORE_DROP_COLORS[i], sprite="ui/button")),
         button(f"{uid}_buy1", "Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "", color=GREEN, size=32),
         button(f"{uid}_buy2", "Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "", color=BUTTON, size=32),
+        button(f"{uid}_info", "Info", rect((0, 1), (10, -10), (64, 64), pivot=(0, 1)), "?", color=PANEL_LIGHT, size=40),
     ])
 
 
@@ -624,21 +628,176 @@ def store_product(i):
     ])
 
 
+DM_ROW_TOP = -380  # the first mission row's top, from the page's top; rows step down by 230
+
+
+def daily_missions_button():
+    """The home page's way to the daily missions, with the badge of completed, unclaimed ones."""
+    view = {"type": "DailyMissionView", "fields": {
+        "Panel": "@page_missions", "TitleText": "@dm_title/Text", "TimeText": "@dm_time/Text", "Clock": "@dm_clock",
+        "Items": [f"@dm{i}/DailyMissionItem" for i in range(3)], "FinalPrize": "@dm_final/DailyMissionItem",
+        "OpenButton": "@home_missions/Button", "DailyMission_obj": "@home_missions_badge",
+        "Dailumission_text": "@home_missions_badge_text/Text", "ClaimSFX": sound("Ui_Collect_Gold")}}
+    return button("home_missions", "DailyMissionsButton", rect((0, 1), (30, -330), (300, 110), pivot=(0, 1)),
+                  "ماموریت‌ها", color=BUTTON, size=44, extra=[view], children=[
+        node("home_missions_badge", "Badge", rect((1, 1), (10, 10), (56, 56), pivot=(1, 1)), image(RED, sprite="ui/button"),
+             active=False, children=[node("home_missions_badge_text", "Count", stretch(), text("0", 34, WHITE))])])
+
+
+def daily_mission_row(uid, name, top, final=False):
+    """One mission: its title at the right, its reward, and its progress bar with the figure or
+    the claim button at the left. The final prize's row says what it gives instead."""
+    title = "جایزه نهایی: جعبه تدارکات" if final else ""
+    return node(uid, name, rect((0.5, 1), (0, top), (960, 200), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+                {"type": "DailyMissionItem", "fields": {
+                    "Order": -1 if final else 0, "TitleText": f"@{uid}_title/Text", "RewardText": f"@{uid}_reward/Text",
+                    "ProgressBar": f"@{uid}_bar/Slider", "ProgressText": f"@{uid}_percent/Text",
+                    "ClaimButton": f"@{uid}_claim/Button"}}, children=[
+        node(f"{uid}_title", "Title", rect((1, 0.5), (-30, 20), (600, 130), pivot=(1, 0.5)),
+             text(title, 42, ACCENT if final else WHITE, MIDDLE_RIGHT, wrap=True)),
+        node(f"{uid}_coin", "Coin", rect((1, 0), (-30, 16), (40, 40), pivot=(1, 0)),
+             image(CHEST if final else GOLD, sprite="ui/button")),
+        node(f"{uid}_reward", "Reward", rect((1, 0), (-80, 12), (200, 48), pivot=(1, 0)), text("", 38, GOLD, MIDDLE_RIGHT)),
+        node(f"{uid}_bar", "Progress", rect((0, 0.5), (30, -22), (260, 30), pivot=(0, 0.5)), image(PANEL_LIGHT),
+             {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
+                                           "interactable": False}}, children=[
+            node(f"{uid}_bar_fill", "Fill", stretch(), image(GOLD if final else GREEN))]),
+        node(f"{uid}_percent", "Percent", rect((0, 0.5), (30, 28), (260, 50), pivot=(0, 0.5)), text("0%", 38, ACCENT)),
+        button(f"{uid}_claim", "ClaimButton", rect((0, 0.5), (30, 0), (260, 110), pivot=(0, 0.5)), "دریافت",
+               color=GREEN, size=46),
+    ])
+
+
+def daily_missions_page():
+    rows = [daily_mission_row(f"dm{i}", f"Mission{i + 1}", DM_ROW_TOP - 230 * i) for i in range(3)]
+    final = daily_mission_row("dm_final", "FinalPrize", DM_ROW_TOP - 230 * 3 - 40, final=True)
+    header = [node("dm_title", "Heading", rect((1, 1), (-50, -200), (700, 110), pivot=(1, 1)),
+                   text("", 64, ACCENT, MIDDLE_RIGHT)),
+              node("dm_clock", "Clock", rect((0, 1), (180, -215), (60, 60), pivot=(0, 1)), image(DIM_TEXT, sprite="ui/button")),
+              node("dm_time", "TimeLeft", rect((0, 1), (250, -205), (330, 80), pivot=(0, 1)),
+                   text("", 38, DIM_TEXT, MIDDLE_LEFT))]
+    return page("page_missions", "DailyMissionsPage", "", [*header, *rows, final])
+
+
+RARITY_TEXT = [[0.75, 0.8, 0.85, 1], [0.35, 0.65, 1, 1], [0.75, 0.45, 1, 1], [1, 0.7, 0.2, 1], [1, 0.35, 0.4, 1]]
+
+
+def supply_item():
+    """One card a drop can give: its rarity's colour behind its name, its rarity and weapon."""
+    o = node("si", "Supply_Item", rect(size=(180, 80)), image(PANEL_LIGHT, sprite="ui/button"), children=[
+        node("si_name", "Name", rect((0.5, 1), (0, -4), (170, 40), pivot=(0.5, 1)), text("", 22, WHITE, wrap=True)),
+        node("si_rarity", "Rarity", rect((1, 0), (-8, 4), (80, 30), pivot=(1, 0)), text("", 20, WHITE, MIDDLE_RIGHT)),
+        node("si_weapon", "Weapon", rect((0, 0), (8, 4), (90, 30), pivot=(0, 0)), text("", 20, WHITE, MIDDLE_LEFT)),
+    ])
+    return {"address": "Supply_Item", "object": o}
+
+
+def supply_info():
+    """A drop's information over the store: a section per rarity, headed by each card's chance."""
+    sections = [node(f"si_section{r}", f"Rarity{r}", rect((1, 1), (0, 0), (940, 100), pivot=(1, 1)), children=[
+        node(f"si_heading{r}", "Heading", rect((0, 1), (0, 0), (0, 60), pivot=(0.5, 1), amax=(1, 1)),
+             text("", 36, RARITY_TEXT[r], MIDDLE_RIGHT))]) for r in range(5)]
+    info = {"type": "SupplyInfoPanel", "fields": {
+        "Sections": [f"@si_section{r}" for r in range(5)], "SupplyItem": "$Supply_Item", "columns": 5,
+        "itemSize": [180, 80], "spacing": 10, "headingHeight": 64, "top": 330}}
+    return page("page_supply_info", "SupplyInfo", "کارت‌های جعبه", sections, extra=(info,))
+
+
 def store_page():
     store = {"type": "StorePage", "fields": {
         "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
-        "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text"}}
+        "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text",
+        "InfoPanel": "@page_supply_info/SupplyInfoPanel"}}
     summary = node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
                    text("", 34, WHITE, MIDDLE_RIGHT, wrap=True))
     return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
-                                                       *[store_product(i) for i in range(STORE_CELLS)], summary],
+                                                       *[store_product(i) for i in range(STORE_CELLS)], summary,
+                                                       supply_info()],
                 extra=(store,))
+
+
+CHEST_COLORS = [CHEST, [0.72, 0.45, 0.25, 1], [0.7, 0.74, 0.8, 1], GOLD]  # Default, Bronze, Silver, Gold
+CHEST_SUMMARY = 10  # one cell for every distinct card a drop can give
+
+
+def chest_summary_item(i):
+    uid = f"cs{i}"
+    x, y = (250 if i % 2 == 0 else -250), 560 - 150 * (i // 2)
+    return node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
+                {"type": "ChestSummaryItem", "fields": {
+                    "Background": f"@{uid}_rarity/Image", "NameText": f"@{uid}_name/Text",
+                    "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text"}}, active=False, children=[
+        node(f"{uid}_rarity", "Rarity", rect((1, 0.5), (-10, 0), (24, 110), pivot=(1, 0.5)), image(WHITE)),
+        node(f"{uid}_name", "Name", rect((1, 1), (-50, -8), (410, 60), pivot=(1, 1)), text("", 38, WHITE, MIDDLE_RIGHT)),
+        node(f"{uid}_level", "Level", rect((1, 0), (-50, 8), (200, 50), pivot=(1, 0)), text("", 34, ACCENT, MIDDLE_RIGHT)),
+        node(f"{uid}_count", "Count", rect((0, 0), (20, 8), (150, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
+    ])
+
+
+def chest_animation():
+    """The supply chest's opening over the whole menu: the chest lands and opens, then one card at
+    a time (its rarity as the colour of its face, its level after the drop, the copies drawn,
+    what it does), its detail (rarity, weapon, new or levelled up), the summary and collect."""
+    def topic_row(uid, y, name):
+        return node(uid, name, rect((0.5, 1), (0, y), (660, 64), pivot=(0.5, 1)), children=[
+            node(f"{uid}_topic", "Topic", rect((1, 0.5), (0, 0), (440, 60), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
+            node(f"{uid}_value", "Value", rect((0, 0.5), (0, 0), (210, 60), pivot=(0, 0.5)), text("", 40, WHITE, MIDDLE_LEFT))])
+    card = node("chest_card", "Card", rect((0.5, 0.5), (0, 230), (760, 880)), image(OPAQUE, sprite="ui/panel"), active=False,
+                children=[
+        node("chest_card_face", "Face", rect((0.5, 1), (0, -30), (700, 300), pivot=(0.5, 1)),
+             image(WHITE, sprite="ui/button"), children=[
+            node("chest_card_count", "Count", rect((0, 1), (24, -16), (200, 70), pivot=(0, 1)), text("", 52, WHITE, MIDDLE_LEFT)),
+            node("chest_progress", "Progress", rect((1, 1), (-24, -16), (200, 70), pivot=(1, 1)),
+                 text("", 44, WHITE, MIDDLE_RIGHT))]),
+        node("chest_card_name", "Name", rect((0.5, 1), (0, -350), (700, 90), pivot=(0.5, 1)), text("", 60, WHITE)),
+        node("chest_card_level", "Level", rect((0.5, 1), (0, -445), (700, 64), pivot=(0.5, 1)), text("", 46, ACCENT)),
+        topic_row("chest_t1", -530, "Topic1"),
+        topic_row("chest_t2", -600, "Topic2"),
+        node("chest_card_desc", "Description", rect((0.5, 0), (0, 30), (680, 170), pivot=(0.5, 0)),
+             text("", 34, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
+    ])
+    detail = node("chest_detail", "Detail", rect((0.5, 0.5), (0, -300), (760, 190)), image(PANEL, sprite="ui/panel"),
+                  active=False, children=[
+        node("chest_state", "State", rect((0.5, 1), (0, -14), (720, 80), pivot=(0.5, 1)), text("", 52, GREEN)),
+        node("chest_rarity", "Rarity", rect((1, 0), (-30, 16), (330, 70), pivot=(1, 0)), text("", 44, WHITE, MIDDLE_RIGHT)),
+        node("chest_equipment", "Equipment", rect((0, 0), (30, 16), (330, 70), pivot=(0, 0)), text("", 44, WHITE, MIDDLE_LEFT)),
+    ])
+    summary = node("chest_summary", "Summary", stretch(), active=False, children=[
+        node(None, "Title", rect((0.5, 0.5), (0, 720), (900, 100)), text("کارت‌های این جعبه", 64, ACCENT)),
+        *[chest_summary_item(i) for i in range(CHEST_SUMMARY)]])
+    sequence = node("chest_sequence", "Sequence", stretch(), image([0.02, 0.03, 0.05, 1], raycast=True), active=False,
+                    children=[
+        node("chest_box", "Chest", rect((0.5, 0.5), (0, 0), (380, 300)), image(CHEST, sprite="ui/button"), children=[
+            node(None, "Lid", rect((0.5, 1), (0, 0), (380, 70), pivot=(0.5, 1)), image([0, 0, 0, 0.25]))]),
+        node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"), active=False),
+        card, detail, summary,
+        button("chest_next", "NextButton", rect((0.5, 0.5), (0, -560), (520, 150)), "کارت بعدی", color=GREEN, size=56),
+        button("chest_skip", "SkipButton", rect((0, 1), (30, -60), (220, 100), pivot=(0, 1)), "رد کردن", color=BUTTON,
+               size=42),
+        button("chest_collect", "CollectButton", rect((0.5, 0.5), (0, -760), (520, 150)), "دریافت", color=ACCENT, size=60),
+    ])
+    root = canvas("chest", "ChestAnimation", 50, [sequence], active=True)
+    root["components"].append({"type": "ChestAnimation", "fields": {
+        "ChestStartAnimation": 0.3, "DelayToShowCardDeatil": 0.6, "DelayToShowCollectButton": 0.8,
+        "Container": "@chest_sequence", "Chest": "@chest_box/Image", "ChestColors": CHEST_COLORS,
+        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "Glow": "@chest_glow/Image", "NameText": "@chest_card_name/Text",
+        "LevelText": "@chest_card_level/Text", "CountText": "@chest_card_count/Text",
+        "DescriptionText": "@chest_card_desc/Text", "Topic1Text": "@chest_t1_topic/Text", "Value1Text": "@chest_t1_value/Text",
+        "Topic2Text": "@chest_t2_topic/Text", "Value2Text": "@chest_t2_value/Text", "SecondRow": "@chest_t2",
+        "Detail": "@chest_detail", "RarityText": "@chest_rarity/Text", "EquipmentText": "@chest_equipment/Text",
+        "StateText": "@chest_state/Text", "ProgressText": "@chest_progress/Text", "Summary": "@chest_summary",
+        "Previews": [f"@cs{i}/ChestSummaryItem" for i in range(CHEST_SUMMARY)], "NextButton": "@chest_next/Button",
+        "SkipButton": "@chest_skip/Button", "CollectButton": "@chest_collect/Button",
+        "CardAppear": sound("Card_Appear"), "CardAppearRare": sound("Card_Appear_Rare"), "CardReveal": sound("Card_Reveal"),
+        "CollectSFX": sound("Ui_Collect_Gold"), "DropSFX": sound("Chest_Drop"), "OpenSFX": sound("Chest_Open")}})
+    return root
 
 
 def main_menu_scene():
     pages = [home_page(), mission_page(), card_page(),
              store_page(),
              daily_page(),
+             daily_missions_page(),
              settings_page()]
     menu = canvas("menu_canvas", "MenuCanvas", 10, [
         node(None, "Background", stretch(), image([0.07, 0.1, 0.13, 1])),
@@ -649,6 +808,7 @@ def main_menu_scene():
         energy_panel(),
         onboarding(),
     ], active=True)
+    chest = chest_animation()
     manager = {"id": "menu", "name": "MainMenu", "components": [
         {"type": "MainMenuManager", "fields": {
             "MainMenuMusic": sound("Music_Menu"), "SpendCash": sound("Ui_Spend"), "SpendGold": sound("Ui_Spend"),
@@ -664,15 +824,13 @@ def main_menu_scene():
             "PurchaseEnergyPanelPrefab": "@energy_panel", "storePage": "@page_store"}},
         {"type": "TabManager", "fields": {
             "StoreTab": "@tab_store/Tab", "WeaponTab": "@tab_weapons/Tab", "MissionTab": "@tab_mission/Tab",
-            "defaultColor": [0.16, 0.2, 0.26, 1], "selectedColor": [1, 1, 1, 1],
+            "DailyTab": "@tab_daily/Tab", "defaultColor": [0.16, 0.2, 0.26, 1], "selectedColor": [1, 1, 1, 1],
             "defaultTextColor": [0.8, 0.85, 0.9, 1], "selectedTextColor": [1, 1, 1, 1], "storePage": "@page_store"}},
         {"type": "MenuKeys"},
-        {"type": "DailyMissionRunTime_Menu", "fields": {
-            "weaponPage": "@page_weapons/WeaponPage", "buffPage": "@page_cards/BuffPage",
-            "missionPage": "@page_mission/MissionPage"}},
     ]}
     return {"scene": "MainMenu", "objects": [
         {"name": "AudioManager", "components": [{"type": "AudioManager"}]},
         manager,
         menu,
+        chest,
     ]}
