@@ -17,6 +17,7 @@
 #include "screens/MissionPage.h"
 #include "screens/OfferPopup.h"
 #include "screens/Onboarding.h"
+#include "screens/ScreenShapeLayout.h"
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/StorePage.h"
@@ -61,6 +62,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<DailyMissionItem>("DailyMissionItem");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
+    ClassRegistry::Register<ScreenShapeLayout>("ScreenShapeLayout");
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");

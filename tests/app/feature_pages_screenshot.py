@@ -21,6 +21,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, SCALE, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
@@ -44,9 +46,9 @@ def ink(img, cx, cy, w, h, test):
 
 def shoot(game, data, saves, out, page, seconds=6):
     path = os.path.join(out, page + ".png")
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", page,
-                           "--screenshot", path, "--after-seconds", str(seconds)], stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=120)
+    done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves,
+                           "--menu-page", page, "--screenshot", path, "--after-seconds", str(seconds)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
         sys.exit(f"{page}: the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
     img = read_png(path)

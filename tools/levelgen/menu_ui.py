@@ -14,10 +14,41 @@ ENERGY = [0.4, 0.75, 1, 1]
 BAR = [0.08, 0.11, 0.15, 0.96]
 TAB_BAR = [0.06, 0.09, 0.12, 1]
 OPAQUE = [0.07, 0.1, 0.14, 1]
+DIALOG = [0.13, 0.18, 0.24, 1]  # the guide's text box: opaque, lighter than the pages
 
 
 def sound(name):
     return "$" + name
+
+
+# Landscape: the menu canvas takes a landscape reference, so a window wider than tall shows the
+# pages larger, in two columns (the first at the right), between the header and the tab bar.
+LANDSCAPE_REFERENCE = [2560, 1440]
+COLUMN = 590  # a column's centre from its screen edge
+
+
+def landscape(o, anchor=None, pos=(0, 0), size=None, pivot=None, amax=None, font=0):
+    """Gives node `o` its landscape rect (anchor, position, size, pivot as rect() takes them) and,
+    for a text, its landscape font size; the portrait ones stay what the node was built with."""
+    fields = {}
+    if anchor is not None:
+        portrait = o["components"][0]["fields"]
+        fields = {"rect": True, "anchorMin": list(anchor), "anchorMax": list(amax or anchor),
+                  "anchoredPosition": list(pos), "sizeDelta": list(size or portrait["sizeDelta"]),
+                  "pivot": list(pivot or portrait.get("pivot", [0.5, 0.5]))}
+    if font:
+        fields["fontSize"] = font
+    o["components"].append({"type": "ScreenShapeLayout", "fields": fields})
+    return o
+
+
+def right_column(o, y, pivot=None):
+    """In landscape, the node's centre (or pivot) `y` from the page's top, in the right column."""
+    return landscape(o, (1, 1), (-COLUMN, y), pivot=pivot)
+
+
+def left_column(o, y, pivot=None, x=0):
+    return landscape(o, (0, 1), (COLUMN + x, y), pivot=pivot)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -220,8 +251,10 @@ def goal_row(uid, top):
                     "PercentText": f"@{uid}_percent/Text", "RewardButton": f"@{uid}_claim/Button",
                     "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
         node(f"{uid}_content", "Content", stretch(), children=[
+            # A goal of two lines stays inside its row.
             node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
-                 text("", 36, WHITE, MIDDLE_RIGHT, wrap=True)),
+                 dict(text("", 34, WHITE, MIDDLE_RIGHT, wrap=True), fields={
+                     **text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)["fields"], "lineSpacing": 0.8})),
             node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
                  {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
                                                "interactable": False}}, children=[
@@ -237,7 +270,7 @@ def goal_row(uid, top):
 
 def goals_panel():
     """The level's goals under its buttons: three rows, the badge and summary, the final reward."""
-    rows = [goal_row(f"goal{i}", top) for i, top in enumerate(GOAL_ROW_TOP)]
+    rows = [left_column(goal_row(f"goal{i}", top), -380 - 110 * i) for i, top in enumerate(GOAL_ROW_TOP)]
     final = node("goal_final", "FinalReward", rect((0, 1), (60, -760), (420, 80), pivot=(0, 1)), children=[
         node("goal_final_bar", "Progress", rect((0, 0.5), (0, -14), (300, 24), pivot=(0, 0.5)), image(PANEL_LIGHT),
              {"type": "Slider", "fields": {"fillRect": "@goal_final_fill/RectTransform", "direction": 1,
@@ -250,10 +283,13 @@ def goals_panel():
         node("goal_done", "Completed", rect((1, 0.5), (0, 0), (110, 70), pivot=(1, 0.5)), active=False,
              children=[node(None, "Mark", stretch(), text("✓", 48, GREEN))]),
     ])
+    landscape(final, (0, 1), (110, -730))
     badge = node("goal_badge", "Badge", rect((1, 1), (-40, -1235), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
                  active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])
     blocker = node("goal_blocker", "Blocker", rect((0.5, 1), (0, -1255), (960, 320), pivot=(0.5, 1)),
                    image([0, 0, 0, 0.5], raycast=True), active=False)
+    landscape(badge, (0, 1), (COLUMN + 500, -380))
+    left_column(blocker, -380)
     manager = {"type": "UIGoalManager", "fields": {
         "goalUIs": [f"@goal{i}/GoalUI" for i in range(3)], "FinalRewardButton": "@goal_final_claim/Button",
         "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
@@ -266,17 +302,18 @@ def mission_page():
     return page("page_mission", "MissionPage", "ماموریت‌ها", [
         node("mission_number", "LevelNumber", rect((1, 1), (-60, -340), (300, 160), pivot=(1, 1)), text("01", 130, WHITE, MIDDLE_RIGHT)),
         node("mission_name", "LevelName", rect((1, 1), (-60, -510), (960, 90), pivot=(1, 1)), text("", 48, WHITE, MIDDLE_RIGHT)),
-        node("mission_progress", "Progress", rect((0.5, 1), (0, -650), (900, 40)), image(PANEL_LIGHT),
+        right_column(node("mission_progress", "Progress", rect((0.5, 1), (0, -650), (900, 40)), image(PANEL_LIGHT),
              {"type": "Slider", "fields": {"fillRect": "@mission_progress_fill/RectTransform", "direction": 1,
                                            "interactable": False}}, children=[
             node("mission_progress_fill", "Fill", stretch(), image(GREEN)),
             node("mission_progress_text", "ProgressText", rect((0, 1), (0, 10), (200, 60), pivot=(0, 0)),
-                 text("0%", 44, ACCENT, MIDDLE_LEFT))]),
+                 text("0%", 44, ACCENT, MIDDLE_LEFT))]), -650),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
-        node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 390), pivot=(0.5, 1))),
+        right_column(node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 390), pivot=(0.5, 1))), -860),
         goals_panel(),
-        button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN, size=66,
-               children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
+        landscape(button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN,
+                         size=66, children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
+                  (0, 0), (COLUMN, 300)),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
         "LevelNumberText": "@mission_number/Text", "LevelNameText": "@mission_name/Text",
@@ -324,6 +361,10 @@ def settings_page():
             node(None, "Label", rect((1, 0.5), (0, 0), (500, 70), pivot=(1, 0.5)), text("شناسه بازیکن", 40, WHITE, MIDDLE_RIGHT)),
             node("set_player_id", "PlayerId", rect((0, 0.5), (0, 0), (400, 70), pivot=(0, 0.5)), text("0", 40, ACCENT, MIDDLE_LEFT))]),
     ]
+    # Landscape: the first five rows in the right column, the rest beside them.
+    for i, row in enumerate(rows):
+        y = row["components"][0]["fields"]["anchoredPosition"][1]
+        right_column(row, y - 40) if i < 5 else left_column(row, y + 560)
     ui = {"type": "SettingManagerUi", "fields": {
         "QualityDropdown": "@set_quality/Dropdown", "Vibration": "@set_vibration/Dropdown", "Sensitivity": "@set_sens/Slider",
         "MenuMusic": "@set_menu_music/Toggle", "MissionMusic": "@set_mission_music/Toggle", "SFX": "@set_sfx/Toggle",
@@ -381,6 +422,9 @@ PRICE = [0.05, 0.08, 0.1, 1]  # dark figures on the bright buttons
 def home_page():
     slots = [weapon_slot("ws_gun", 0, "GunSlot", WEAPON_ROW_Y[0]), weapon_slot("ws_hydra", 1, "HydraSlot", WEAPON_ROW_Y[1]),
              weapon_slot("ws_hellfire", 2, "HellfireSlot", WEAPON_ROW_Y[2])]
+    # Landscape: the gun and the rockets at the right, the missiles and the next mission beside them.
+    for slot, (edge, y) in zip(slots, ((1, 120), (1, -260), (0, 120))):
+        landscape(slot, (edge, 0.5), ((-COLUMN if edge else COLUMN), y))
     page = {"type": "WeaponPage", "fields": {
         "weaponSlots": ["@ws_gun/WeaponSlot", "@ws_hydra/WeaponSlot", "@ws_hellfire/WeaponSlot"],
         "NewWeaponUnlocked": sound("Ui_Collect_Cash"), "WeaponUpgrade1": sound("Ui_Spend"),
@@ -390,8 +434,8 @@ def home_page():
         *slots,
         button("home_cards", "CardsButton", rect((0, 1), (30, -200), (300, 110), pivot=(0, 1)), "کارت‌ها", color=ACCENT,
                size=48, calls=[call("page_cards", "BuffPage", "Open")]),
-        button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN, size=70,
-               calls=[call("tab_mission", "Tab", "Press")]),
+        landscape(button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN,
+                         size=70, calls=[call("tab_mission", "Tab", "Press")]), (0, 0.5), (COLUMN, -260)),
         daily_missions_button(),
     ])
 
@@ -412,6 +456,9 @@ def card_slot(i, x):
     label = slot["children"][0]
     label["components"][0] = stretch(12)
     label["components"][1] = text("قفل", 24, WHITE, wrap=True)
+    # Landscape: wider slots with larger texts.
+    landscape(slot, (1, 1), (-30 - 315 * i, -440), (300, 210))
+    landscape(label, font=30)
     return slot
 
 
@@ -419,11 +466,11 @@ def card_item(i):
     uid = f"ci_{i}"
     x = -30 if i % 2 == 0 else -540
     y = -740 - 100 * (i // 2)
-    return button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
+    return landscape(button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
                       "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button"}}],
                   children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
-                                 text("", 30, ACCENT, MIDDLE_LEFT))])
+                                 text("", 30, ACCENT, MIDDLE_LEFT))]), (1, 1), (x, y - 30))
 
 
 def card_preview():
@@ -431,7 +478,7 @@ def card_preview():
         return node(uid, "Row", rect((0.5, 1), (0, y), (960, 70), pivot=(0.5, 1)), children=[
             node(topic_id, "Topic", rect((1, 0.5), (-30, 0), (560, 70), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
             node(value_id, "Value", rect((0, 0.5), (330, 0), (300, 70), pivot=(0, 0.5)), text("", 44, GREEN, MIDDLE_LEFT))])
-    return node("card_preview", "Preview", rect((0.5, 0), (0, 160), (1020, 520), pivot=(0.5, 0)),
+    return left_column(node("card_preview", "Preview", rect((0.5, 0), (0, 160), (1020, 520), pivot=(0.5, 0)),
                 image(PANEL, raycast=True, sprite="ui/panel"), {"type": "Preview", "fields": {
                     "NameText": "@cp_name/Text", "LevelText": "@cp_level/Text", "RarityText": "@cp_rarity/Text",
                     "Topic1Text": "@cp_topic1/Text", "Value1Text": "@cp_value1/Text", "Topic2Text": "@cp_topic2/Text",
@@ -446,7 +493,7 @@ def card_preview():
         node("cp_description", "Description", rect((0.5, 1), (0, -295), (960, 80), pivot=(0.5, 1)),
              text("", 32, WHITE, MIDDLE_RIGHT, wrap=True)),
         button("cp_action", "ActionButton", rect((0.5, 0), (0, 24), (460, 110), pivot=(0.5, 0)), "", color=GREEN, size=48),
-    ])
+    ]), -330, pivot=(0.5, 1))
 
 
 def card_page():
@@ -461,10 +508,12 @@ def card_page():
     return page("page_cards", "BuffPage", "کارت‌ها", [
         *tabs,
         *slots,
-        node(None, "InventoryLabel", rect((1, 1), (-50, -640), (900, 80), pivot=(1, 1)), text("کارت‌های تو", 46, WHITE, MIDDLE_RIGHT)),
+        landscape(node(None, "InventoryLabel", rect((1, 1), (-50, -640), (900, 80), pivot=(1, 1)),
+                       text("کارت‌های تو", 46, WHITE, MIDDLE_RIGHT)), (1, 1), (-50, -670)),
         *items,
-        node("cards_none", "NoCards", rect((0.5, 1), (0, -740), (900, 200), pivot=(0.5, 1)),
-             text("هنوز کارتی برای این سلاح نداری. جعبه‌ی تدارکات باز کن.", 40, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
+        right_column(node("cards_none", "NoCards", rect((0.5, 1), (0, -740), (900, 200), pivot=(0.5, 1)),
+                          text("هنوز کارتی برای این سلاح نداری. جعبه‌ی تدارکات باز کن.", 40, DIM_TEXT, MIDDLE_RIGHT,
+                               wrap=True)), -770),
         card_preview(),
     ], extra=[buff])
 
@@ -535,17 +584,57 @@ MENU_GUIDES = [
 def onboarding():
     hand = node("tut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
                 children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
-    dialog = node("tut_dialog", "TutDialogPanel", rect((0.5, 1), (0, -250), (1000, 240), pivot=(0.5, 1)),
-                  image(PANEL, raycast=True, sprite="ui/panel"), active=False, children=[
-        node("tut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 200), pivot=(1, 0.5)),
-             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+    # Opaque, so the page under it never shows through its text; portrait under the pages' title
+    # band, ending above the mission page's level name; landscape in the top band between the home
+    # page's cards button and the title.
+    dialog = landscape(node("tut_dialog", "TutDialogPanel", rect((0.5, 1), (0, -330), (1000, 170), pivot=(0.5, 1)),
+                            image(DIALOG, raycast=True, sprite="ui/panel"), active=False, children=[
+        node(None, "Frame", stretch(), image(ACCENT, sprite="ui/frame")),
+        landscape(node("tut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 150), pivot=(1, 0.5)),
+                       text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)), (1, 0.5), (-30, 0), (880, 140), font=38),
         button("tut_dialog_close", "CloseButton", rect((0, 0.5), (20, 0), (110, 110), pivot=(0, 0.5)), "×", color=RED,
                size=64, calls=[call("onboarding", "MenuOnboarding", "HideTutDialogPanel")]),
-    ])
+    ]), (0.5, 1), (-290, -170), (1100, 150))
     layer = node("onboarding", "Onboarding", stretch(), {"type": "MenuOnboarding", "fields": {
         "StepGroups": MENU_GUIDES, "TutPointer": "@tut_hand", "TutDialogPanel": "@tut_dialog",
         "TutDialogText": "@tut_dialog_text/Text", "TutDialogSFX": sound("Ui_Popup")}}, children=[dialog, hand])
     return layer
+
+
+# The first battle's guide, started by the scene watcher when level 1 opens on a first launch:
+# the start button, turning the view, the fire button, zoom. A shot counts as the fire button's
+# press whatever fired it; the two texts about gestures end when the player closes them.
+BATTLE_GUIDES = [
+    guide_group("first_time_mission_entering", [
+        guide_step("StartButton"),
+        guide_step(dialog="برای چرخاندن دید، انگشت یا موشواره را روی صفحه بکش."),
+        guide_step("GunButton", "دکمه‌ی شلیک را نگه دار تا مسلسل به سمت نشانه شلیک کند."),
+        guide_step(dialog="برای بزرگ‌نمایی دو انگشت را از هم باز کن یا کلید V را بزن. از سرباز زخمی محافظت کن!"),
+    ], previous=False),
+]
+
+
+def battle_guide():
+    """The first battle's guide host: above the briefing (its first step points at the start
+    button), under nothing the player must reach. The dialog sits low in the view, clear of the
+    messages above the aim mark and of the buttons below the view."""
+    hand = node("btut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
+                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    dialog = node("btut_dialog", "TutDialogPanel", rect((0.5, 0), (0, 430), (1000, 220), pivot=(0.5, 0)),
+                  image(DIALOG, raycast=True, sprite="ui/panel"), active=False, children=[
+        node(None, "Frame", stretch(), image(ACCENT, sprite="ui/frame")),
+        node("btut_dialog_text", "Text", rect((1, 0.5), (-30, 0), (800, 200), pivot=(1, 0.5)),
+             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+        button("btut_dialog_close", "CloseButton", rect((0, 0.5), (20, 0), (130, 130), pivot=(0, 0.5)), "×", color=RED,
+               size=64, calls=[call("btut", "MenuOnboarding", "HideTutDialogPanel")]),
+    ])
+    guide = canvas("btut_canvas", "GuideCanvas", 35, [dialog, hand], active=True)
+    guide["children"][0]["id"] = "btut"
+    guide["children"][0]["components"].append({"type": "CanvasGroup"})
+    guide["children"][0]["components"].append({"type": "MenuOnboarding", "fields": {
+        "StepGroups": BATTLE_GUIDES, "TutPointer": "@btut_hand", "TutDialogPanel": "@btut_dialog",
+        "TutDialogText": "@btut_dialog_text/Text", "TutDialogSFX": sound("Ui_Popup")}})
+    return guide
 
 
 CHEST = [0.78, 0.52, 0.22, 1]
@@ -558,7 +647,9 @@ def daily_reward_row(i):
     the claim button at the left; a bar at each end turns green on today's row."""
     uid = f"dr{i}"
     chest = i == 4  # the last row carries the chest
-    return node(uid, f"Day{i + 1}", rect((0.5, 1), (0, DAILY_ROW_TOP - 220 * i), (960, 200), pivot=(0.5, 1)),
+    # Landscape: three days at the right, two beside them.
+    place = right_column if i < 3 else left_column
+    return place(node(uid, f"Day{i + 1}", rect((0.5, 1), (0, DAILY_ROW_TOP - 220 * i), (960, 200), pivot=(0.5, 1)),
                 image(PANEL, sprite="ui/panel"),
                 {"type": "DailyRewardItem", "fields": {
                     "DayText": f"@{uid}_day/Text", "AmountText": f"@{uid}_amount/Text",
@@ -578,7 +669,7 @@ def daily_reward_row(i):
         button(f"{uid}_claim", "ClaimButton", rect((0, 0.5), (40, 0), (220, 110), pivot=(0, 0.5)), "دریافت",
                color=GREEN, size=48),
         node(f"{uid}_arrow_l", "ArrowLeft", rect((0, 0.5), (6, 0), (16, 170), pivot=(0, 0.5)), image(ARROW)),
-    ])
+    ]), DAILY_ROW_TOP + 20 - 220 * (i % 3))
 
 
 def daily_page():
@@ -599,7 +690,7 @@ def store_drop(i):
     """A supply drop: its name and picture, and its two buy buttons (cards for gold)."""
     uid = f"sd{i}"
     x = 340 - 340 * i  # right to left
-    return node(uid, STORE_DROPS[i], rect((0.5, 1), (x, -340), (320, 360), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+    return landscape(node(uid, STORE_DROPS[i], rect((0.5, 1), (x, -340), (320, 360), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
                 {"type": "StoreSupplyDropItem", "fields": {
                     "DropName": STORE_DROPS[i], "NameText": f"@{uid}_name/Text",
                     "Button1": f"@{uid}_buy1/Button", "Button2": f"@{uid}_buy2/Button",
@@ -611,21 +702,24 @@ def store_drop(i):
         button(f"{uid}_buy1", "Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "", color=GREEN, size=32),
         button(f"{uid}_buy2", "Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "", color=BUTTON, size=32),
         button(f"{uid}_info", "Info", rect((0, 1), (10, -10), (64, 64), pivot=(0, 1)), "?", color=PANEL_LIGHT, size=40),
-    ])
+    ]), (1, 1), (-COLUMN + x, -340))
 
 
 def store_product(i):
     """A product: its name, what it gives, and its price on the buy button."""
     uid = f"sp{i}"
     x, top = 340 - 340 * (i % 3), -740 - 260 * (i // 3)
-    return node(uid, f"Product{i + 1}", rect((0.5, 1), (x, top), (320, 240), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
+    # Landscape: the first row under the drops at the right, the others in the left column.
+    spot = ((1, 1), (-COLUMN + x, -740)) if i < 3 else ((0, 1), (COLUMN + x, top + 660))
+    return landscape(node(uid, f"Product{i + 1}", rect((0.5, 1), (x, top), (320, 240), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
                 {"type": "StoreProductItem", "fields": {
                     "NameText": f"@{uid}_name/Text", "AmountText": f"@{uid}_amount/Text", "BuyButton": f"@{uid}_buy/Button"}},
                 active=False, children=[
-        node(f"{uid}_name", "Name", rect((0.5, 1), (0, -12), (300, 56), pivot=(0.5, 1)), text("", 38, ACCENT)),
-        node(f"{uid}_amount", "Amount", rect((0.5, 1), (0, -68), (300, 70), pivot=(0.5, 1)), text("", 30, WHITE, wrap=True)),
+        node(f"{uid}_name", "Name", rect((0.5, 1), (0, -8), (300, 52), pivot=(0.5, 1)), text("", 38, ACCENT)),
+        # Two lines at most, clear of the buy button.
+        node(f"{uid}_amount", "Amount", rect((0.5, 1), (0, -60), (300, 80), pivot=(0.5, 1)), text("", 27, WHITE, wrap=True)),
         button(f"{uid}_buy", "BuyButton", rect((0.5, 0), (0, 14), (290, 84), pivot=(0.5, 0)), "", color=GREEN, size=36),
-    ])
+    ]), *spot)
 
 
 DM_ROW_TOP = -380  # the first mission row's top, from the page's top; rows step down by 230
@@ -708,8 +802,8 @@ def store_page():
         "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
         "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text",
         "InfoPanel": "@page_supply_info/SupplyInfoPanel"}}
-    summary = node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
-                   text("", 34, WHITE, MIDDLE_RIGHT, wrap=True))
+    summary = left_column(node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
+                               text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)), -880)
     return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
                                                        *[store_product(i) for i in range(STORE_CELLS)], summary,
                                                        supply_info()],
@@ -809,6 +903,7 @@ def main_menu_scene():
         onboarding(),
     ], active=True)
     chest = chest_animation()
+    landscape(menu)["components"][-1]["fields"]["referenceResolution"] = LANDSCAPE_REFERENCE
     manager = {"id": "menu", "name": "MainMenu", "components": [
         {"type": "MainMenuManager", "fields": {
             "MainMenuMusic": sound("Music_Menu"), "SpendCash": sound("Ui_Spend"), "SpendGold": sound("Ui_Spend"),
