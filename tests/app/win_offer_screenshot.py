@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hud_screenshots import H, W, check, failures, is_accent, mean, not_blank, read_png, region  # noqa: E402
 
 BOX_TOP, BOX_BOTTOM = 590, -590  # canvas units from the screen's centre
-BUY = (0, BOX_BOTTOM + 70, 600, 170)  # pivots at the centre
+BUY = (0, BOX_BOTTOM + 130, 600, 170)  # pivots at the centre
 TITLE = (110, BOX_TOP - 40 - 55, 700, 110)
 BADGE = (-460 + 40 + 150, BOX_TOP - 170 - 45, 300, 90)
 COLLECT = (0, -800 + 110, 520, 150)  # the result panel's button, behind the offer

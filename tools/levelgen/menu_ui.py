@@ -112,7 +112,7 @@ def offer_popup():
         amount("of_cash", "اسکناس", CASH, -610),
         node(None, "TimeLabel", rect((1, 1), (-80, -760), (360, 70), pivot=(1, 1)), text("زمان باقی‌مانده", 40, DIM_TEXT, MIDDLE_RIGHT)),
         node("of_time", "Time", rect((0, 1), (80, -760), (400, 70), pivot=(0, 1)), text("", 42, ACCENT, MIDDLE_LEFT)),
-        button("of_buy", "BuyButton", rect((0.5, 0), (0, 70), (600, 170)), "", color=GREEN, size=62),
+        button("of_buy", "BuyButton", rect((0.5, 0), (0, 130), (600, 170)), "", color=GREEN, size=62),
         button("of_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
     ])
     root = node("of", "Offer_Popup", rect((0.5, 0.5), (0, 0), (1080, 1920)),
