@@ -223,6 +223,9 @@ bool FlowDriver::AfterFrame() {
         engine::Button* collect = hud ? hud->CollectButton.Get() : nullptr;
         if (collect && collect->IsInteractable()) {
             collect->Press();
+            // A win of the newest level may put an offer up first; the reward waits behind it.
+            // A screenshot keeps it up for a look at it.
+            if (options_.screenshot.empty()) DeclineWinOffer();
             stage_ = Stage::Back;
         }
     }

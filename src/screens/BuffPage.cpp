@@ -344,6 +344,7 @@ void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
         if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType))) {
             slot.onUnlockSlot.Raise(equipmentType);
             Refresh();
+            onSlotUnlocked.Raise(equipmentType);
         }
     } else if (slot.state == CardSlotState::VIP && !p->HasVIP()) {
         // A VIP slot opens with the subscription: the offer, or the store that sells it.

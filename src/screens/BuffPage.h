@@ -131,6 +131,7 @@ public:
     std::vector<Ref<engine::Button>> weaponTabs;          // tab i shows types[i]
     int32_t inventoryColumns = 2;                         // cards per inventory row
     Ref<engine::RectTransform> ScrollTrack, ScrollThumb;  // where the shown rows are among all
+    Event<EquipmentType> onSlotUnlocked;                  // a card slot was bought
 
     // Shows another kind's slots and cards, the preview closed, the inventory at its top.
     void ShowWeapon(EquipmentType type);

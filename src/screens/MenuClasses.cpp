@@ -16,6 +16,7 @@
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
+#include "screens/OfferPopup.h"
 #include "screens/Onboarding.h"
 #include "screens/ScreenShapeLayout.h"
 #include "screens/SettingManager.h"
@@ -69,6 +70,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
+    ClassRegistry::Register<OfferPopup>("OfferPopup");
 
     ClassRegistry::RegisterMethod<MessagePanel>("Close", &MessagePanel::Close);
     ClassRegistry::RegisterMethod<DialogBase>("CloseDialog", &DialogBase::CloseDialog);

@@ -94,6 +94,37 @@ def goal_popup():
     return {"address": "Goal_Popup", "object": o}
 
 
+def offer_popup():
+    """The win offer: name, discount, what it gives, the time left, and the price on its button."""
+    def amount(uid, label, color, y):
+        return node(None, label, rect((0.5, 1), (0, y), (760, 110), pivot=(0.5, 1)), image(PANEL_LIGHT, sprite="ui/panel"),
+                    children=[
+            node(None, "Icon", rect((1, 0.5), (-20, 0), (80, 80), pivot=(1, 0.5)), image(color, sprite="ui/button")),
+            node(None, "Label", rect((1, 0.5), (-120, 0), (260, 90), pivot=(1, 0.5)), text(label, 44, WHITE, MIDDLE_RIGHT)),
+            node(uid, "Count", rect((0, 0.5), (30, 0), (320, 90), pivot=(0, 0.5)), text("0", 60, color, MIDDLE_LEFT))])
+    box = node("of_box", "Box", rect((0.5, 0.5), (0, 0), (920, 1180)), image(OPAQUE, raycast=True, sprite="ui/panel"), children=[
+        node("of_title", "Title", rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("", 68, GOLD, MIDDLE_RIGHT)),
+        node(None, "DiscountBadge", rect((0, 1), (40, -170), (300, 90), pivot=(0, 1)), image(RED, sprite="ui/button"), children=[
+            node("of_discount", "Discount", stretch(), text("", 46, WHITE))]),
+        node("of_description", "Description", rect((0.5, 1), (0, -290), (820, 160), pivot=(0.5, 1)),
+             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+        amount("of_gold", "طلا", GOLD, -480),
+        amount("of_cash", "اسکناس", CASH, -610),
+        node(None, "TimeLabel", rect((1, 1), (-80, -760), (360, 70), pivot=(1, 1)), text("زمان باقی‌مانده", 40, DIM_TEXT, MIDDLE_RIGHT)),
+        node("of_time", "Time", rect((0, 1), (80, -760), (400, 70), pivot=(0, 1)), text("", 42, ACCENT, MIDDLE_LEFT)),
+        button("of_buy", "BuyButton", rect((0.5, 0), (0, 130), (600, 170)), "", color=GREEN, size=62),
+        button("of_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
+    ])
+    root = node("of", "Offer_Popup", rect((0.5, 0.5), (0, 0), (1080, 1920)),
+                {"type": "DialogBase", "fields": {"CloseButton": "@of_close/Button"}},
+                {"type": "OfferPopup", "fields": {
+                    "TitleText": "@of_title/Text", "DescriptionText": "@of_description/Text", "GoldText": "@of_gold/Text",
+                    "CashText": "@of_cash/Text", "DiscountText": "@of_discount/Text", "TimeText": "@of_time/Text",
+                    "PriceText": "@of_buy_label/Text", "BuyButton": "@of_buy/Button"}},
+                children=[box])
+    return {"address": "Offer_Popup", "object": root}
+
+
 def level_button():
     o = node("lb", "Level_Button", rect(size=(170, 170)), image(BUTTON, raycast=True, sprite="ui/button"),
              {"type": "Button"}, {"type": "LevelButton", "fields": {"NumberText": "@lb_text/Text"}}, children=[
@@ -103,7 +134,8 @@ def level_button():
 
 def templates():
     return {"templates": [message_box("Message_Box", ACCENT, "mb"), message_box("Rating_Message_Box", GOLD, "rate"),
-                          goal_popup(), level_button(), supply_item(), {"address": "PopUpHost", "object": popup_host()}],
+                          goal_popup(), offer_popup(), level_button(), supply_item(),
+                          {"address": "PopUpHost", "object": popup_host()}],
             "assets": [{"address": "EasyBuilder", "type": "EasyBuilder", "fields": {
                 "targetStore": 0, "bundleCode": "1.0.0", "versionCode": 1,
                 "MyketPublisherUrl": "", "BazaarPublisherUrl": ""}}]}
@@ -123,7 +155,7 @@ def popup_host():
         {"type": "PopUpManager", "fields": {
             "PanelsParent": "@popup_panels", "PanelsClickBlocker": "@popup_blocker",
             "MessagePanelPrefab": "$Message_Box", "FloatMessage": "@toast_text/Text",
-            "GoalCompletePopup": "$Goal_Popup", "Sfx": sound("Ui_Popup")}},
+            "GoalCompletePopup": "$Goal_Popup", "OfferPopupPrefab": "$Offer_Popup", "Sfx": sound("Ui_Popup")}},
     ], "children": [
         node("popup_blocker", "PanelsClickBlocker", stretch(), image(DIM, raycast=True), active=False),
         node("popup_panels", "Panels", stretch()),
