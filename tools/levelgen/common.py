@@ -29,6 +29,8 @@ def dump(path, obj):
     if str(obj.get("scene", "")).startswith("Level "):
         from . import supports
         supports.add_to_scene(obj)
+        # Counts the battle's kills, shots and win towards the daily missions.
+        obj["objects"].append({"name": "DailyMissionRunTime_Game", "components": [{"type": "DailyMissionRunTime_Game"}]})
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(obj, f, ensure_ascii=False, indent=2)
