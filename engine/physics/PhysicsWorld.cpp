@@ -232,6 +232,9 @@ void PhysicsWorld::EnsureWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found once per step by one pass over both trees: with every unit moving each
+    // frame that is far cheaper than querying the trees for each move.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
