@@ -686,9 +686,9 @@ GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame) {
         // The last pass writes the window itself: no copy of the finished image follows. A
         // scene drawn smaller than the window is scaled up by that pass's filtered reads, at the
         // window's size (the passes before it stay at the scene's).
-        const bool final = k == draws - 1;
-        const Target& out = final ? screen : ping_[k % 2];
-        if (final) glViewport(0, 0, screenWidth_, screenHeight_);
+        const bool toWindow = k == draws - 1;
+        const Target& out = toWindow ? screen : ping_[k % 2];
+        if (toWindow) glViewport(0, 0, screenWidth_, screenHeight_);
         glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
         const Program& p = *d.program;
         SetPassUniforms(p, frame, *d.look);
