@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the looks of the ground vehicles in data/units/ground_units.json from parts.
+"""Writes the looks of the ground vehicles, the soldiers, the missile battery and the patrol boat
+from parts.
 
     make_unit_looks.py [DATA_DIR]
 
@@ -14,6 +15,13 @@ same. Barrels keep their place at the muzzles; only their heat is set.
 The wrecks in data/units/remains.json are built from the same parts, burnt: charred and rusted
 panels, the hull sunk on its running gear, the turret knocked askew with its barrel drooping,
 embers glowing where the engine was, and all of it hot for the thermal view.
+
+Soldiers get legs, a torso under a vest and pack, arms holding the rifle forward, a face under a
+helmet; their fallen body (Ragdoll_Soldier) is the same figure lying face down, cooling. The
+missile battery in data/hazards/missile_battery.json becomes a six-wheeled launcher with a cab,
+jacks at its corners and the open mouths of its tubes on the pod's face; the patrol boat in
+data/specials/special_units.json gets a radar mast over its cabin. Parts with an id keep it (a
+behaviour points at them); only their place, shape and colour change.
 """
 import json
 import os
@@ -239,28 +247,208 @@ def wreck(template, family):
     return {"name": obj["name"] + " Wreck", "children": sunk + [knocked]}
 
 
+SKIN = [0.55, 0.42, 0.33, 1]
+HEAT_SKIN = 0.95
+HEAT_UNIFORM = 0.8
+HEAT_GEAR = 0.6
+HEAT_RIFLE = 0.5
+
+
+def soldier(body):
+    """A rifleman, 1.8 m: boots and legs, a torso under a vest and pack, arms raised to the rifle
+    held forward at the shoulder (the muzzle stays where it was), a face under a helmet."""
+    trousers, vest, helmet = shade(body, 0.8), shade(body, 0.65), shade(body, 0.75)
+    parts = [
+        part("LegL", "Box", (-0.11, 0.45, 0.02), (0.17, 0.9, 0.22), trousers, HEAT_UNIFORM, (-8, 0, 0)),
+        part("LegR", "Box", (0.11, 0.45, -0.04), (0.17, 0.9, 0.22), trousers, HEAT_UNIFORM, (10, 0, 0)),
+        part("BootL", "Box", (-0.11, 0.05, 0.1), (0.17, 0.1, 0.3), DARK, HEAT_GEAR),
+        part("BootR", "Box", (0.11, 0.05, -0.02), (0.17, 0.1, 0.3), DARK, HEAT_GEAR),
+        part("Vest", "Box", (0, 1.2, 0.02), (0.48, 0.42, 0.34), vest, HEAT_GEAR),
+        part("Pack", "Box", (0, 1.22, -0.24), (0.36, 0.46, 0.18), shade(body, 0.55), HEAT_GEAR),
+        part("ArmR", "Box", (0.24, 1.3, 0.12), (0.12, 0.12, 0.42), body, HEAT_UNIFORM, (12, 0, 0)),
+        part("ArmL", "Box", (0.02, 1.25, 0.28), (0.12, 0.12, 0.44), body, HEAT_UNIFORM, (8, 38, 0)),
+        part("Head", "Sphere", (0, 1.6, 0.02), (0.24, 0.26, 0.24), SKIN, HEAT_SKIN),
+        part("Helmet", "Sphere", (0, 1.68, 0.0), (0.32, 0.2, 0.34), helmet, HEAT_GEAR),
+        part("Rifle", "Box", (0.22, 1.3, 0.4), (0.07, 0.09, 0.76), DARK, HEAT_RIFLE),
+        part("Stock", "Box", (0.22, 1.27, -0.02), (0.06, 0.14, 0.2), DARK, HEAT_RIFLE),
+        part("Magazine", "Box", (0.22, 1.17, 0.4), (0.05, 0.17, 0.08), DARK, HEAT_RIFLE, (-15, 0, 0)),
+    ]
+    # The body the jammer's flicker swaps the material of: the torso and hips.
+    torso = {"position": [0, 1.05, 0], "scale": [0.44, 0.34, 0.3], "mesh": "Capsule"}
+    return parts, torso
+
+
+def rebuild_soldier(template):
+    obj = template["object"]
+    body_node = next(c for c in obj["children"] if c.get("id") == "soldier_body")
+    material = body_node["components"][0]["fields"]["materials"][0]
+    parts, torso = soldier(material["color"])
+    body_node["position"], body_node["scale"] = torso["position"], torso["scale"]
+    body_node["components"][0]["fields"]["mesh"] = torso["mesh"]
+    material["heat"] = HEAT_UNIFORM
+    fields = next(c["fields"] for c in obj["components"] if c["type"] == "Soldier")
+    # Out of the jammer's flicker the body wears its uniform again, not a white sheet.
+    fields["White"]["color"] = list(material["color"])
+    fields["White"]["heat"] = HEAT_UNIFORM
+    obj["children"] = [c for c in obj["children"] if not is_look(c) or c["name"] == "Halo"] + parts
+    obj["children"].sort(key=lambda c: c["name"] == "Halo")  # the see-through halo drawn last
+    return parts, body_node
+
+
+def ragdoll(template, live):
+    """The fallen soldier: the same figure face down on the ground, already cooling."""
+    parts, body_node = rebuild_soldier(json.loads(json.dumps(live)))
+    lying = []
+    for node in [body_node] + parts:
+        node = json.loads(json.dumps(node))
+        node.pop("id", None)
+        x, y, z = node["position"]
+        # Tipped forward about the feet: what stood up now points ahead, the back faces up.
+        node["position"] = [round(x, 3), round(max(0.06, 0.2 - z * 0.5), 3), round(y - 0.9, 3)]
+        rx, ry, rz = node.get("rotation", [0, 0, 0])
+        node["rotation"] = [rx + 90, ry, rz]
+        if node["name"] in ("Rifle", "Stock", "Magazine"):  # dropped beside the body
+            node["position"][0] = round(x + 0.35, 3)
+            node["position"][1] = 0.05
+        material = node["components"][0]["fields"]["materials"][0]
+        material["name"] = "Ragdoll" + node["name"]
+        material["heat"] = round(material["heat"] * 0.7, 2)
+        lying.append(node)
+    template["object"]["children"] = lying
+
+
+def missile_battery(c, body):
+    """A launcher lorry: six wheels under a low chassis, a cab in front, jacks at the corners."""
+    w, bottom, top, length = c["w"], c["bottom"], c["top"], c["l"]
+    z0 = c["cz"] - length / 2
+    parts = [
+        part("Chassis", "Box", (0, 0.95, c["cz"] - 0.2), (w * 0.8, 0.5, length * 0.92), shade(body, 0.7), HEAT_ARMOUR),
+        part("Cab", "Box", (0, 1.7, z0 + length * 0.88), (w * 0.85, 1.3, length * 0.2), body, HEAT_ARMOUR),
+        part("Windscreen", "Box", (0, 1.95, z0 + length * 0.98), (w * 0.7, 0.5, 0.06), GLASS, 0.3, (-12, 0, 0)),
+        part("Engine", "Box", (0, 1.45, z0 + length * 0.72), (w * 0.6, 0.5, length * 0.12), DARK, HEAT_ENGINE),
+        part("Exhaust", "Cylinder", (w * 0.43, 2.2, z0 + length * 0.76), (0.16, 0.45, 0.16), HOT, HEAT_EXHAUST),
+        part("Turntable", "Cylinder", (0, 1.3, -1.2), (1.8, 0.2, 1.8), DARK, HEAT_ARMOUR),
+        part("Mount", "Box", (0, 1.85, -1.4), (1.0, 0.9, 1.2), body, HEAT_ARMOUR),
+    ]
+    for side, x in (("L", -1), ("R", 1)):
+        for i, z in enumerate((z0 + 0.3, z0 + length * 0.62)):
+            parts.append(part(f"Jack{i}{side}", "Box", (x * w * 0.47, 0.45, z), (0.2, 0.9, 0.2), DARK, HEAT_ARMOUR))
+    d = 1.1
+    for i, z in enumerate((z0 + length * 0.84, z0 + length * 0.38, z0 + length * 0.2)):
+        for side, x in (("L", -w / 2 + 0.2), ("R", w / 2 - 0.2)):
+            parts.append(wheel(f"Wheel{i}{side}", x, d / 2, z, d, 0.4))
+    return parts
+
+
+def rebuild_battery(template):
+    obj = template["object"]
+    collider = next(c["fields"] for c in obj["components"] if c["type"] == "BoxCollider")
+    (cx, cy, cz), (sx, sy, sz) = collider["center"], collider["size"]
+    box = {"w": sx, "l": sz, "bottom": cy - sy / 2, "top": cy + sy / 2, "cz": cz}
+    # The colour the battery was first painted (its cab's once rebuilt).
+    old = next(c for c in obj["children"] if c["name"] in ("Cab", "Chassis") and is_look(c) and
+               (c["name"] == "Cab" or not any(d["name"] == "Cab" for d in obj["children"])))
+    body = old["components"][0]["fields"]["materials"][0]["color"]
+    obj["children"] = [c for c in obj["children"] if not is_look(c)] + missile_battery(box, body)
+    rack = next(c for c in obj["children"] if c.get("id") == "battery_rack")
+    pod = next(c for c in rack["children"] if c["name"] == "Pod")
+    px, py, pz = pod["position"]
+    face = pz + pod["scale"][2] / 2
+    mouths = [part(f"Mouth{t['name'][4:]}", "Cylinder", (t["position"][0], t["position"][1] - 0.2 + 0.25, face),
+                   (0.55, 0.03, 0.55), DARK, HEAT_RIFLE, (90, 0, 0))
+              for t in rack["children"] if t.get("id", "").startswith("battery_tube")]
+    rack["children"] = [c for c in rack["children"] if not c["name"].startswith("Mouth")] + mouths
+
+
+def boat_mast(template):
+    obj = template["object"]
+    cabin = next(c for c in obj["children"] if c["name"] == "Cabin")
+    x, y, z = cabin["position"]
+    top = y + cabin["scale"][1] / 2
+    grey = cabin["components"][0]["fields"]["materials"][0]["color"]
+    mast = [part("Mast", "Cylinder", (0, top + 0.7, z - 0.6), (0.12, 0.7, 0.12), shade(grey, 0.8), 0.4),
+            part("Radar", "Box", (0, top + 1.45, z - 0.6), (1.0, 0.12, 0.25), DARK, 0.5),
+            part("Light", "Sphere", (0, top + 1.6, z - 0.6), (0.14, 0.14, 0.14), [0.9, 0.85, 0.6, 1], 0.6)]
+    names = {m["name"] for m in mast}
+    obj["children"] = [c for c in obj["children"] if c["name"] not in names] + mast
+
+
+def load(path):
+    """The document and the indent its file is written with, so a rewrite changes only looks."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    second = text.split("\n", 2)[1]
+    return json.loads(text), len(second) - len(second.lstrip(" "))
+
+
+def save(path, doc, indent):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
+
+
+def replace_parts(children, parts):
+    """The children with the parts of these names put in place of the old ones (or added)."""
+    names = {p["name"] for p in parts}
+    return [c for c in children if c["name"] not in names or not is_look(c)] + parts
+
+
+def fuel_truck(template):
+    """A tanker: a round-ended tank lying behind the cab, no taller than it, with a catwalk and
+    a pump at the rear; from the side it reads low and rounded next to a troop truck's tall cover."""
+    obj = template["object"]
+    colour = next(c for c in obj["children"] if c["name"] == "Cab")["components"][0]["fields"]["materials"][0]["color"]
+    tank = [
+        part("Tank", "Capsule", (0, 1.42, -0.85), (1.5, 1.6, 1.5), colour, 0.55, (90, 0, 0)),
+        part("TankBandFront", "Cylinder", (0, 1.42, 0.2), (1.56, 0.05, 1.56), shade(colour, 0.7), 0.5, (90, 0, 0)),
+        part("TankBandRear", "Cylinder", (0, 1.42, -1.9), (1.56, 0.05, 1.56), shade(colour, 0.7), 0.5, (90, 0, 0)),
+        part("Catwalk", "Box", (0, 2.2, -0.85), (0.5, 0.05, 2.6), DARK, 0.4),
+        part("Hatch", "Cylinder", (0, 2.22, -0.85), (0.45, 0.05, 0.45), DARK, 0.5),
+        part("Pump", "Box", (0, 0.95, -2.3), (1.2, 0.45, 0.3), DARK, 0.6),
+    ]
+    obj["children"] = replace_parts(obj["children"], tank)
+
+
+def scud_launcher(template):
+    """The missile carried low along the bed, its nose over the cab's roof line: a long flat
+    shape with the tall cab at the front, not a carrier's box."""
+    obj = template["object"]
+    rack = next(c for c in obj["children"] if c.get("id") == "scudluncher_rack")
+    place = {"Cradle": -0.78, "MissileBody": -0.4, "MissileNose": -0.4, "MissileFinsV": -0.4, "MissileFinsH": -0.4}
+    for child in rack["children"]:
+        if child["name"] in place and is_look(child):
+            child["position"][1] = place[child["name"]]
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     path = os.path.join(data, "units", "ground_units.json")
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
+    doc, indent = load(path)
     for template in doc["templates"]:
         family = FAMILIES.get(template["address"])
         if family:
             rebuild(template, family)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(doc, indent=2, ensure_ascii=False) + "\n")
-
     remains_path = os.path.join(data, "units", "remains.json")
-    with open(remains_path, encoding="utf-8") as f:
-        remains = json.load(f)
+    remains, remains_indent = load(remains_path)
     live = {t["address"]: t for t in doc["templates"]}
     for template in remains["templates"]:
         kind = "Unit_" + template["address"].removeprefix("Wreck_")
         if template["address"].startswith("Wreck_") and kind in FAMILIES:
             template["object"]["children"] = wreck(live[kind], FAMILIES[kind])["children"]
-    with open(remains_path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(remains, indent=2, ensure_ascii=False) + "\n")
+        elif template["address"] == "Ragdoll_Soldier":
+            ragdoll(template, live["Unit_Soldier"])
+    rebuild_soldier(live["Unit_Soldier"])
+    save(path, doc, indent)
+    save(remains_path, remains, remains_indent)
+
+    for name, builds in (("hazards/missile_battery.json", {"Unit_MissleLuncher": rebuild_battery}),
+                         ("specials/special_units.json", {"Unit_ArmouredBoat": boat_mast, "Unit_FuelTruck": fuel_truck,
+                                                          "Unit_ScudLuncher": scud_launcher})):
+        other = os.path.join(data, *name.split("/"))
+        content, other_indent = load(other)
+        for template in content["templates"]:
+            if template["address"] in builds:
+                builds[template["address"]](template)
+        save(other, content, other_indent)
 
 
 if __name__ == "__main__":
