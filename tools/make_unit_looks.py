@@ -37,7 +37,7 @@ HEAT_ARMOUR = 0.45
 HEAT_RUNNING_GEAR = 0.55
 HEAT_ENGINE = 0.95
 HEAT_EXHAUST = 1.0
-HEAT_BARREL = 0.8
+HEAT_BARREL = 0.5  # cool until the gun fires: Warmth heats it with each shot
 
 
 def shade(colour, k):
@@ -386,6 +386,33 @@ def save(path, doc, indent):
         f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
 
 
+def warm(obj, **fields):
+    """Gives the unit a Warmth (its heat changing in play) with these fields, replacing any."""
+    obj["components"] = [c for c in obj["components"] if c["type"] != "Warmth"]
+    obj["components"].append({"type": "Warmth", "fields": fields})
+
+
+VEHICLE_ENGINES = ["Engine", "Exhaust", "Bonnet", "Grille"]
+# Which parts of each unit heat with its shots and which run with its engine; the wrecks of the
+# vehicles and the fallen soldier cool from their own heat.
+WARMTH = {
+    "Unit_Soldier": {"barrels": ["Rifle"]},
+    "Unit_TroopTruck": {"engines": VEHICLE_ENGINES},
+    "Unit_FuelTruck": {"engines": VEHICLE_ENGINES},
+    "Unit_Jammer": {"engines": VEHICLE_ENGINES + ["Generator"]},
+    "Unit_MovableFriend": {"engines": VEHICLE_ENGINES},
+    "Unit_ScudLuncher": {"engines": VEHICLE_ENGINES},
+    "Unit_MissleLuncher": {"barrels": ["Mouth"], "engines": VEHICLE_ENGINES, "shotHeat": 0.5},
+    "Unit_ArmouredBoat": {"barrels": ["GunBarrel"], "engines": VEHICLE_ENGINES},
+    "Unit_Digny": {"engines": ["Outboard"]},
+    "Unit_DestroyerNav": {"barrels": ["ForeGunBarrel", "AftGunBarrel"], "engines": ["Funnel"]},
+    "Unit_LittleBird": {"barrels": ["GunPod"]},
+    "Unit_Apache": {"barrels": ["ChinGun", "Pod"]},
+}
+WRECK_COOLING = {"coolSeconds": 90.0, "cooledHeat": 0.45}
+RAGDOLL_COOLING = {"coolSeconds": 30.0, "cooledHeat": 0.25}
+
+
 def replace_parts(children, parts):
     """The children with the parts of these names put in place of the old ones (or added)."""
     names = {p["name"] for p in parts}
@@ -427,6 +454,7 @@ def main():
         family = FAMILIES.get(template["address"])
         if family:
             rebuild(template, family)
+            warm(template["object"], barrels=["Barrel"], engines=VEHICLE_ENGINES)
     remains_path = os.path.join(data, "units", "remains.json")
     remains, remains_indent = load(remains_path)
     live = {t["address"]: t for t in doc["templates"]}
@@ -434,20 +462,28 @@ def main():
         kind = "Unit_" + template["address"].removeprefix("Wreck_")
         if template["address"].startswith("Wreck_") and kind in FAMILIES:
             template["object"]["children"] = wreck(live[kind], FAMILIES[kind])["children"]
+            template["object"].setdefault("components", [])
+            warm(template["object"], **WRECK_COOLING)
         elif template["address"] == "Ragdoll_Soldier":
             ragdoll(template, live["Unit_Soldier"])
+            template["object"].setdefault("components", [])
+            warm(template["object"], **RAGDOLL_COOLING)
     rebuild_soldier(live["Unit_Soldier"])
+    warm(live["Unit_Soldier"]["object"], **WARMTH["Unit_Soldier"])
     save(path, doc, indent)
     save(remains_path, remains, remains_indent)
 
     for name, builds in (("hazards/missile_battery.json", {"Unit_MissleLuncher": rebuild_battery}),
                          ("specials/special_units.json", {"Unit_ArmouredBoat": boat_mast, "Unit_FuelTruck": fuel_truck,
-                                                          "Unit_ScudLuncher": scud_launcher})):
+                                                          "Unit_ScudLuncher": scud_launcher}),
+                         ("aircraft/aircraft.json", {})):
         other = os.path.join(data, *name.split("/"))
         content, other_indent = load(other)
         for template in content["templates"]:
             if template["address"] in builds:
                 builds[template["address"]](template)
+            if template["address"] in WARMTH:
+                warm(template["object"], **WARMTH[template["address"]])
         save(other, content, other_indent)
 
 
