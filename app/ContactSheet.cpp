@@ -19,6 +19,8 @@
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleLook.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -44,6 +46,7 @@ constexpr float kFill = 0.8f;      // of the picture, the unit's longest extent
 // Metres from the camera to the unit it frames: near, so no haze dims it, yet far enough up that
 // the view's bottom edge still looks down onto the ground in front of the largest.
 constexpr float kBack = 40.f, kBackPerSize = 3.f;
+constexpr int kWarmUpFrames = 150;                                                              // at 60 a second
 constexpr engine::Color kDayLabel{0.08f, 0.08f, 0.1f, 1.f}, kNightLabel{1.f, 1.f, 0.85f, 1.f};  // read on either ground
 
 struct Bounds {
@@ -56,6 +59,7 @@ struct Look {
     std::string label;
     engine::GameObject* root = nullptr;
     Bounds bounds;  // world box of the copy's drawn parts
+    bool burning = false;  // has fire or smoke that must rise before it is drawn
 };
 
 Bounds DrawnBounds(const std::vector<engine::MeshRenderer*>& renderers) {
@@ -130,6 +134,32 @@ std::vector<Look> BuildLooks() {
             copies.push_back(copy);
         }
         look.bounds = DrawnBounds(copies);
+        // What keeps burning on a wreck (fire, a smoke column) burns on the sheet too.
+        std::vector<engine::ParticleSystem*> effects;
+        unit->GetComponentsInChildren(effects, true);
+        for (engine::ParticleSystem* e : effects) {
+            if (!e->loop || !e->playOnAwake || !e->gameObject()->activeSelf()) continue;
+            const engine::Transform& t = e->gameObject()->transform();
+            engine::GameObject* part = engine::GameObject::Create(e->gameObject()->Name(), &look.root->transform());
+            part->transform().SetPosition(at + turn * t.Position());
+            part->transform().SetRotation(turn * t.Rotation());
+            if (const auto* l = e->gameObject()->GetComponent<engine::ParticleLook>()) {
+                auto* pl = part->AddComponent<engine::ParticleLook>();
+                pl->preset = l->preset;
+                pl->count = l->count;
+                pl->lifetime = l->lifetime;
+                pl->speed = l->speed;
+                pl->size = l->size;
+                pl->scale = l->scale;
+            }
+            auto* copy = part->AddComponent<engine::ParticleSystem>();
+            copy->materials = e->materials;
+            copy->duration = e->duration;
+            copy->loop = true;
+            copy->playOnAwake = true;
+            copy->Play();  // added to an active object: it woke before it was told to play
+            look.burning = true;
+        }
         looks.push_back(std::move(look));
         engine::Destroy(unit);
     }
@@ -205,12 +235,12 @@ void Frame(engine::Camera& camera, const Bounds& b) {
     t.SetPosition(centre - t.Forward() * (kBack + kBackPerSize * size) - up * (kLabelHeight * 0.5f * metresPerPixel));
 }
 
-bool Capture(engine::Window& window, std::vector<uint8_t>& rgba, int& w, int& h) {
-    for (int i = 0; i < 3; ++i) {  // layout, shaders and buffers settle
+bool Capture(engine::Window& window, std::vector<uint8_t>& rgba, int& w, int& h, int frames) {
+    for (int i = 0; i < frames; ++i) {  // layout, shaders and buffers settle (and smoke rises)
         window.PumpEvents();
         engine::RenderSystem::SetViewport(window.drawableWidth(), window.drawableHeight());
         engine::Engine::Step(1.f / 60.f);
-        if (i < 2) window.Present();
+        if (i + 1 < frames) window.Present();
     }
     const bool ok = engine::RenderSystem::backend().ReadPixels(rgba, w, h);
     window.Present();
@@ -270,7 +300,9 @@ int RunContactSheet(const Options& o, const std::string& dataDir) {
             Frame(*stage.camera, looks[i].bounds);
             stage.label->text = looks[i].label;
             int w = 0, h = 0;
-            ok = Capture(*window, cell, w, h) && w == kCellWidth && h == kCellHeight;
+            // The renderer starts an effect when it first sees it: a few seconds of play in view.
+            ok = Capture(*window, cell, w, h, looks[i].burning ? kWarmUpFrames : 3) && w == kCellWidth &&
+                 h == kCellHeight;
             const int x0 = night * half + int(i % kColumns) * kCellWidth, y0 = int(i / kColumns) * kCellHeight;
             for (int y = 0; y < h && ok; ++y)  // GL reads rows bottom first; the sheet is top first
                 std::memcpy(&sheet[(size_t(y0 + y) * size_t(sheetWidth) + size_t(x0)) * 4],

@@ -222,6 +222,44 @@ def burnt(node, index):
     return node
 
 
+def emitter(name, pos, preset, colour, heat, shader):
+    """A looping particle effect drawn through a preset of data/effects/particles.json."""
+    return {"name": name, "position": [round(v, 3) for v in pos], "components": [
+        {"type": "ParticleSystem", "fields": {"duration": 1.0, "loop": True, "playOnAwake": True, "materials": [
+            {"name": name, "shader": shader, "color": colour, "heat": heat}]}},
+        {"type": "ParticleLook", "fields": {"preset": preset}}]}
+
+
+# Flames licking out of the engine bay and a column of black smoke rising from it, for as long
+# as the wreck lies there; both continuous, so each is a few dozen billboards at most.
+PRESETS = [
+    {"address": "WreckFire", "type": "ParticlePreset", "fields": {"layers": [
+        {"continuous": True, "count": 18, "lifeMin": 0.45, "lifeMax": 0.85, "speedMin": 0.4, "speedMax": 1.4,
+         "sizeStart": 0.9, "sizeEnd": 0.25, "gravity": -3, "drag": 1, "spray": 2, "spread": 0.35,
+         "colorStart": [1, 0.75, 0.3, 0.9], "colorEnd": [0.9, 0.22, 0.05, 0], "heatStart": 1, "heatEnd": 0.8,
+         "blend": 0}]}},
+    {"address": "WreckSmoke", "type": "ParticlePreset", "fields": {"layers": [
+        {"continuous": True, "count": 5, "lifeMin": 6, "lifeMax": 9, "speedMin": 0.6, "speedMax": 1.4,
+         "sizeStart": 1.2, "sizeEnd": 6, "gravity": -0.9, "drag": 0.4, "spray": 2, "spread": 0.25,
+         "colorStart": [0.12, 0.11, 0.1, 0.7], "colorEnd": [0.32, 0.31, 0.3, 0], "heatStart": 0.5, "heatEnd": 0,
+         "blend": 1}]}},
+]
+# Muzzle flashes of the units through the flash preset, sized to the gun.
+FLASH_SCALE = {"Unit_Soldier": 0.45, "Unit_Humvee": 0.8, "Unit_ArmoredJeep": 0.8, "Unit_APC": 1.0,
+               "Unit_StrykerAfv": 1.0, "Unit_c90Tank": 1.8, "Unit_ScorpionTank": 1.6, "Unit_AbramsTank": 2.0}
+
+
+def flash_look(template):
+    def walk(node):
+        if node.get("name") == "MuzzleFlash" and any(c["type"] == "ParticleSystem" for c in node["components"]):
+            node["components"] = [c for c in node["components"] if c["type"] != "ParticleLook"]
+            node["components"].append({"type": "ParticleLook", "fields": {
+                "preset": "MuzzleFlash", "scale": FLASH_SCALE[template["address"]]}})
+        for child in node.get("children", []):
+            walk(child)
+    walk(template["object"])
+
+
 def wreck(template, family):
     """The burnt look of a family's vehicle, from the same parts as the live one."""
     obj = template["object"]
@@ -244,7 +282,12 @@ def wreck(template, family):
     knocked = {"name": "Turret", "position": [round(tx + sx * 0.12, 3), round(ty - 0.2, 3), round(tz - 0.2, 3)],
                "rotation": [6, 28, -4],
                "children": [burnt(n, i + 1) for i, n in enumerate(turret_parts + barrels)]}
-    return {"name": obj["name"] + " Wreck", "children": sunk + [knocked]}
+    bay = next(n for n in sunk if n["name"] in ("EngineDeck", "Bonnet"))
+    x, y, z = bay["position"]
+    top = y + bay["scale"][1] / 2
+    fire = [emitter("Fire", (x, top + 0.1, z), "WreckFire", [1, 0.62, 0.25, 1], 1.0, "Mobile/Particles/Additive"),
+            emitter("Smoke", (x, top + 0.8, z), "WreckSmoke", [1, 1, 1, 1], 0.5, "Mobile/Particles/Alpha Blended")]
+    return {"name": obj["name"] + " Wreck", "children": sunk + [knocked] + fire}
 
 
 SKIN = [0.55, 0.42, 0.33, 1]
@@ -470,8 +513,17 @@ def main():
             warm(template["object"], **RAGDOLL_COOLING)
     rebuild_soldier(live["Unit_Soldier"])
     warm(live["Unit_Soldier"]["object"], **WARMTH["Unit_Soldier"])
+    for template in doc["templates"]:
+        if template["address"] in FLASH_SCALE:
+            flash_look(template)
     save(path, doc, indent)
     save(remains_path, remains, remains_indent)
+
+    effects_path = os.path.join(data, "effects", "particles.json")
+    effects, effects_indent = load(effects_path)
+    names = {p["address"] for p in PRESETS}
+    effects["assets"] = [a for a in effects["assets"] if a["address"] not in names] + PRESETS
+    save(effects_path, effects, effects_indent)
 
     for name, builds in (("hazards/missile_battery.json", {"Unit_MissleLuncher": rebuild_battery}),
                          ("specials/special_units.json", {"Unit_ArmouredBoat": boat_mast, "Unit_FuelTruck": fuel_truck,

@@ -14,12 +14,16 @@
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleLook.h"
+#include "engine/render/ParticlePreset.h"
+#include "engine/render/ParticleSystem.h"
 #include "forces/ExplosiveProp.h"
 #include "forces/Force.h"
 #include "forces/FuelTruck.h"
 #include "forces/MissleBase.h"
 #include "forces/Parachute.h"
 #include "forces/Torpedo.h"
+#include "forces/Warmth.h"
 
 namespace game::testing {
 namespace {
@@ -156,6 +160,35 @@ TEST_F(TemplateLooksTest, TheParachuteDrawsItsCanopyUnderTheObjectThatFoldsIt) {
     ASSERT_FALSE(drawn.Empty());
     EXPECT_GT(drawn.max.x - drawn.min.x, 2.f) << "a canopy, not a dot";
     EXPECT_GT(drawn.max.y, 2.f) << "above the trooper it carries";
+}
+
+// A wreck burns where its engine was: a looping fire and smoke column playing from the moment
+// it lies there, each drawn through a preset that exists, and it cools through its Warmth.
+TEST_F(TemplateLooksTest, EveryWreckBurnsWithFireAndSmokeAndCools) {
+    int wrecks = 0;
+    for (const std::string& address : engine::AssetDatabase::TemplateAddresses()) {
+        if (!address.starts_with("Wreck_")) continue;
+        SCOPED_TRACE(address);
+        ++wrecks;
+        GameObject* go = engine::Instantiate(TemplateRef{address}, {0, 0, 0}, math::Identity());
+        ASSERT_NE(go, nullptr);
+        std::vector<engine::ParticleSystem*> effects;
+        go->GetComponentsInChildren(effects, false);
+        int burning = 0;
+        for (engine::ParticleSystem* e : effects) {
+            const auto* look = e->gameObject()->GetComponent<engine::ParticleLook>();
+            ASSERT_NE(look, nullptr) << e->gameObject()->Name();
+            EXPECT_NE(engine::AssetDatabase::Get<engine::ParticlePreset>(look->preset), nullptr) << look->preset;
+            EXPECT_TRUE(e->isPlaying() && e->loop) << e->gameObject()->Name();
+            ++burning;
+        }
+        EXPECT_EQ(burning, 2) << "fire and smoke";
+        const auto* warmth = go->GetComponent<Warmth>();
+        ASSERT_NE(warmth, nullptr);
+        EXPECT_GT(warmth->coolSeconds, 0.f);
+        Destroy(go);
+    }
+    EXPECT_GE(wrecks, 7);
 }
 
 }  // namespace
