@@ -522,7 +522,10 @@ def main():
     effects_path = os.path.join(data, "effects", "particles.json")
     effects, effects_indent = load(effects_path)
     names = {p["address"] for p in PRESETS}
-    effects["assets"] = [a for a in effects["assets"] if a["address"] not in names] + PRESETS
+    # In place when already there, so either script may run first and the file stays the same.
+    effects["assets"] = [next(p for p in PRESETS if p["address"] == a["address"]) if a["address"] in names else a
+                      for a in effects["assets"]]
+    effects["assets"] += [p for p in PRESETS if p["address"] not in {a["address"] for a in effects["assets"]}]
     save(effects_path, effects, effects_indent)
 
     for name, builds in (("hazards/missile_battery.json", {"Unit_MissleLuncher": rebuild_battery}),

@@ -11,12 +11,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleLook.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "forces/ExplosiveProp.h"
 #include "forces/Force.h"
 #include "forces/FuelTruck.h"
@@ -189,6 +191,39 @@ TEST_F(TemplateLooksTest, EveryWreckBurnsWithFireAndSmokeAndCools) {
         Destroy(go);
     }
     EXPECT_GE(wrecks, 7);
+}
+
+// Every pooled effect shows something each time a pool hands it out: its particles, and on the
+// ground a scorch mark (cooling) under the marks of shells, rockets and missiles.
+TEST_F(TemplateLooksTest, EveryPooledEffectDrawsWhenHandedOut) {
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::RenderSystem::SetViewport(640, 360);
+    engine::RenderSystem::Install();
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 5, -20});
+    eye->AddComponent<engine::Camera>();
+    const struct {
+        const char* address;
+        bool scorch;
+    } effects[] = {{"LandExplosion1", true},  {"impact_1", true},
+                   {"impact_2", true},        {"impact_hydra", true},
+                   {"gun_impact", false},     {"gun_impact_water", false},
+                   {"MetalImpact", false},    {"Explosion_Big", false},
+                   {"Explosion_Nuke", false}, {"PF_VFX_ExplosionLargeWaterImpact", false}};
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.address);
+        GameObject* go = engine::Instantiate(TemplateRef{e.address}, {0, 0.1f, 0}, math::Identity());
+        ASSERT_NE(go, nullptr);
+        Frames(3);
+        EXPECT_GT(engine::RenderSystem::lastFrame().billboards.size(), 0u) << "no particles";
+        GameObject* scorch = go->transform().Find("Scorch") ? go->transform().Find("Scorch")->gameObject() : nullptr;
+        EXPECT_EQ(scorch != nullptr, e.scorch);
+        if (scorch) EXPECT_LT(scorch->transform().Position().y, 0.1f) << "on the ground under the hit";
+        Destroy(go);
+        Frames(40);  // the last effect's particles die away
+    }
+    engine::RenderSystem::Uninstall();
 }
 
 }  // namespace

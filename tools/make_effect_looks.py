@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes what the battle's pooled effects look like into data/services/effects.json.
+
+    make_effect_looks.py [DATA_DIR]
+
+Each pooled effect (the ground marks of shells and rockets, the fireballs, the sparks on steel,
+the splashes) gets children that play once each time the pool hands it out: particle effects
+drawn through presets in data/effects/particles.json (written here too) and, for ground hits, a
+scorch mark on the ground that cools through a Warmth over the effect's life. The pool entries,
+their lifetimes and their components stay as they are, so a battle draws from its random
+numbers as before.
+"""
+import json
+import os
+import sys
+
+ADDITIVE, ALPHA = "Mobile/Particles/Additive", "Mobile/Particles/Alpha Blended"
+
+PRESETS = [
+    {"address": "Debris", "type": "ParticlePreset", "fields": {"layers": [
+        {"count": 14, "lifeMin": 0.9, "lifeMax": 1.6, "speedMin": 5, "speedMax": 12, "sizeStart": 0.35,
+         "sizeEnd": 0.25, "gravity": 9.8, "drag": 0.4, "spray": 1, "emitSpan": 0.03,
+         "colorStart": [0.1, 0.09, 0.08, 1], "colorEnd": [0.16, 0.15, 0.14, 0.9], "heatStart": 0.8, "heatEnd": 0.3,
+         "blend": 1}]}},
+    {"address": "Dust", "type": "ParticlePreset", "fields": {"layers": [
+        {"count": 8, "lifeMin": 0.6, "lifeMax": 1.2, "speedMin": 1, "speedMax": 3, "sizeStart": 0.4,
+         "sizeEnd": 1.4, "gravity": -0.2, "drag": 2, "spray": 2, "spread": 0.6, "emitSpan": 0.04,
+         "colorStart": [0.45, 0.4, 0.33, 0.7], "colorEnd": [0.55, 0.5, 0.44, 0], "heatStart": 0.3, "heatEnd": 0,
+         "blend": 1}]}},
+    {"address": "Sparks", "type": "ParticlePreset", "fields": {"layers": [
+        {"count": 10, "lifeMin": 0.15, "lifeMax": 0.35, "speedMin": 4, "speedMax": 9, "sizeStart": 0.16,
+         "sizeEnd": 0.05, "gravity": 6, "spray": 0, "emitSpan": 0.02,
+         "colorStart": [1, 0.85, 0.45, 1], "colorEnd": [1, 0.4, 0.1, 0], "heatStart": 1, "heatEnd": 0.7,
+         "blend": 0}]}},
+    {"address": "SplashColumn", "type": "ParticlePreset", "fields": {"layers": [
+        {"count": 16, "lifeMin": 0.9, "lifeMax": 1.5, "speedMin": 7, "speedMax": 14, "sizeStart": 0.8,
+         "sizeEnd": 2.2, "gravity": 9.8, "drag": 0.3, "spray": 2, "spread": 0.12, "emitSpan": 0.08,
+         "colorStart": [0.9, 0.95, 1, 0.85], "colorEnd": [0.85, 0.9, 0.95, 0], "heatStart": 0.05, "heatEnd": 0,
+         "blend": 1}]}},
+]
+
+
+def effect(name, preset, scale, colour, heat, shader, pos=(0, 0, 0)):
+    return {"name": name, "position": list(pos), "components": [
+        {"type": "ParticleSystem", "fields": {"duration": 0.2, "playOnAwake": True, "materials": [
+            {"name": name, "shader": shader, "color": colour, "heat": heat}]}},
+        {"type": "ParticleLook", "fields": {"preset": preset, "scale": scale}}]}
+
+
+def scorch(diameter, life):
+    """A burnt patch on the ground (the effect stands 0.1 above it), hot at first."""
+    return {"name": "Scorch", "position": [0, -0.08, 0], "scale": [diameter, 0.01, diameter], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "materials": [
+            {"name": "Scorch", "shader": "Mobile/Diffuse_Emissive", "color": [0.09, 0.08, 0.07, 1], "heat": 0.9}]}},
+        {"type": "Warmth", "fields": {"coolSeconds": life, "cooledHeat": 0.15}}]}
+
+
+WHITE = [1, 1, 1, 1]
+FIRE = [1, 0.8, 0.55, 1]
+
+
+def looks(address, life):
+    fireball = lambda s: effect("Fireball", "Explosion", s, FIRE, 1.0, ADDITIVE)
+    debris = lambda s: effect("Debris", "Debris", s, WHITE, 0.8, ALPHA)
+    dust = lambda s: effect("Dust", "Dust", s, WHITE, 0.3, ALPHA)
+    sparks = lambda s: effect("Sparks", "Sparks", s, WHITE, 1.0, ADDITIVE)
+    splash = lambda s: effect("Splash", "WaterImpact", s, WHITE, 0.1, ALPHA)
+    return {
+        "LandExplosion1": [fireball(1.3), debris(1.0), scorch(4.0, life)],
+        "impact_1": [dust(2.0), debris(0.8), scorch(5.0, life)],  # a missile's crater
+        "impact_2": [dust(0.7), scorch(1.2, life)],  # a shell's or a wreck's mark
+        "impact_hydra": [dust(1.4), scorch(3.0, life)],
+        "gun_impact": [dust(0.5)],
+        "gun_impact_water": [splash(0.4)],
+        "MetalImpact": [sparks(1.0)],
+        "Explosion_Big": [fireball(1.8), debris(1.3)],
+        "Explosion_Nuke": [fireball(3.2), debris(2.2), effect("Smoke", "Smoke", 3.0, WHITE, 0.4, ALPHA)],
+        "PF_VFX_ExplosionLargeWaterImpact": [splash(2.5), effect("Column", "SplashColumn", 1.0, WHITE, 0.05, ALPHA)],
+    }.get(address)
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    second = text.split("\n", 2)[1]
+    return json.loads(text), len(second) - len(second.lstrip(" "))
+
+
+def save(path, doc, indent):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
+    path = os.path.join(data, "services", "effects.json")
+    doc, indent = load(path)
+    for template in doc["templates"]:
+        obj = template["object"]
+        life = next((c["fields"]["lifeTime"] for c in obj["components"] if c["type"] == "Poolable"), 2)
+        children = looks(template["address"], life)
+        if children is not None:
+            obj["children"] = children
+    save(path, doc, indent)
+
+    presets_path = os.path.join(data, "effects", "particles.json")
+    presets, presets_indent = load(presets_path)
+    names = {p["address"] for p in PRESETS}
+    # In place when already there, so either script may run first and the file stays the same.
+    presets["assets"] = [next(p for p in PRESETS if p["address"] == a["address"]) if a["address"] in names else a
+                      for a in presets["assets"]]
+    presets["assets"] += [p for p in PRESETS if p["address"] not in {a["address"] for a in presets["assets"]}]
+    save(presets_path, presets, presets_indent)
+
+
+if __name__ == "__main__":
+    main()
