@@ -9,6 +9,10 @@ drawn through presets in data/effects/particles.json (written here too) and, for
 scorch mark on the ground that cools through a Warmth over the effect's life. The pool entries,
 their lifetimes and their components stay as they are, so a battle draws from its random
 numbers as before.
+
+The drone's rockets and missiles in data/weapons/weapons.json get a body lying along their
+flight with a nose and fins, and a smoke trail that follows them (the Hellfire's flame, which its
+behaviour lights, draws through a flame preset).
 """
 import json
 import os
@@ -31,6 +35,16 @@ PRESETS = [
         {"count": 10, "lifeMin": 0.15, "lifeMax": 0.35, "speedMin": 4, "speedMax": 9, "sizeStart": 0.16,
          "sizeEnd": 0.05, "gravity": 6, "spray": 0, "emitSpan": 0.02,
          "colorStart": [1, 0.85, 0.45, 1], "colorEnd": [1, 0.4, 0.1, 0], "heatStart": 1, "heatEnd": 0.7,
+         "blend": 0}]}},
+    {"address": "RocketTrail", "type": "ParticlePreset", "fields": {"layers": [
+        {"continuous": True, "count": 40, "lifeMin": 0.8, "lifeMax": 1.4, "speedMin": 0.1, "speedMax": 0.5,
+         "sizeStart": 0.25, "sizeEnd": 1.6, "gravity": -0.3, "drag": 1, "spray": 0,
+         "colorStart": [0.85, 0.85, 0.82, 0.55], "colorEnd": [0.7, 0.7, 0.7, 0], "heatStart": 0.6, "heatEnd": 0,
+         "blend": 1}]}},
+    {"address": "RocketFlame", "type": "ParticlePreset", "fields": {"layers": [
+        {"continuous": True, "count": 60, "lifeMin": 0.04, "lifeMax": 0.08, "speedMin": 0.2, "speedMax": 0.6,
+         "sizeStart": 0.5, "sizeEnd": 0.2, "spray": 0,
+         "colorStart": [1, 0.85, 0.5, 1], "colorEnd": [1, 0.4, 0.1, 0], "heatStart": 1, "heatEnd": 0.9,
          "blend": 0}]}},
     {"address": "SplashColumn", "type": "ParticlePreset", "fields": {"layers": [
         {"count": 16, "lifeMin": 0.9, "lifeMax": 1.5, "speedMin": 7, "speedMax": 14, "sizeStart": 0.8,
@@ -79,6 +93,53 @@ def looks(address, life):
     }.get(address)
 
 
+def part(name, mesh, pos, scale, colour, heat, rot=None):
+    node = {"name": name, "position": list(pos), "scale": list(scale)}
+    if rot:
+        node["rotation"] = list(rot)
+    node["components"] = [{"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [
+        {"name": name, "shader": "Mobile/Diffuse_Emissive", "color": colour, "heat": heat}]}}]
+    return node
+
+
+def trail(name, pos, preset, heat, shader, playing):
+    node = effect(name, preset, 1.0, WHITE, heat, shader, pos)
+    fields = node["components"][0]["fields"]
+    fields["loop"], fields["playOnAwake"] = True, playing
+    return node
+
+
+def rocket(obj, length, diameter, body_colour, tail):
+    """A rocket along +Z: body, nose cone and fins, with the trail (and flame) behind it."""
+    keep = [c for c in obj["children"] if "id" in c]  # the behaviour's points and its flame
+    for c in keep:
+        if c["name"] == "Flame":
+            c["components"] = [x for x in c["components"] if x["type"] != "ParticleLook"]
+            c["components"].append({"type": "ParticleLook", "fields": {"preset": "RocketFlame"}})
+    fin = [0.2, 0.2, 0.2, 1]
+    obj["children"] = [
+        part("Body", "Cylinder", (0, 0, 0), (diameter, length / 2, diameter), body_colour, 0.4, (90, 0, 0)),
+        part("Nose", "Cone", (0, 0, length / 2 + diameter * 0.6), (diameter, diameter * 0.6, diameter), body_colour,
+             0.4, (90, 0, 0)),
+        part("FinsV", "Box", (0, 0, -length * 0.4), (0.02, diameter * 2.6, length * 0.15), fin, 0.4),
+        part("FinsH", "Box", (0, 0, -length * 0.4), (diameter * 2.6, 0.02, length * 0.15), fin, 0.4),
+    ] + keep + tail(length)
+
+
+def rockets(doc):
+    for template in doc["templates"]:
+        obj = template["object"]
+        if template["address"] == "Missle_hydra":
+            rocket(obj, 1.2, 0.15, [0.55, 0.57, 0.55, 1], lambda l: [
+                trail("Flame", (0, 0, -l / 2 - 0.1), "RocketFlame", 1.0, ADDITIVE, True),
+                trail("Trail", (0, 0, -l / 2 - 0.3), "RocketTrail", 0.6, ALPHA, True)])
+        elif template["address"] == "HellFireMissle":
+            rocket(obj, 1.6, 0.18, [0.4, 0.43, 0.38, 1], lambda l: [])
+            # Its trail starts with its engine: under the flame its behaviour lights after release.
+            flame = next(c for c in obj["children"] if c["name"] == "Flame")
+            flame["children"] = [trail("Trail", (0, 0, -0.3), "RocketTrail", 0.6, ALPHA, True)]
+
+
 def load(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -102,6 +163,11 @@ def main():
         if children is not None:
             obj["children"] = children
     save(path, doc, indent)
+
+    weapons_path = os.path.join(data, "weapons", "weapons.json")
+    weapons, weapons_indent = load(weapons_path)
+    rockets(weapons)
+    save(weapons_path, weapons, weapons_indent)
 
     presets_path = os.path.join(data, "effects", "particles.json")
     presets, presets_indent = load(presets_path)

@@ -226,5 +226,28 @@ TEST_F(TemplateLooksTest, EveryPooledEffectDrawsWhenHandedOut) {
     engine::RenderSystem::Uninstall();
 }
 
+// The drone's rockets lie along their flight (+Z) and leave a smoke trail: the Hydra's from
+// launch, the Hellfire's with the flame its behaviour lights after the release.
+TEST_F(TemplateLooksTest, RocketsLieAlongTheirFlightAndTrailSmoke) {
+    for (const char* address : {"Missle_hydra", "HellFireMissle"}) {
+        SCOPED_TRACE(address);
+        GameObject* go = engine::Instantiate(TemplateRef{address}, {0, 0, 0}, math::Identity());
+        ASSERT_NE(go, nullptr);
+        std::vector<std::string> unknown;
+        const Box3 drawn = DrawnBounds(*go, unknown);
+        ASSERT_FALSE(drawn.Empty());
+        EXPECT_GT(drawn.max.z - drawn.min.z, 3.f * (drawn.max.y - drawn.min.y)) << "long along its flight";
+        const Transform* trail = go->transform().Find("Trail");
+        if (!trail) trail = go->transform().Find("Flame/Trail");
+        ASSERT_NE(trail, nullptr);
+        auto* system = trail->gameObject()->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->loop);
+        EXPECT_NE(trail->gameObject()->GetComponent<engine::ParticleLook>(), nullptr);
+        EXPECT_LT(trail->Position().z, drawn.min.z + 0.5f) << "behind it";
+        Destroy(go);
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
