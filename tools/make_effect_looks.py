@@ -10,6 +10,10 @@ scorch mark on the ground that cools through a Warmth over the effect's life. Th
 their lifetimes and their components stay as they are, so a battle draws from its random
 numbers as before.
 
+Rockets and missiles leave scorch marks where they hit the ground that stay twenty seconds,
+cooling: copies of "Scorch" from a pool of their own, taken without a random turn (the impact
+tables in data/weapons/impacts.json name it), so a dry pool only leaves a mark out.
+
 The drone's rockets and missiles in data/weapons/weapons.json get a body lying along their
 flight with a nose and fins, and a smoke trail that follows them (the Hellfire's flame, which its
 behaviour lights, draws through a flame preset).
@@ -89,6 +93,7 @@ def looks(address, life):
         "MetalImpact": [sparks(1.0)],
         "Explosion_Big": [fireball(1.8), debris(1.3)],
         "Explosion_Nuke": [fireball(3.2), debris(2.2), effect("Smoke", "Smoke", 3.0, WHITE, 0.4, ALPHA)],
+        "Scorch": [scorch(3.0, life)],
         "PF_VFX_ExplosionLargeWaterImpact": [splash(2.5), effect("Column", "SplashColumn", 1.0, WHITE, 0.05, ALPHA)],
     }.get(address)
 
@@ -140,6 +145,22 @@ def rockets(doc):
             flame["children"] = [trail("Trail", (0, 0, -0.3), "RocketTrail", 0.6, ALPHA, True)]
 
 
+SCORCH_LIFE = 20.0
+SCORCH_TEMPLATE = {"address": "Scorch", "object": {"name": "Scorch", "components": [
+    {"type": "Poolable", "fields": {"lifeTime": SCORCH_LIFE}}], "children": []}}
+# Ground hits that leave a lasting mark: (impact table, [offsets of the marks]).
+LASTING_MARKS = {"Impacts_Hydra70": [[0, 0.03, 0]], "Impacts_HellFire": [[0, 0.03, 0], [3, 0.03, 0]]}
+
+
+def lasting_marks(impacts):
+    for table in impacts["assets"]:
+        offsets = LASTING_MARKS.get(table["address"])
+        if offsets is None:
+            continue
+        ground = [e for e in table["fields"]["Ground"] if e.get("pool") != "Scorch"]
+        table["fields"]["Ground"] = ground + [{"pool": "Scorch", "offset": o, "alongHit": True} for o in offsets]
+
+
 def load(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -156,6 +177,8 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     path = os.path.join(data, "services", "effects.json")
     doc, indent = load(path)
+    if not any(t["address"] == "Scorch" for t in doc["templates"]):
+        doc["templates"].append(json.loads(json.dumps(SCORCH_TEMPLATE)))
     for template in doc["templates"]:
         obj = template["object"]
         life = next((c["fields"]["lifeTime"] for c in obj["components"] if c["type"] == "Poolable"), 2)
@@ -163,6 +186,11 @@ def main():
         if children is not None:
             obj["children"] = children
     save(path, doc, indent)
+
+    impacts_path = os.path.join(data, "weapons", "impacts.json")
+    impacts, impacts_indent = load(impacts_path)
+    lasting_marks(impacts)
+    save(impacts_path, impacts, impacts_indent)
 
     weapons_path = os.path.join(data, "weapons", "weapons.json")
     weapons, weapons_indent = load(weapons_path)

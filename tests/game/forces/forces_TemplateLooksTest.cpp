@@ -194,7 +194,8 @@ TEST_F(TemplateLooksTest, EveryWreckBurnsWithFireAndSmokeAndCools) {
 }
 
 // Every pooled effect shows something each time a pool hands it out: its particles, and on the
-// ground a scorch mark (cooling) under the marks of shells, rockets and missiles.
+// ground a scorch mark (cooling) under the marks of shells, rockets and missiles; the lasting
+// marks of rockets are a scorch alone.
 TEST_F(TemplateLooksTest, EveryPooledEffectDrawsWhenHandedOut) {
     engine::RenderSystem::SetBackend(nullptr);
     engine::RenderSystem::SetViewport(640, 360);
@@ -205,18 +206,19 @@ TEST_F(TemplateLooksTest, EveryPooledEffectDrawsWhenHandedOut) {
     eye->AddComponent<engine::Camera>();
     const struct {
         const char* address;
-        bool scorch;
+        bool scorch, particles = true;
     } effects[] = {{"LandExplosion1", true},  {"impact_1", true},
                    {"impact_2", true},        {"impact_hydra", true},
                    {"gun_impact", false},     {"gun_impact_water", false},
                    {"MetalImpact", false},    {"Explosion_Big", false},
-                   {"Explosion_Nuke", false}, {"PF_VFX_ExplosionLargeWaterImpact", false}};
+                   {"Explosion_Nuke", false}, {"PF_VFX_ExplosionLargeWaterImpact", false},
+                   {"Scorch", true, false}};
     for (const auto& e : effects) {
         SCOPED_TRACE(e.address);
         GameObject* go = engine::Instantiate(TemplateRef{e.address}, {0, 0.1f, 0}, math::Identity());
         ASSERT_NE(go, nullptr);
         Frames(3);
-        EXPECT_GT(engine::RenderSystem::lastFrame().billboards.size(), 0u) << "no particles";
+        EXPECT_EQ(engine::RenderSystem::lastFrame().billboards.empty(), !e.particles);
         GameObject* scorch = go->transform().Find("Scorch") ? go->transform().Find("Scorch")->gameObject() : nullptr;
         EXPECT_EQ(scorch != nullptr, e.scorch);
         if (scorch) EXPECT_LT(scorch->transform().Position().y, 0.1f) << "on the ground under the hit";
