@@ -8,16 +8,20 @@
 #include "battle/GameManager.h"
 #include "bot/AutoPilot.h"
 #include "cards/DataRepository.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "features/SupplyDrop.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
+#include "screens/DailyMissionView.h"
 #include "screens/GameUiManager.h"
 #include "screens/InitialPageLoader.h"
 #include "screens/MissionPage.h"
 #include "screens/SceneHelpers.h"
+#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 
@@ -81,7 +85,18 @@ void FlowDriver::OpenMenuPage() {
         OpenCardPage();
         return;
     }
+    if (what == "missions") {
+        if (tabs) tabs->CloseMainPage(false);
+        if (game::DailyMissionView* view = game::DailyMissionView::Instance.Get()) view->ShowPanel(false);
+        return;
+    }
+    if (what == "chest" || what == "drop-info") {
+        OpenChest(what == "chest");
+        return;
+    }
     if (!tabs) return;
+    // The calendar may have opened by itself; a player closes it first.
+    tabs->CloseMainPage(false);
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
         if ((what == "settings" && t->Name() == "Settings") || (what == "daily" && t->Name() == "Daily") ||
             (what == "store" && t->Name() == "Store") ||
@@ -89,6 +104,22 @@ void FlowDriver::OpenMenuPage() {
             t->Press();
     if (what == "mission-1")
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
+}
+
+// The store with its first chest opened free (the reveal comes up over it), or its information.
+void FlowDriver::OpenChest(bool open) {
+    game::TabManager* tabs = game::TabManager::Instance.Get();
+    game::StorePage* store = game::StorePage::Instance.Get();
+    if (!tabs || !store || store->Drops.empty() || !store->Drops.front()) return;
+    tabs->CloseMainPage(false);
+    if (game::Tab* t = tabs->StoreTab.Get()) t->Press();
+    if (!open) {
+        if (engine::Button* info = store->Drops.front()->InfoButton.Get()) info->Press();
+        return;
+    }
+    const auto* drops = engine::AssetDatabase::Get<game::SupplyDropsList>(game::SupplyDropsList::kAddress);
+    if (const game::SupplyDropData* d = drops ? drops->Find(store->Drops.front()->DropName) : nullptr)
+        game::SupplyDrop(*d).GetSupplyDrop(0, 0, game::CardRarity::Common);
 }
 
 // The card page with the --equip cards added to the inventory (unsaved, for a look at the page),
@@ -139,6 +170,8 @@ bool FlowDriver::AfterFrame() {
                 std::fprintf(stderr, "overhawk: the main menu has no mission tab\n");
                 return false;
             }
+            // The calendar may have opened by itself; a player closes it first.
+            tabs->CloseMainPage(false);
             mission->Press();
             stage_ = Stage::Mission;
         } else if (sceneFrame_ == 3) {

@@ -36,6 +36,7 @@ private:
     void OnSceneChanged();
     void OpenMenuPage();
     void OpenCardPage();
+    void OpenChest(bool open);
 
     Options options_;
     bool press_ = false;

@@ -246,6 +246,7 @@ void BuffPage::OnPreviewAction() {
     if (!moved) return;
     view->Hide();
     Refresh();
+    if (view->fromInventory) onCardPlaced.Raise();
 }
 
 void BuffPage::Reflect(Fields& f) {

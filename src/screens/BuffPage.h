@@ -100,6 +100,8 @@ public:
     // Opens the page (from the home page's button) on a fresh view of the profile.
     void Open();
     void Refresh();
+    // A card went from the inventory into a slot.
+    Event<> onCardPlaced;
     void OnSlotPressed(PlayerCardSlotUI& slot);
     void OnInventoryPressed(UnlockedCardSlotUI& item);
     // The preview's button: equip from the inventory, take back from a slot.

@@ -3,6 +3,8 @@
 #include "engine/assets/ClassRegistry.h"
 #include "profile/EasyBuilder.h"
 #include "screens/BuffPage.h"
+#include "screens/ChestAnimation.h"
+#include "screens/DailyMissionView.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
@@ -14,9 +16,11 @@
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/Onboarding.h"
+#include "screens/ScreenShapeLayout.h"
 #include "screens/SettingManager.h"
 #include "screens/SettingManagerUi.h"
 #include "screens/StorePage.h"
+#include "screens/SupplyInfoPanel.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -50,8 +54,14 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<StoreProductItem>("StoreProductItem");
     ClassRegistry::Register<StoreSupplyDropItem>("StoreSupplyDropItem");
     ClassRegistry::Register<StorePage>("StorePage");
+    ClassRegistry::Register<ChestAnimation>("ChestAnimation");
+    ClassRegistry::Register<ChestSummaryItem>("ChestSummaryItem");
+    ClassRegistry::Register<SupplyInfoPanel>("SupplyInfoPanel");
+    ClassRegistry::Register<DailyMissionView>("DailyMissionView");
+    ClassRegistry::Register<DailyMissionItem>("DailyMissionItem");
     ClassRegistry::Register<GoalUI>("GoalUI");
     ClassRegistry::Register<MenuOnboarding>("MenuOnboarding");
+    ClassRegistry::Register<ScreenShapeLayout>("ScreenShapeLayout");
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");

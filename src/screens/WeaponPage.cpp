@@ -74,6 +74,7 @@ void WeaponSlot::Upgrade(const std::vector<int>& openedSlots) {
         SceneHelpers::ShowMessage(EquipmentRules::SlotOpenedMessage(equipmentType), MessageBoxButtons::Ok,
                                   {.HasCloseButton = true, .Title = "توجه!"});
     onUpgrade.Raise(equipmentType);
+    for (size_t i = 0; i < openedSlots.size(); ++i) onCardSlotOpened.Raise(equipmentType);
 }
 
 void WeaponSlot::Equip() {

@@ -27,6 +27,7 @@ public:
 
     Event<EquipmentType> onUpgrade;
     Event<EquipmentType> onUnlockSlot;
+    Event<EquipmentType> onCardSlotOpened;  // once per card slot an upgrade opened
 
     // The profile's record of this widget's weapon (null without a profile).
     WeaponData* weaponData() const;

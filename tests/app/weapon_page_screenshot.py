@@ -12,6 +12,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
@@ -35,7 +37,7 @@ def main():
     path = os.path.join(out, "weapon_page.png")
     saves = os.path.join(out, "weapon_page_saves")
     subprocess.run(["rm", "-rf", saves], check=True)
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--screenshot", path,
+    done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--screenshot", path,
                            "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
         sys.exit(f"the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
