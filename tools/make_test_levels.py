@@ -17,6 +17,7 @@ LEVEL_MODULES = [early, ground, air_water, missiles_finale]
 
 
 def main():
+    common.dump("data/templates/battle.json", common.templates())
     levels = {}
     for module in LEVEL_MODULES:
         for n, write in module.LEVELS.items():
@@ -30,7 +31,6 @@ def main():
         {"name": "Loader", "components": [{"type": "LoaderSceneScript"}]},
     ]})
 
-    common.dump("data/templates/battle.json", common.templates())
     for n in sorted(levels):
         levels[n]()
     previews.write(sorted(levels))
