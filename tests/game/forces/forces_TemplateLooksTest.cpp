@@ -221,7 +221,9 @@ TEST_F(TemplateLooksTest, EveryPooledEffectDrawsWhenHandedOut) {
         EXPECT_EQ(engine::RenderSystem::lastFrame().billboards.empty(), !e.particles);
         GameObject* scorch = go->transform().Find("Scorch") ? go->transform().Find("Scorch")->gameObject() : nullptr;
         EXPECT_EQ(scorch != nullptr, e.scorch);
-        if (scorch) EXPECT_LT(scorch->transform().Position().y, 0.1f) << "on the ground under the hit";
+        if (scorch) {
+            EXPECT_LT(scorch->transform().Position().y, 0.1f) << "on the ground under the hit";
+        }
         Destroy(go);
         Frames(40);  // the last effect's particles die away
     }
