@@ -58,7 +58,7 @@ struct Bounds {
 struct Look {
     std::string label;
     engine::GameObject* root = nullptr;
-    Bounds bounds;  // world box of the copy's drawn parts
+    Bounds bounds;         // world box of the copy's drawn parts
     bool burning = false;  // has fire or smoke that must rise before it is drawn
 };
 
