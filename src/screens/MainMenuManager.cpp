@@ -18,11 +18,14 @@ void MainMenuManager::Awake() {
     Instance = this;
     if (wired_) return;
     wired_ = true;
+    vipToken_ =
+        EnergyAndVip::onVipStarted.Add([this](const EnergyAndVip::VipStart& s) { OnVipStarted(s.refilled); }, this);
     for (const Ref<engine::Button>& b : NonActionButtons)
         if (engine::Button* button = b.Get()) button->onClick.Add(this, &MainMenuManager::ShowComingSoon);
 }
 
 void MainMenuManager::OnDestroy() {
+    if (vipToken_) EnergyAndVip::onVipStarted.Remove(vipToken_);
     if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -80,13 +83,15 @@ void MainMenuManager::RefillEnergy(int cost) {
 }
 
 void MainMenuManager::EnableVIP() {
-    if (!Player::CurrentPlayer) return;
+    if (Player::CurrentPlayer) EnergyAndVip::EnableVIP();
+}
+
+void MainMenuManager::OnVipStarted(bool refilled) {
     if (PopUpManager* host = PopUpManager::Instance.Get()) GetGOAndShowPanel(host->VIPBanner.Get());
-    const EnergyAndVip::VipStart started = EnergyAndVip::EnableVIP();
     // The slot rows of the equipment pages come with those pages.
     if (Header* h = Header::Instance.Get()) h->StartVIPTimer();
     SceneHelpers::ShowFloatMessage("اشتراک ویژه برای شما فعال شد!", false);
-    if (started.refilled) SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
+    if (refilled) SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
 }
 
 void MainMenuManager::Reflect(Fields& f) {

@@ -28,7 +28,6 @@
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
 #include "screens/PopUpManager.h"
-#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -373,9 +372,11 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         if (kind == EquipmentType::Drone) {
             slot(4)->Button->Press();
             Frames(2);
-            ASSERT_TRUE(game::StorePage::Instance);
-            EXPECT_TRUE(game::StorePage::Instance->gameObject()->activeInHierarchy()) << "VIP is sold in the store";
+            GameObject* banner = game::PopUpManager::Instance->VIPBanner.Get();
+            ASSERT_TRUE(banner);
+            EXPECT_TRUE(banner->activeInHierarchy()) << "the VIP banner, which sells the subscription";
             EXPECT_EQ(p.UnlockedCards.size(), ids.size());
+            banner->SetActive(false);
         }
         p.Cash = 150 + 500 - 1;
         slot(0)->Button->Press();
