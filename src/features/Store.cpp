@@ -202,6 +202,13 @@ EnergyAndVip::VipStart EnergyAndVip::EnableVIP() {
 
 AdManager& AdManager::Instance() {
     static AdManager instance;
+    // The network is set up when the manager is made and again at every launch of the profile.
+    static const bool initialized = [] {
+        instance.Initialize();
+        Player::onLaunch.Add([] { instance.Initialize(); });
+        return true;
+    }();
+    (void)initialized;
     return instance;
 }
 

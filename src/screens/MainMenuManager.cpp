@@ -5,6 +5,7 @@
 #include "features/DailyReward.h"
 #include "features/Store.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
 #include "screens/DailyRewardView.h"
 #include "screens/Header.h"
 #include "screens/PopUpManager.h"
@@ -88,7 +89,9 @@ void MainMenuManager::EnableVIP() {
 
 void MainMenuManager::OnVipStarted(bool refilled) {
     if (PopUpManager* host = PopUpManager::Instance.Get()) GetGOAndShowPanel(host->VIPBanner.Get());
-    // The slot rows of the equipment pages come with those pages.
+    // A card page under the banner opens its VIP slots at once; the others refresh when shown.
+    for (BuffPage* page : FindObjectsOfType<BuffPage>())
+        if (page->gameObject()->activeInHierarchy()) page->Refresh();
     if (Header* h = Header::Instance.Get()) h->StartVIPTimer();
     SceneHelpers::ShowFloatMessage("اشتراک ویژه برای شما فعال شد!", false);
     if (refilled) SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);

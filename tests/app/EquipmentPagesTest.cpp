@@ -37,6 +37,7 @@
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
+#include "screens/VIPBanner.h"
 #include "screens/WeaponPage.h"
 
 namespace {
@@ -464,6 +465,22 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         }
         eachOnce();
     }
+}
+
+// The VIP slot's banner sells the subscription over the open card page, whose VIP slot opens at once.
+TEST_F(EquipmentPages, AVipBoughtFromASlotsBannerOpensThatSlotOnThePageUnderIt) {
+    game::SupportPage* page = OpenSupportPage(EquipmentType::Drone);
+    ASSERT_TRUE(page);
+    game::PlayerCardSlotUI& vipSlot = *page->cardSlots.at(4).Get();
+    EXPECT_EQ(vipSlot.StateText->text, "ویژه (قفل)");
+    vipSlot.Button->Press();
+    Frames(2);
+    game::VIPBanner* banner = game::PopUpManager::Instance->VIPBanner->GetComponent<game::VIPBanner>();
+    ASSERT_TRUE(banner && banner->gameObject()->activeInHierarchy());
+    banner->BuyButton->Press();
+    EXPECT_TRUE(game::Player::CurrentPlayer->HasVIP());
+    EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(vipSlot.StateText->text, "ویژه") << "open without leaving the page";
 }
 
 // Thirteen drone cards on ten widgets: the inventory scrolls by rows with a drag (on a card or
