@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "features/Store.h"
 #include "profile/Player.h"
+#include "screens/DialogBase.h"
 #include "screens/MainMenuManager.h"
 #include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
@@ -73,6 +74,18 @@ void PurchaseEnergyPanel::Awake() {
             },
             this);
     if (engine::Button* b = VIPButton.Get()) b->onClick.Add(this, &PurchaseEnergyPanel::ShowVIPBannerOnThisPopUp);
+    // A subscription bought from here fills the energy: the pop-up has done its part and makes
+    // way for the first subscription's chest.
+    vipToken_ = EnergyAndVip::onVipStarted.Add(
+        [this](const EnergyAndVip::VipStart&) {
+            if (!gameObject()->activeInHierarchy()) return;
+            if (DialogBase* d = gameObject()->GetComponent<DialogBase>()) d->CloseDialog();
+        },
+        this);
+}
+
+void PurchaseEnergyPanel::OnDestroy() {
+    if (vipToken_) EnergyAndVip::onVipStarted.Remove(vipToken_);
 }
 
 void PurchaseEnergyPanel::ShowVIPBannerOnThisPopUp() {

@@ -46,12 +46,14 @@ public:
     void ShowVIPBannerOnThisPopUp();
 
     void Awake() override;
+    void OnDestroy() override;
 
     std::string_view ClassName() const override { return "PurchaseEnergyPanel"; }
     void Reflect(Fields& f) override;
 
 private:
     bool wired_ = false;
+    engine::EventToken vipToken_ = 0;
 };
 
 }  // namespace game

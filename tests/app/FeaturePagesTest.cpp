@@ -610,6 +610,7 @@ TEST_F(FeaturePages, TheVipBannerSellsTenDaysThenSevenAndTheEnergyPopUpRefillsFo
     for (game::PurchaseEnergyPanel* e : engine::FindObjectsOfType<game::PurchaseEnergyPanel>())
         if (e->gameObject()->activeInHierarchy()) panel = e;
     ASSERT_TRUE(panel) << "the energy pop-up";
+    const engine::Ref<engine::GameObject> panelObject = panel->gameObject();
     EXPECT_FALSE(mission->LevelIsLoading);
     panel->RefillButton->onClick.Raise();
     EXPECT_EQ(p.Energy, 0);
@@ -633,6 +634,8 @@ TEST_F(FeaturePages, TheVipBannerSellsTenDaysThenSevenAndTheEnergyPopUpRefillsFo
     EXPECT_EQ(p.Gold, 21);
     EXPECT_EQ(Copies(), copies + 8) << "SupplyDropGold's cards";
     EXPECT_FALSE(banner->activeSelf()) << "a purchase closes the banner";
+    Frames(60);
+    EXPECT_FALSE(panelObject && panelObject->activeInHierarchy()) << "and the energy pop-up, for the chest";
     game::StorePage& store = ReopenStore();
     EXPECT_EQ(store.VIPText->text, "10 روز باقی‌مانده");
 
