@@ -323,6 +323,7 @@ TEST_F(FeaturePages, TheChestRevealShowsTheCreditedCardsInOrderAndChangesNothing
         ids.push_back(e.card->CardID);
         ASSERT_TRUE(FramesUntil([&] { return chest->DetailShown() && chest->CurrentCardIndex == int(i); })) << i;
         EXPECT_EQ(chest->NameText->text, e.card->CardName);
+        EXPECT_FLOAT_EQ(chest->Card->transform().LocalScale().x, 1.f) << "the card has grown to its size";
         EXPECT_EQ(chest->CountText->text, "x " + std::to_string(e.numberOfNeedToUpgrade));
         EXPECT_EQ(chest->LevelText->text, "سطح " + std::to_string(p.GetPlayerCardData(e.card->CardID)->Level));
         EXPECT_EQ(chest->StateText->text, std::string(e.StateText()));

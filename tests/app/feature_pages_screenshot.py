@@ -122,7 +122,7 @@ def main():
     face = mean(region(img, 0, 490, 600, 200))
     check(max(face) > 0.3, "chest: the card's face shows its rarity's colour")
     check(ink(img, 0, 275, 600, 70, white) > 30, "chest: the card's name is written")
-    check(ink(img, 0, -260, 700, 70, lambda c: is_green([v / 255 for v in c])) > 30, "chest: new card or levelled up")
+    check(ink(img, 0, -280, 700, 70, lambda c: is_green([v / 255 for v in c])) > 30, "chest: new card or levelled up")
     next_up = is_green(mean(region(img, 0, -560, 440, 110)))
     collect_up = is_accent([int(v * 255) for v in mean(region(img, 0, -760, 440, 110))])
     check(next_up or collect_up, "chest: the next button (or, for one card, collect)")

@@ -905,9 +905,14 @@ def daily_mission_row(uid, name, top, final=False):
     ])
 
 
+DM_LANDSCAPE_TOP = -320  # landscape: the rows step down by 215 and end above the tab bar
+
+
 def daily_missions_page():
-    rows = [daily_mission_row(f"dm{i}", f"Mission{i + 1}", DM_ROW_TOP - 230 * i) for i in range(3)]
-    final = daily_mission_row("dm_final", "FinalPrize", DM_ROW_TOP - 230 * 3 - 40, final=True)
+    rows = [landscape(daily_mission_row(f"dm{i}", f"Mission{i + 1}", DM_ROW_TOP - 230 * i), (0.5, 1),
+                      (0, DM_LANDSCAPE_TOP - 215 * i)) for i in range(3)]
+    final = landscape(daily_mission_row("dm_final", "FinalPrize", DM_ROW_TOP - 230 * 3 - 40, final=True), (0.5, 1),
+                      (0, DM_LANDSCAPE_TOP - 215 * 3 - 30))
     header = [node("dm_title", "Heading", rect((1, 1), (-50, -200), (700, 110), pivot=(1, 1)),
                    text("", 64, ACCENT, MIDDLE_RIGHT)),
               node("dm_clock", "Clock", rect((0, 1), (180, -215), (60, 60), pivot=(0, 1)), image(DIM_TEXT, sprite="ui/button")),
@@ -961,7 +966,7 @@ CHEST_SUMMARY = 10  # one cell for every distinct card a drop can give
 def chest_summary_item(i):
     uid = f"cs{i}"
     x, y = (250 if i % 2 == 0 else -250), 560 - 150 * (i // 2)
-    return node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
+    return landscape(node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
                 {"type": "ChestSummaryItem", "fields": {
                     "Background": f"@{uid}_rarity/Image", "NameText": f"@{uid}_name/Text",
                     "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text"}}, active=False, children=[
@@ -969,7 +974,7 @@ def chest_summary_item(i):
         node(f"{uid}_name", "Name", rect((1, 1), (-50, -8), (410, 60), pivot=(1, 1)), text("", 38, WHITE, MIDDLE_RIGHT)),
         node(f"{uid}_level", "Level", rect((1, 0), (-50, 8), (200, 50), pivot=(1, 0)), text("", 34, ACCENT, MIDDLE_RIGHT)),
         node(f"{uid}_count", "Count", rect((0, 0), (20, 8), (150, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
-    ])
+    ]), (0.5, 0.5), (x, y - 80))
 
 
 def chest_animation():
@@ -980,6 +985,8 @@ def chest_animation():
         return node(uid, name, rect((0.5, 1), (0, y), (660, 64), pivot=(0.5, 1)), children=[
             node(f"{uid}_topic", "Topic", rect((1, 0.5), (0, 0), (440, 60), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
             node(f"{uid}_value", "Value", rect((0, 0.5), (0, 0), (210, 60), pivot=(0, 0.5)), text("", 40, WHITE, MIDDLE_LEFT))])
+    # Landscape: the card at the right, what it is and the next button at the left, the summary
+    # and the collect button across the middle.
     card = node("chest_card", "Card", rect((0.5, 0.5), (0, 230), (760, 880)), image(OPAQUE, sprite="ui/panel"), active=False,
                 children=[
         node("chest_card_face", "Face", rect((0.5, 1), (0, -30), (700, 300), pivot=(0.5, 1)),
@@ -994,27 +1001,34 @@ def chest_animation():
         node("chest_card_desc", "Description", rect((0.5, 0), (0, 30), (680, 170), pivot=(0.5, 0)),
              text("", 34, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
     ])
-    detail = node("chest_detail", "Detail", rect((0.5, 0.5), (0, -300), (760, 190)), image(PANEL, sprite="ui/panel"),
+    landscape(card, (0.5, 0.5), (480, 80))
+    detail = node("chest_detail", "Detail", rect((0.5, 0.5), (0, -320), (760, 190)), image(PANEL, sprite="ui/panel"),
                   active=False, children=[
         node("chest_state", "State", rect((0.5, 1), (0, -14), (720, 80), pivot=(0.5, 1)), text("", 52, GREEN)),
         node("chest_rarity", "Rarity", rect((1, 0), (-30, 16), (330, 70), pivot=(1, 0)), text("", 44, WHITE, MIDDLE_RIGHT)),
         node("chest_equipment", "Equipment", rect((0, 0), (30, 16), (330, 70), pivot=(0, 0)), text("", 44, WHITE, MIDDLE_LEFT)),
     ])
+    landscape(detail, (0.5, 0.5), (-480, 220))
     summary = node("chest_summary", "Summary", stretch(), active=False, children=[
-        node(None, "Title", rect((0.5, 0.5), (0, 720), (900, 100)), text("کارت‌های این جعبه", 64, ACCENT)),
+        landscape(node(None, "Title", rect((0.5, 0.5), (0, 720), (900, 100)), text("کارت‌های این جعبه", 64, ACCENT)),
+                  (0.5, 0.5), (0, 600)),
         *[chest_summary_item(i) for i in range(CHEST_SUMMARY)]])
     sequence = node("chest_sequence", "Sequence", stretch(), image([0.02, 0.03, 0.05, 1], raycast=True), active=False,
                     children=[
         node("chest_box", "Chest", rect((0.5, 0.5), (0, 0), (380, 300)), image(CHEST, sprite="ui/button"), children=[
             node(None, "Lid", rect((0.5, 1), (0, 0), (380, 70), pivot=(0.5, 1)), image([0, 0, 0, 0.25]))]),
-        node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"), active=False),
+        landscape(node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"),
+                       active=False), (0.5, 0.5), (480, 80)),
         card, detail, summary,
-        button("chest_next", "NextButton", rect((0.5, 0.5), (0, -560), (520, 150)), "کارت بعدی", color=GREEN, size=56),
+        landscape(button("chest_next", "NextButton", rect((0.5, 0.5), (0, -560), (520, 150)), "کارت بعدی", color=GREEN,
+                         size=56), (0.5, 0.5), (-480, -40)),
         button("chest_skip", "SkipButton", rect((0, 1), (30, -60), (220, 100), pivot=(0, 1)), "رد کردن", color=BUTTON,
                size=42),
-        button("chest_collect", "CollectButton", rect((0.5, 0.5), (0, -760), (520, 150)), "دریافت", color=ACCENT, size=60),
+        landscape(button("chest_collect", "CollectButton", rect((0.5, 0.5), (0, -760), (520, 150)), "دریافت", color=ACCENT,
+                         size=60), (0.5, 0.5), (0, -450)),
     ])
     root = canvas("chest", "ChestAnimation", 50, [sequence], active=True)
+    landscape(root)["components"][-1]["fields"]["referenceResolution"] = LANDSCAPE_REFERENCE
     root["components"].append({"type": "ChestAnimation", "fields": {
         "ChestStartAnimation": 0.3, "DelayToShowCardDeatil": 0.6, "DelayToShowCollectButton": 0.8,
         "Container": "@chest_sequence", "Chest": "@chest_box/Image", "ChestColors": CHEST_COLORS,
