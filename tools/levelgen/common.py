@@ -27,11 +27,13 @@ POOLS = [  # name, template, copies, water, filled at start-up (weapons fill the
 
 def dump(path, obj):
     if str(obj.get("scene", "")).startswith("Level "):
-        from . import supports
+        from . import scenery, supports
         supports.add_to_scene(obj)
+        scenery.add_to_scene(obj, int(obj["scene"].split()[1]))
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    from . import scenery
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=2)
+        f.write(scenery.compact(json.dumps(obj, ensure_ascii=False, indent=2)))
         f.write("\n")
 
 

@@ -23,7 +23,9 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1;
+          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1, shadowMatrix = -1,
+          shadowOffset = -1, shadowMap = -1, shadowOn = -1, shadowTexel = -1, pointPosition = -1, pointColor = -1,
+          pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
 struct GpuMesh {
@@ -36,10 +38,12 @@ struct Target {
     GLuint fbo = 0, color = 0, heat = 0;
 };
 
-// Per instance: model matrix, colour, (heat, unlit, emissive, unused).
+// Per instance: model matrix, colour, (heat, unlit, emissive, surface).
 constexpr int kInstanceFloats = 24;
 // Per dynamic vertex: position, colour, (u, v, heat), a line's texture (u, v) and (offset, which).
 constexpr int kDynamicFloats = 15;
+// The sun's shadow map, square: the texel size the render system's fit assumes.
+constexpr int kShadowMapSize = 2048;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -103,6 +107,16 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
+    p.shadowMatrix = at("uShadowMatrix");
+    p.shadowOffset = at("uShadowOffset");
+    p.shadowMap = at("uShadowMap");
+    p.shadowOn = at("uShadowOn");
+    p.shadowTexel = at("uShadowTexel");
+    p.pointPosition = at("uPointPosition");
+    p.pointColor = at("uPointColor");
+    p.pointCount = at("uPointCount");
+    p.inverseViewProjection = at("uInverseViewProjection");
+    p.skyColor = at("uSkyColor");
     return true;
 }
 
@@ -137,8 +151,14 @@ private:
     void EnsureTargets(int screenW, int screenH, int budget);
     const GpuMesh* Mesh(uint32_t id);
     void SweepMeshes();
+    void UploadInstances(const std::vector<MeshDraw>& draws);
+    // The opaque batches of the main view into the sun's shadow map (its own texture unit 4).
+    void DrawShadow(const RenderFrame& frame);
+    // `world`: the main view, with the sun's shadow, point lights and the sky between the opaque
+    // and the transparent batches; otherwise the overlay, lit by the sun alone.
     void DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches, const ViewSetup& view,
-                    const RenderFrame& frame);
+                    const RenderFrame& frame, bool world);
+    void DrawSky(const RenderFrame& frame);
     void DrawDynamic(const RenderFrame& frame);
     // Returns the framebuffer holding the result: 0 when the last pass wrote the screen.
     GLuint DrawPasses(const RenderFrame& frame, bool toScreen);
@@ -147,7 +167,8 @@ private:
     void DrawUi(const RenderFrame& frame, bool world);
 
     bool gles_ = false;
-    Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_;
+    Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
     // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
     // driver refused them, the two passes run apart.
     Program nightVisionGlitch_, grayScaleGlitch_;
@@ -196,6 +217,7 @@ bool GlRenderBackend::Init(std::string& error) {
     };
     for (const Build& b :
          {Build{&scene_, kSceneVertex, kSceneFragment, "scene"},
+          Build{&shadow_, kShadowVertex, kShadowFragment, "shadow"}, Build{&sky_, kSkyVertex, kSkyFragment, "sky"},
           Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
           Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
           Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
@@ -250,6 +272,29 @@ bool GlRenderBackend::Init(std::string& error) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
                     SpriteAtlas::Get().pixels());
     glGenTextures(1, &glyphTexture_);
+
+    // Depth compared in the lookup, filtered: each tap is a soft 2 x 2 test.
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map's framebuffer is incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up";
@@ -266,8 +311,8 @@ void GlRenderBackend::Release() {
     }
     meshes_.clear();
     ReleaseTargets();
-    for (Program* p :
-         {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_})
+    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_,
+                       &grayScaleGlitch_, &shadow_, &sky_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -279,6 +324,8 @@ void GlRenderBackend::Release() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &spriteTexture_);
     glDeleteTextures(1, &glyphTexture_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
 }
 
 void GlRenderBackend::ReleaseTargets() {
@@ -382,9 +429,7 @@ void GlRenderBackend::SweepMeshes() {
     }
 }
 
-void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches,
-                                 const ViewSetup& view, const RenderFrame& frame) {
-    if (batches.empty()) return;
+void GlRenderBackend::UploadInstances(const std::vector<MeshDraw>& draws) {
     instanceData_.resize(draws.size() * kInstanceFloats);
     float* out = instanceData_.data();
     for (const MeshDraw& d : draws) {
@@ -393,7 +438,7 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         out[20] = d.heat;
         out[21] = d.shading == Shading::Unlit ? 1.f : 0.f;
         out[22] = d.shading == Shading::LitEmissive ? 0.6f : 0.f;
-        out[23] = 0.f;
+        out[23] = d.shading == Shading::Ground ? 1.f : d.shading == Shading::Road ? 2.f : 0.f;
         out += kInstanceFloats;
     }
     const size_t bytes = instanceData_.size() * sizeof(float);
@@ -401,6 +446,72 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+}
+
+namespace {
+
+void BindInstances(GLuint instanceVbo, const DrawBatch& b) {
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = size_t(b.first) * stride;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 64));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 80));
+}
+
+}  // namespace
+
+void GlRenderBackend::DrawShadow(const RenderFrame& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    const float far = 1.f;
+    glClearBufferfv(GL_DEPTH, 0, &far);
+    glUseProgram(shadow_.id);
+    glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
+    // Both faces (quads are one-sided), pushed back a little against acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    for (const DrawBatch& b : frame.batches) {
+        if (!b.castsShadow || b.count == 0) continue;
+        const GpuMesh* m = Mesh(b.mesh);
+        if (!m) continue;
+        glBindVertexArray(m->vao);
+        BindInstances(instanceVbo_, b);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawSky(const RenderFrame& frame) {
+    const ViewSetup& view = frame.view;
+    glUseProgram(sky_.id);
+    const Mat4 inverse = glm::inverse(view.projection * view.view);
+    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(sky_.eye, view.position.x, view.position.y, view.position.z);
+    const Vec3 toLight = -glm::normalize(frame.light.direction);
+    glUniform3f(sky_.toLight, toLight.x, toLight.y, toLight.z);
+    const LightSetup& l = frame.light;
+    glUniform3f(sky_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+    glUniform3f(sky_.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+    glUniform3f(sky_.skyColor, frame.skyColor.r, frame.skyColor.g, frame.skyColor.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glUseProgram(scene_.id);
+}
+
+void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches,
+                                 const ViewSetup& view, const RenderFrame& frame, bool world) {
+    bool sky = world && frame.drawSky;
+    if (batches.empty() && !sky) return;
+    if (!world) UploadInstances(draws);  // the main view's went up before its shadow pass
 
     glUseProgram(scene_.id);
     const Mat4 viewProjection = view.projection * view.view;
@@ -413,12 +524,37 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
     glUniform3f(scene_.eye, view.position.x, view.position.y, view.position.z);
     glUniform3f(scene_.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
     glUniform1f(scene_.fogDensity, frame.fogDensity);
+    const bool shadow = world && frame.shadow.enabled;
+    glUniform1f(scene_.shadowOn, shadow ? 1.f : 0.f);
+    glUniformMatrix4fv(scene_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
+    glUniform1f(scene_.shadowOffset, shadow ? 1.5f * frame.shadow.texel : 0.f);
+    glUniform2f(scene_.shadowTexel, 1.f / float(kShadowMapSize), 1.f / float(kShadowMapSize));
+    glUniform1i(scene_.shadowMap, 4);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+    const int points = world ? frame.pointLightCount : 0;
+    if (points > 0) {
+        float position[4 * RenderFrame::kMaxPointLights], color[3 * RenderFrame::kMaxPointLights];
+        for (int i = 0; i < points; ++i) {
+            const PointLightSetup& p = frame.pointLights[size_t(i)];
+            std::memcpy(position + 4 * i, glm::value_ptr(p.position), 3 * sizeof(float));
+            position[4 * i + 3] = std::max(p.range, 1e-3f);
+            std::memcpy(color + 3 * i, glm::value_ptr(p.color), 3 * sizeof(float));
+        }
+        glUniform4fv(scene_.pointPosition, points, position);
+        glUniform3fv(scene_.pointColor, points, color);
+    }
+    glUniform1i(scene_.pointCount, points);
 
     bool blending = false;
-    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
     for (const DrawBatch& b : batches) {
         const GpuMesh* m = Mesh(b.mesh);
         if (!m || b.count == 0) continue;
+        if (b.transparent && sky) {
+            DrawSky(frame);
+            sky = false;
+        }
         if (b.transparent != blending) {
             blending = b.transparent;
             if (blending) {
@@ -431,14 +567,10 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
             }
         }
         glBindVertexArray(m->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t base = size_t(b.first) * stride;
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 16));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 64));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 80));
+        BindInstances(instanceVbo_, b);
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     }
+    if (sky) DrawSky(frame);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -719,7 +851,13 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glClearBufferfv(GL_COLOR, 1, cold);
     glClearBufferfv(GL_DEPTH, 0, &far);
     if (frame.hasCamera) {
-        DrawMeshes(frame.meshes, frame.batches, frame.view, frame);
+        UploadInstances(frame.meshes);
+        if (frame.shadow.enabled && frame.shadow.redraw) {
+            DrawShadow(frame);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
+            glViewport(0, 0, width_, height_);
+        }
+        DrawMeshes(frame.meshes, frame.batches, frame.view, frame, true);
         DrawDynamic(frame);
         DrawUi(frame, true);
     }
@@ -753,7 +891,7 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
         glClearBufferfv(GL_DEPTH, 0, &far);
-        DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
+        DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame, false);
     }
     DrawUi(frame, false);
     lastOutput_ = 0;

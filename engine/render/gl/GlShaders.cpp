@@ -17,12 +17,15 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;  // heat, unlit, emissive
+layout(location = 8) in vec4 iParams;  // heat, unlit, emissive, surface (1 ground, 2 road)
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // along the normal, against self-shadowing
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vParams;
+out vec4 vParams;
+out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -31,7 +34,8 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vWorld = world.xyz;
     vColor = aColor * iColor;
-    vParams = iParams.xyz;
+    vParams = iParams;
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,27 +44,146 @@ const char* const kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vParams;
+in vec4 vParams;
+in vec4 vShadow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform vec2 uShadowTexel;  // one texel of the map in its coordinates
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+uniform int uPointCount;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
+float Hash(vec2 c) {
+    c = fract(c * vec2(0.1031, 0.1030));
+    c += dot(c, c.yx + 33.33);
+    return fract((c.x + c.y) * c.x);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 s = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), s.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), s.x),
+               s.y);
+}
+// Noise of this frequency, faded to its mean where a pixel spans more than about a cell, so
+// fine grain shows close up and under zoom and does not shimmer far away.
+float Octave(vec2 p, float frequency, float footprint) {
+    return mix(Noise(p * frequency), 0.5, smoothstep(0.25, 0.7, footprint * frequency));
+}
+vec3 Surface(vec3 base, vec3 n, float kind) {
+    vec2 p = vWorld.xz;
+    vec2 d = fwidth(p);
+    float footprint = max(d.x, d.y);
+    float grain = 0.5 * Octave(p, 0.9, footprint) + 0.3 * Octave(p, 3.1, footprint) + 0.2 * Octave(p, 11.0, footprint);
+    if (kind > 1.5) {
+        // Packed earth or asphalt: worn patches and grain, no vegetation.
+        float wear = Octave(p, 0.13, footprint);
+        return base * (0.82 + 0.22 * wear) * (0.85 + 0.3 * grain);
+    }
+    float patches = 0.6 * Octave(p, 0.021, footprint) + 0.4 * Octave(p, 0.075, footprint);
+    vec3 dry = base * vec3(1.12, 1.03, 0.86);
+    vec3 green = base * vec3(0.74, 0.92, 0.56);
+    vec3 c = mix(dry, green, smoothstep(0.4, 0.68, patches));
+    c *= 0.8 + 0.4 * grain;
+    // Bare rock where the ground is steep.
+    float rock = smoothstep(0.3, 0.55, 1.0 - n.y);
+    vec3 stone = vec3(0.46, 0.44, 0.41) * (0.75 + 0.5 * Octave(p * vec2(1.0, 3.0), 0.6, footprint));
+    return mix(c, stone, rock);
+}
+float SunShadow() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered taps: soft edges a couple of texels wide.
+    vec2 o = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+    return lit * 0.25;
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 base = vColor.rgb;
+    if (vParams.w > 0.5) base = Surface(base, n, vParams.w);
+    float diffuse = max(dot(n, uToLight), 0.0) * SunShadow();
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse);
-    vec3 color = mix(lit, vColor.rgb, vParams.y) + vColor.rgb * (vParams.z * vParams.x);
+    vec3 light = ambient + uLightColor * diffuse;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosition[i].xyz - vWorld;
+        float distance = length(d);
+        float reach = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
+        light += uPointColor[i] * (reach * reach) * (0.35 + 0.65 * max(dot(n, d / max(distance, 1e-3)), 0.0));
+    }
+    vec3 lit = base * light;
+    vec3 color = mix(lit, base, vParams.y) + base * (vParams.z * vParams.x);
     float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
-    // Sun-warmed surfaces read faintly in the thermal view; distance washes heat out.
+    // Sun-warmed surfaces read faintly in the thermal view (shade cooler); distance washes heat out.
     float heat = max(vParams.x, 0.08 + 0.16 * diffuse) * (1.0 - 0.7 * fog);
     oHeat = vec4(heat, 0.0, 0.0, vColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProjection;
+void main() {
+    // Unlit draws and the ground's own surfaces cast nothing: such instances fall outside the map.
+    if (iParams.y > 0.5 || iParams.w > 0.5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+// The sky where no surface is: one triangle at the far plane, so the depth test leaves it only
+// the pixels the scene left empty.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uFogColor;
+uniform vec3 uSkyColor;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oHeat;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    // Haze at the horizon, deepening to the sky's colour overhead; a little darker below it.
+    vec3 c = mix(uFogColor, uSkyColor, smoothstep(0.0, 0.5, dir.y));
+    c *= 1.0 - 0.15 * smoothstep(0.0, -0.3, dir.y);
+    float sun = max(dot(dir, uToLight), 0.0);
+    c += uLightColor * (0.9 * smoothstep(0.9994, 0.9997, sun) + 0.12 * pow(sun, 24.0));
+    oColor = vec4(c, 1.0);
+    oHeat = vec4(0.0);
 }
 )";
 

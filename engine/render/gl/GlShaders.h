@@ -11,6 +11,10 @@ std::string WithHeader(std::string_view body, bool gles);
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kShadowVertex;  // depth only, into the sun's shadow map
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kDynamicVertex;  // lines and billboards, expanded on the CPU
 extern const char* const kDynamicFragment;
 extern const char* const kUiVertex;  // UI triangles: sprite-atlas or glyph-atlas coverage, tinted
