@@ -43,7 +43,14 @@ struct DrawBatch {
     uint32_t first = 0, count = 0;
     bool transparent = false;
     bool castsShadow = false;  // opaque with a lit draw in it (ground, roads and unlit ones cast none)
+    // Ground and road draws (see Shading) batch apart from the rest of their mesh: only they pay
+    // for the surface detail.
+    bool surface = false;
 };
+
+inline bool IsSurface(const MeshDraw& d) {
+    return d.shading == Shading::Ground || d.shading == Shading::Road;
+}
 
 // Whether a draw shows in the sun's shadow map.
 inline bool CastsShadow(const MeshDraw& d) {

@@ -267,11 +267,15 @@ void Walk() {
 }
 
 void Batch(std::vector<MeshDraw>& draws, std::vector<DrawBatch>& batches, size_t opaqueCount) {
-    std::sort(draws.begin(), draws.begin() + std::ptrdiff_t(opaqueCount),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
+    std::sort(draws.begin(), draws.begin() + std::ptrdiff_t(opaqueCount), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : IsSurface(a) < IsSurface(b);
+    });
     for (size_t i = 0; i < opaqueCount; ++i) {
-        if (batches.empty() || batches.back().mesh != draws[i].mesh)
+        const bool surface = IsSurface(draws[i]);
+        if (batches.empty() || batches.back().mesh != draws[i].mesh || batches.back().surface != surface) {
             batches.push_back({draws[i].mesh, uint32_t(i), 0, false});
+            batches.back().surface = surface;
+        }
         ++batches.back().count;
         batches.back().castsShadow = batches.back().castsShadow || CastsShadow(draws[i]);
     }
@@ -350,7 +354,7 @@ void BuildPasses(RenderFrame& f, const GameObject* cameraObject) {
 // meets the ground, wide enough for the zoomed-out view, snapped to whole texels so that edges
 // do not crawl as the camera turns.
 ShadowSetup SunShadow(const ViewSetup& view, const Vec3& lightDirection) {
-    constexpr float kMapSize = 2048.f;
+    constexpr float kMapSize = 1024.f;
     ShadowSetup sh;
     const Vec3 dir = glm::normalize(lightDirection);
     if (std::abs(dir.y) < 0.05f) return sh;  // a sun on the horizon casts no usable shadow

@@ -1,5 +1,5 @@
 """The land around a battle: a height field that is flat wherever units go and rises into hills
-beyond, dips under the water with sandy banks, roads, villages of walled houses, trees and rocks.
+beyond, sandy banks along the water, roads, villages of walled houses, trees and rocks.
 
 Everything here is for the eye: no collider, no script. Units drive on the battle's flat ground
 collider, so the heights stay outside the ground the level's units use (its extent plus a margin),
@@ -7,17 +7,19 @@ and the props stand outside it too, except the roads, which lie flat on the grou
 layout comes from its number, so every run writes the same scene.
 
 Added to a scene after everything else (the support objects included), so the objects before them
-keep their order; the ground collider's own box look is taken off, the terrain draws the ground.
+keep their order. The ground collider's box keeps drawing the flat field (its top is two
+triangles, with the ground's detail); the height field leaves those cells out and draws the rest,
+in cells coarse enough for a phone (the hills are far and hazy).
 """
 
 import math
 import re
 
-CELL = 8.0  # metres between height samples
-COUNT = 161  # samples along each side: 1280 m
-ORIGIN = (-640.0, -600.0)  # world x, z of sample (0, 0)
+CELL = 20.0  # metres between height samples
+COUNT_X, COUNT_Z = 67, 46  # 1320 m across, 900 m from behind the drone to the far hills
+ORIGIN = (-660.0, -220.0)  # world x, z of sample (0, 0), on the ground box's cell lines
 MARGIN = 28.0  # flat ground kept around the units' extent
-WATER_DEPTH = 1.6
+LOWEST = 0.1  # outside the ground box, so no cell there is left out
 
 GROUND_SHADER = "Nature/Terrain"
 ROAD_SHADER = "Nature/Road"
@@ -121,12 +123,18 @@ def _smooth(t):
     return t * t * (3 - 2 * t)
 
 
-def heights(level, zone, water):
+def _ground_box(objects):
+    g = next(o for o in objects if o.get("name") == "Ground")
+    (cx, _, cz), (sx, _, sz) = g["position"], g["scale"]
+    return (cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2)
+
+
+def heights(level, zone, water, box):
     seed = 7919 * level
     out = []
-    for iz in range(COUNT):
+    for iz in range(COUNT_Z):
         z = ORIGIN[1] + iz * CELL
-        for ix in range(COUNT):
+        for ix in range(COUNT_X):
             x = ORIGIN[0] + ix * CELL
             h = 0.0
             d = _outside(zone, x, z)
@@ -134,11 +142,9 @@ def heights(level, zone, water):
                 rise = _smooth(d / 70.0)
                 h = rise * (4 + 34 * _fbm(x, z, seed) ** 1.6) + 0.02 * d * rise
             if water:
-                w = _water_distance(water, x, z)
-                if w < 0:
-                    h = -WATER_DEPTH * _smooth(-w / 6.0)
-                else:
-                    h *= _smooth(w / 40.0)  # the valley stays low along the water
+                h *= _smooth(_water_distance(water, x, z) / 40.0)  # the valley stays low along the water
+            if not (box[0] < x < box[1] and box[2] < z < box[3]):
+                h = max(h, LOWEST)
             out.append(round(h, 1))
     return out
 
@@ -147,7 +153,9 @@ def _part(name, mesh, position, scale, color, heat, rotation=None, shader="Mobil
     o = {"name": name, "position": [round(v, 2) for v in position], "scale": [round(v, 2) for v in scale],
          "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [
              {"name": name, "shader": shader, "color": color, "heat": heat}]}}]}
-    if rotation:
+    if isinstance(rotation, (list, tuple)):
+        o["rotation"] = [round(v, 1) for v in rotation]
+    elif rotation:
         o["rotation"] = [0, round(rotation, 1), 0]
     return o
 
@@ -161,23 +169,25 @@ PLASTER = [0.78, 0.72, 0.62, 1]
 ROOF = [0.42, 0.33, 0.27, 1]
 DOOR = [0.2, 0.16, 0.13, 1]
 ROAD = [0.36, 0.34, 0.31, 1]
+SAND = [0.62, 0.56, 0.42, 1]
 
 
+# Few triangles each (cones and boxes, not spheres): a hundred trees cost what one unit does.
 def _tree(rng, x, y, z):
     h = rng.range(4.5, 9)
+    trunk = _part("Trunk", "Box", (x, y + h * 0.25, z), (0.35, h * 0.5, 0.35), TRUNK, 0.1, rotation=rng.range(0, 90))
     if rng.next() < 0.55:
-        crown = _part("Pine", "Cone", (x, y + h * 0.3 + h * 0.35, z), (h * 0.45, h * 0.7, h * 0.45), PINE, 0.1)
-    else:
-        w = h * rng.range(0.5, 0.7)
-        crown = _part("Crown", "Sphere", (x, y + h * 0.55 + w * 0.35, z), (w, w * 0.85, w), LEAVES, 0.1)
-    trunk = _part("Trunk", "Cylinder", (x, y + h * 0.3, z), (0.35, h * 0.3, 0.35), TRUNK, 0.1)
-    return [trunk, crown]
+        return [trunk, _part("Pine", "Cone", (x, y + h * 0.3 + h * 0.35, z), (h * 0.45, h * 0.7, h * 0.45), PINE, 0.1)]
+    # A broad crown: a cone over an upturned one.
+    w, c = h * rng.range(0.5, 0.7), y + h * 0.62
+    return [trunk, _part("Crown", "Cone", (x, c + w * 0.25, z), (w, w * 0.5, w), LEAVES, 0.1),
+            _part("Crown", "Cone", (x, c - w * 0.15, z), (w, w * 0.3, w), LEAVES, 0.1, rotation=(180, 0, 0))]
 
 
 def _rock(rng, x, y, z):
     s = rng.range(0.8, 3.2)
-    return [_part("Rock", "Sphere", (x, y + s * 0.15, z), (s * rng.range(1, 1.6), s * 0.6, s), ROCK, 0.08,
-                  rotation=rng.range(0, 360))]
+    return [_part("Rock", "Box", (x, y + s * 0.15, z), (s * rng.range(1, 1.6), s * 0.6, s), ROCK, 0.08,
+                  rotation=(rng.range(-15, 15), rng.range(0, 360), rng.range(-15, 15)))]
 
 
 def _house(rng, x, z, yaw):
@@ -214,17 +224,17 @@ def _compound(rng, cx, cz):
 
 def _height_at(hs, x, z):
     fx, fz = (x - ORIGIN[0]) / CELL, (z - ORIGIN[1]) / CELL
-    ix, iz = int(min(max(math.floor(fx), 0), COUNT - 2)), int(min(max(math.floor(fz), 0), COUNT - 2))
-    tx, tz = fx - ix, fz - iz
-    a, b = hs[iz * COUNT + ix], hs[iz * COUNT + ix + 1]
-    c, d = hs[(iz + 1) * COUNT + ix], hs[(iz + 1) * COUNT + ix + 1]
+    ix, iz = int(min(max(math.floor(fx), 0), COUNT_X - 2)), int(min(max(math.floor(fz), 0), COUNT_Z - 2))
+    tx, tz = min(max(fx - ix, 0.0), 1.0), min(max(fz - iz, 0.0), 1.0)
+    a, b = hs[iz * COUNT_X + ix], hs[iz * COUNT_X + ix + 1]
+    c, d = hs[(iz + 1) * COUNT_X + ix], hs[(iz + 1) * COUNT_X + ix + 1]
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz
 
 
-def _road(x0, z0, x1, z1, width=7.0):
+def _road(x0, z0, x1, z1, width=7.0, color=ROAD, name="Road", top=0.04):
     length = math.hypot(x1 - x0, z1 - z0)
     yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
-    return _part("Road", "Box", ((x0 + x1) / 2, 0.0, (z0 + z1) / 2), (width, 0.06, length), ROAD, 0.12, yaw,
+    return _part(name, "Box", ((x0 + x1) / 2, top - 0.05, (z0 + z1) / 2), (width, 0.1, length), color, 0.12, yaw,
                  shader=ROAD_SHADER)
 
 
@@ -260,7 +270,7 @@ def props(level, zone, water, hs):
     # Trees and rocks scattered over the hills, thicker near the field's edge.
     placed = 0
     tries = 0
-    while placed < 150 and tries < 2000:
+    while placed < 110 and tries < 2000:
         tries += 1
         x, z = rng.range(x0 - 260, x1 + 260), rng.range(z0 - 120, z1 + 320)
         d = _outside(zone, x, z)
@@ -269,7 +279,10 @@ def props(level, zone, water, hs):
         y = _height_at(hs, x, z) - 0.2
         parts += _tree(rng, x, y, z) if rng.next() < 0.78 else _rock(rng, x, y, z)
         placed += 1
-    # Rocks along the banks.
+    # Sandy banks along the water, and rocks on them.
+    for box in water:
+        for edge in (box[0], box[1]):
+            parts.append(_road(edge, box[2], edge, box[3], width=7.0, color=SAND, name="Bank", top=0.03))
     for box in water:
         for i in range(10):
             x = box[1] + rng.range(1, 4) if i % 2 else box[0] - rng.range(1, 4)
@@ -283,14 +296,13 @@ def add_to_scene(scene, level):
     objects = scene["objects"]
     ground = next(o for o in objects if o.get("name") == "Ground")
     material = next(c for c in ground["components"] if c["type"] == "MeshRenderer")["fields"]["materials"][0]
-    # The collider stays as it is; the terrain below draws the ground.
-    ground["components"] = [c for c in ground["components"] if c["type"] != "MeshRenderer"]
+    material["shader"] = GROUND_SHADER
     zone = _zone(objects)
     water = _water_boxes(objects)
-    hs = heights(level, zone, water)
+    hs = heights(level, zone, water, _ground_box(objects))
     terrain = {"name": "Terrain", "position": [ORIGIN[0], 0, ORIGIN[1]], "components": [
-        {"type": "TerrainRenderer", "fields": {"countX": COUNT, "countZ": COUNT, "cellSize": [CELL, CELL],
-                                               "heights": hs, "materials": [
+        {"type": "TerrainRenderer", "fields": {"countX": COUNT_X, "countZ": COUNT_Z, "cellSize": [CELL, CELL],
+                                               "heights": hs, "skipLowCells": True, "materials": [
                                                    {"name": "Ground", "shader": GROUND_SHADER,
                                                     "color": material["color"], "heat": material["heat"]}]}}]}
     objects.append(terrain)

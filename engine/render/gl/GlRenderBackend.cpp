@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -24,7 +25,7 @@ struct Program {
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
           tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1, shadowMatrix = -1,
-          shadowOffset = -1, shadowMap = -1, shadowOn = -1, shadowTexel = -1, pointPosition = -1, pointColor = -1,
+          shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1, pointPosition = -1, pointColor = -1,
           pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
@@ -43,7 +44,7 @@ constexpr int kInstanceFloats = 24;
 // Per dynamic vertex: position, colour, (u, v, heat), a line's texture (u, v) and (offset, which).
 constexpr int kDynamicFloats = 15;
 // The sun's shadow map, square: the texel size the render system's fit assumes.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -62,10 +63,11 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     return s;
 }
 
-bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::string& error) {
+bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::string& error,
+          std::string_view defines = {}) {
     GLuint vs = Compile(GL_VERTEX_SHADER, WithHeader(vertex, gles), error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragment, gles), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragment, gles, defines), error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -111,7 +113,7 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.shadowOffset = at("uShadowOffset");
     p.shadowMap = at("uShadowMap");
     p.shadowOn = at("uShadowOn");
-    p.shadowTexel = at("uShadowTexel");
+    p.detail = at("uDetail");
     p.pointPosition = at("uPointPosition");
     p.pointColor = at("uPointColor");
     p.pointCount = at("uPointCount");
@@ -130,6 +132,44 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+// The ground's detail texture, made from integer hashes (every run draws the same ground) as
+// repeating value noise: red grain of three sizes, green medium and blue large patches.
+constexpr int kDetailSize = 256;
+
+float LatticeNoise(int x, int y, int period, uint32_t seed) {
+    auto hash = [&](int i, int j) {
+        uint32_t h = uint32_t((i % period + period) % period) * 374761393u +
+                     uint32_t((j % period + period) % period) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffffu) / 65535.f;
+    };
+    const float cell = float(kDetailSize) / float(period);
+    const float fx = float(x) / cell, fy = float(y) / cell;
+    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+    float tx = fx - float(ix), ty = fy - float(iy);
+    tx = tx * tx * (3.f - 2.f * tx);
+    ty = ty * ty * (3.f - 2.f * ty);
+    const float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+std::vector<uint8_t> DetailPixels() {
+    std::vector<uint8_t> rgba(size_t(kDetailSize) * kDetailSize * 4);
+    for (int y = 0; y < kDetailSize; ++y)
+        for (int x = 0; x < kDetailSize; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * kDetailSize + size_t(x)) * 4];
+            const float grain =
+                0.3f * LatticeNoise(x, y, 16, 1) + 0.4f * LatticeNoise(x, y, 64, 2) + 0.3f * LatticeNoise(x, y, 128, 3);
+            const float medium = 0.7f * LatticeNoise(x, y, 16, 4) + 0.3f * LatticeNoise(x, y, 32, 5);
+            const float large = 0.7f * LatticeNoise(x, y, 4, 6) + 0.3f * LatticeNoise(x, y, 8, 7);
+            p[0] = uint8_t(std::lround(255.f * grain));
+            p[1] = uint8_t(std::lround(255.f * medium));
+            p[2] = uint8_t(std::lround(255.f * large));
+            p[3] = 255;
+        }
+    return rgba;
 }
 
 class GlRenderBackend final : public RenderBackend {
@@ -167,8 +207,10 @@ private:
     void DrawUi(const RenderFrame& frame, bool world);
 
     bool gles_ = false;
-    Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    Program dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
+    // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights.
+    std::array<Program, 4> scene_;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0, detailTexture_ = 0;
     // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
     // driver refused them, the two passes run apart.
     Program nightVisionGlitch_, grayScaleGlitch_;
@@ -216,14 +258,21 @@ bool GlRenderBackend::Init(std::string& error) {
         const char* what;
     };
     for (const Build& b :
-         {Build{&scene_, kSceneVertex, kSceneFragment, "scene"},
-          Build{&shadow_, kShadowVertex, kShadowFragment, "shadow"}, Build{&sky_, kSkyVertex, kSkyFragment, "sky"},
+         {Build{&shadow_, kShadowVertex, kShadowFragment, "shadow"}, Build{&sky_, kSkyVertex, kSkyFragment, "sky"},
           Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
           Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
           Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
           Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}, Build{&ui_, kUiVertex, kUiFragment, "ui"}}) {
         if (!Link(*b.p, b.vs, b.fs, gles_, error)) {
             error = std::string("shader '") + b.what + "': " + error;
+            return false;
+        }
+    }
+    for (int v = 0; v < int(scene_.size()); ++v) {
+        std::string defines = v & 1 ? "#define SURFACE\n" : "";
+        if (v & 2) defines += "#define POINT_LIGHTS\n";
+        if (!Link(scene_[size_t(v)], kSceneVertex, kSceneFragment, gles_, error, defines)) {
+            error = "shader 'scene' (" + std::to_string(v) + "): " + error;
             return false;
         }
     }
@@ -284,6 +333,15 @@ bool GlRenderBackend::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenTextures(1, &detailTexture_);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    const std::vector<uint8_t> detail = DetailPixels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, detail.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -311,8 +369,10 @@ void GlRenderBackend::Release() {
     }
     meshes_.clear();
     ReleaseTargets();
-    for (Program* p : {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_,
-                       &grayScaleGlitch_, &shadow_, &sky_})
+    for (Program& p : scene_)
+        if (p.id) glDeleteProgram(p.id);
+    for (Program* p : {&dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_,
+                       &shadow_, &sky_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -326,6 +386,7 @@ void GlRenderBackend::Release() {
     glDeleteTextures(1, &glyphTexture_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
+    glDeleteTextures(1, &detailTexture_);
 }
 
 void GlRenderBackend::ReleaseTargets() {
@@ -504,7 +565,6 @@ void GlRenderBackend::DrawSky(const RenderFrame& frame) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glUseProgram(scene_.id);
 }
 
 void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches,
@@ -513,39 +573,52 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
     if (batches.empty() && !sky) return;
     if (!world) UploadInstances(draws);  // the main view's went up before its shadow pass
 
-    glUseProgram(scene_.id);
     const Mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(scene_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Vec3 toLight = -glm::normalize(frame.light.direction);
-    glUniform3f(scene_.toLight, toLight.x, toLight.y, toLight.z);
     const LightSetup& l = frame.light;
-    glUniform3f(scene_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
-    glUniform3f(scene_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform3f(scene_.eye, view.position.x, view.position.y, view.position.z);
-    glUniform3f(scene_.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-    glUniform1f(scene_.fogDensity, frame.fogDensity);
     const bool shadow = world && frame.shadow.enabled;
-    glUniform1f(scene_.shadowOn, shadow ? 1.f : 0.f);
-    glUniformMatrix4fv(scene_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
-    glUniform1f(scene_.shadowOffset, shadow ? 1.5f * frame.shadow.texel : 0.f);
-    glUniform2f(scene_.shadowTexel, 1.f / float(kShadowMapSize), 1.f / float(kShadowMapSize));
-    glUniform1i(scene_.shadowMap, 4);
+    const int points = world ? frame.pointLightCount : 0;
+    float position[4 * RenderFrame::kMaxPointLights], color[3 * RenderFrame::kMaxPointLights];
+    for (int i = 0; i < points; ++i) {
+        const PointLightSetup& p = frame.pointLights[size_t(i)];
+        std::memcpy(position + 4 * i, glm::value_ptr(p.position), 3 * sizeof(float));
+        position[4 * i + 3] = std::max(p.range, 1e-3f);
+        std::memcpy(color + 3 * i, glm::value_ptr(p.color), 3 * sizeof(float));
+    }
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
     glActiveTexture(GL_TEXTURE0);
-    const int points = world ? frame.pointLightCount : 0;
-    if (points > 0) {
-        float position[4 * RenderFrame::kMaxPointLights], color[3 * RenderFrame::kMaxPointLights];
-        for (int i = 0; i < points; ++i) {
-            const PointLightSetup& p = frame.pointLights[size_t(i)];
-            std::memcpy(position + 4 * i, glm::value_ptr(p.position), 3 * sizeof(float));
-            position[4 * i + 3] = std::max(p.range, 1e-3f);
-            std::memcpy(color + 3 * i, glm::value_ptr(p.color), 3 * sizeof(float));
+    // Each variant takes the frame's uniforms when first used in this call.
+    unsigned ready = 0;
+    int current = -1;
+    auto use = [&](bool surface) {
+        const int v = (surface ? 1 : 0) | (points > 0 ? 2 : 0);
+        if (v == current) return;
+        current = v;
+        const Program& p = scene_[size_t(v)];
+        glUseProgram(p.id);
+        if (ready & (1u << v)) return;
+        ready |= 1u << v;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(p.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(p.eye, view.position.x, view.position.y, view.position.z);
+        glUniform3f(p.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+        glUniform1f(p.fogDensity, frame.fogDensity);
+        glUniform1f(p.shadowOn, shadow ? 1.f : 0.f);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
+        glUniform1f(p.shadowOffset, shadow ? 1.5f * frame.shadow.texel : 0.f);
+        glUniform1i(p.shadowMap, 4);
+        glUniform1i(p.detail, 5);
+        if (points > 0) {
+            glUniform4fv(p.pointPosition, points, position);
+            glUniform3fv(p.pointColor, points, color);
+            glUniform1i(p.pointCount, points);
         }
-        glUniform4fv(scene_.pointPosition, points, position);
-        glUniform3fv(scene_.pointColor, points, color);
-    }
-    glUniform1i(scene_.pointCount, points);
+    };
 
     bool blending = false;
     for (const DrawBatch& b : batches) {
@@ -553,8 +626,10 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         if (!m || b.count == 0) continue;
         if (b.transparent && sky) {
             DrawSky(frame);
+            current = -1;
             sky = false;
         }
+        use(b.surface);
         if (b.transparent != blending) {
             blending = b.transparent;
             if (blending) {

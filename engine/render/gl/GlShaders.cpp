@@ -2,8 +2,9 @@
 
 namespace engine::gl {
 
-std::string WithHeader(std::string_view body, bool gles) {
+std::string WithHeader(std::string_view body, bool gles, std::string_view defines) {
     std::string s = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    s += defines;
     s += body;
     return s;
 }
@@ -36,10 +37,14 @@ void main() {
     vColor = aColor * iColor;
     vParams = iParams;
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+    vShadow.xyz = vShadow.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Variants by defines: SURFACE (ground and road batches: detail from the ground texture) and
+// POINT_LIGHTS (frames with a flash). A software rasteriser pays for every line of a shader on
+// every pixel, branch or not, so what a draw does not need is left out.
 const char* const kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -54,66 +59,55 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec2 uShadowTexel;  // one texel of the map in its coordinates
+#ifdef SURFACE
+uniform sampler2D uDetail;
+#endif
+#ifdef POINT_LIGHTS
 uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];
 uniform int uPointCount;
+#endif
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
-float Hash(vec2 c) {
-    c = fract(c * vec2(0.1031, 0.1030));
-    c += dot(c, c.yx + 33.33);
-    return fract((c.x + c.y) * c.x);
-}
-float Noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 s = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), s.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), s.x),
-               s.y);
-}
-// Noise of this frequency, faded to its mean where a pixel spans more than about a cell, so
-// fine grain shows close up and under zoom and does not shimmer far away.
-float Octave(vec2 p, float frequency, float footprint) {
-    return mix(Noise(p * frequency), 0.5, smoothstep(0.25, 0.7, footprint * frequency));
-}
+#ifdef SURFACE
+// The ground's detail texture (generated at start-up, mip-mapped, repeating). Red: grain of a
+// few centimetres to a quarter metre, one repeat every 4 m; its mip levels calm it with distance
+// and it sharpens under zoom. Green and blue: medium and large patches, one repeat every 250 m.
 vec3 Surface(vec3 base, vec3 n, float kind) {
     vec2 p = vWorld.xz;
-    vec2 d = fwidth(p);
-    float footprint = max(d.x, d.y);
-    float grain = 0.5 * Octave(p, 0.9, footprint) + 0.3 * Octave(p, 3.1, footprint) + 0.2 * Octave(p, 11.0, footprint);
+    vec2 patches = textureLod(uDetail, p * 0.004, 0.0).gb;  // always magnified: no level to choose
+    float grain = texture(uDetail, p * 0.25).r;
     if (kind > 1.5) {
         // Packed earth or asphalt: worn patches and grain, no vegetation.
-        float wear = Octave(p, 0.13, footprint);
-        return base * (0.82 + 0.22 * wear) * (0.85 + 0.3 * grain);
+        return base * (0.82 + 0.22 * patches.x) * (0.8 + 0.4 * grain);
     }
-    float patches = 0.6 * Octave(p, 0.021, footprint) + 0.4 * Octave(p, 0.075, footprint);
     vec3 dry = base * vec3(1.12, 1.03, 0.86);
     vec3 green = base * vec3(0.74, 0.92, 0.56);
-    vec3 c = mix(dry, green, smoothstep(0.4, 0.68, patches));
+    vec3 c = mix(dry, green, smoothstep(0.4, 0.64, 0.4 * patches.x + 0.6 * patches.y));
     c *= 0.8 + 0.4 * grain;
     // Bare rock where the ground is steep.
     float rock = smoothstep(0.3, 0.55, 1.0 - n.y);
-    vec3 stone = vec3(0.46, 0.44, 0.41) * (0.75 + 0.5 * Octave(p * vec2(1.0, 3.0), 0.6, footprint));
-    return mix(c, stone, rock);
+    return mix(c, vec3(0.46, 0.44, 0.41) * (0.7 + 0.6 * grain), rock);
 }
+#endif
 float SunShadow() {
     if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps: soft edges a couple of texels wide.
-    vec2 o = uShadowTexel * 0.75;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
-    return lit * 0.25;
+    vec3 p = vShadow.xyz;  // an orthographic map: already in its [0, 1] coordinates (see the vertex shader)
+    if (any(greaterThanEqual(abs(p - 0.5), vec3(0.5)))) return 1.0;
+    // One filtered tap: the comparison of the four nearest texels, blended.
+    return texture(uShadowMap, p);
 }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 base = vColor.rgb;
-    if (vParams.w > 0.5) base = Surface(base, n, vParams.w);
+#ifdef SURFACE
+    base = Surface(base, n, vParams.w);
+#endif
     float diffuse = max(dot(n, uToLight), 0.0) * SunShadow();
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 light = ambient + uLightColor * diffuse;
+#ifdef POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (i >= uPointCount) break;
         vec3 d = uPointPosition[i].xyz - vWorld;
@@ -121,6 +115,7 @@ void main() {
         float reach = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
         light += uPointColor[i] * (reach * reach) * (0.35 + 0.65 * max(dot(n, d / max(distance, 1e-3)), 0.0));
     }
+#endif
     vec3 lit = base * light;
     vec3 color = mix(lit, base, vParams.y) + base * (vParams.z * vParams.x);
     float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);

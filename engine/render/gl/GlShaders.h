@@ -7,7 +7,8 @@
 
 namespace engine::gl {
 
-std::string WithHeader(std::string_view body, bool gles);
+// `defines`: lines put after the header, before the body (a shader's variant).
+std::string WithHeader(std::string_view body, bool gles, std::string_view defines = {});
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
