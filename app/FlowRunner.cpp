@@ -1,5 +1,6 @@
 #include "FlowRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -8,16 +9,20 @@
 #include "battle/GameManager.h"
 #include "bot/AutoPilot.h"
 #include "cards/DataRepository.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Core.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "features/SupplyDrop.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
+#include "screens/DailyMissionView.h"
 #include "screens/GameUiManager.h"
 #include "screens/InitialPageLoader.h"
 #include "screens/MissionPage.h"
 #include "screens/SceneHelpers.h"
+#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 
@@ -77,26 +82,58 @@ void FlowDriver::OpenMenuPage() {
                                         {.HasCloseButton = true, .Title = "توجه!"});
         return;
     }
-    if (what == "cards") {
-        OpenCardPage();
+    if (what == "cards" || what == "support") {
+        OpenCardPage(what == "support");
+        return;
+    }
+    if (what == "missions") {
+        if (tabs) tabs->CloseMainPage(false);
+        if (game::DailyMissionView* view = game::DailyMissionView::Instance.Get()) view->ShowPanel(false);
+        return;
+    }
+    if (what == "chest" || what == "drop-info") {
+        OpenChest(what == "chest");
         return;
     }
     if (!tabs) return;
+    // The calendar may have opened by itself; a player closes it first.
+    tabs->CloseMainPage(false);
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
         if ((what == "settings" && t->Name() == "Settings") || (what == "daily" && t->Name() == "Daily") ||
             (what == "store" && t->Name() == "Store") ||
             ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
     if (what == "mission-1")
-        if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
+        if (game::MissionPage* page = game::MissionPage::Instance.Get()) {
+            page->ChangeSelectedLevelNumber(1);
+            page->SetGoalsPanelOpen(true);
+        }
 }
 
-// The card page with the --equip cards added to the inventory (unsaved, for a look at the page),
-// on the weapon of the first of them, which is in the preview.
-void FlowDriver::OpenCardPage() {
+// The store with its first chest opened free (the reveal comes up over it), or its information.
+void FlowDriver::OpenChest(bool open) {
+    game::TabManager* tabs = game::TabManager::Instance.Get();
+    game::StorePage* store = game::StorePage::Instance.Get();
+    if (!tabs || !store || store->Drops.empty() || !store->Drops.front()) return;
+    tabs->CloseMainPage(false);
+    if (game::Tab* t = tabs->StoreTab.Get()) t->Press();
+    if (!open) {
+        if (engine::Button* info = store->Drops.front()->InfoButton.Get()) info->Press();
+        return;
+    }
+    const auto* drops = engine::AssetDatabase::Get<game::SupplyDropsList>(game::SupplyDropsList::kAddress);
+    if (const game::SupplyDropData* d = drops ? drops->Find(store->Drops.front()->DropName) : nullptr)
+        game::SupplyDrop(*d).GetSupplyDrop(0, 0, game::CardRarity::Common);
+}
+
+// The card page (the weapons', or the drone's and supports') with the --equip cards added to the
+// inventory (unsaved, for a look at the page), on the kind of the first of them, which is in the
+// preview.
+void FlowDriver::OpenCardPage(bool support) {
     game::Player* p = game::Player::CurrentPlayer;
     game::BuffPage* page = nullptr;
-    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true)) page = b;
+    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true))
+        if ((dynamic_cast<game::SupportPage*>(b) != nullptr) == support) page = b;
     if (!p || !page) return;
     std::string first;
     for (const std::string& item : options_.equip) {
@@ -112,7 +149,8 @@ void FlowDriver::OpenCardPage() {
     page->Open();
     if (first.empty()) return;
     const game::EquipmentType type = game::DataRepository::GetCard(first)->EquipmentType;
-    if (type <= game::EquipmentType::Hellfire) page->ShowWeapon(type);
+    const std::vector<game::EquipmentType>& kinds = page->Kinds();
+    if (std::find(kinds.begin(), kinds.end(), type) != kinds.end()) page->ShowWeapon(type);
     page->ShowPreview(first, true);
 }
 
@@ -139,6 +177,8 @@ bool FlowDriver::AfterFrame() {
                 std::fprintf(stderr, "overhawk: the main menu has no mission tab\n");
                 return false;
             }
+            // The calendar may have opened by itself; a player closes it first.
+            tabs->CloseMainPage(false);
             mission->Press();
             stage_ = Stage::Mission;
         } else if (sceneFrame_ == 3) {
@@ -183,6 +223,9 @@ bool FlowDriver::AfterFrame() {
         engine::Button* collect = hud ? hud->CollectButton.Get() : nullptr;
         if (collect && collect->IsInteractable()) {
             collect->Press();
+            // A win of the newest level may put an offer up first; the reward waits behind it.
+            // A screenshot keeps it up for a look at it.
+            if (options_.screenshot.empty()) DeclineWinOffer();
             stage_ = Stage::Back;
         }
     }

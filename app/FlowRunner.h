@@ -35,7 +35,8 @@ public:
 private:
     void OnSceneChanged();
     void OpenMenuPage();
-    void OpenCardPage();
+    void OpenCardPage(bool support);
+    void OpenChest(bool open);
 
     Options options_;
     bool press_ = false;

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "screens/MenuOnboarding.h"
 #include "weapons/Drone.h"
 #include "weapons/DroneManager.h"
 #include "weapons/EquipmentManager.h"
@@ -105,7 +106,19 @@ ArmsView AutoPilot::Arms() const {
             h && h->hasLaser,      d && d->UseLaser,          g ? float(g->DamageAmount) : 0.f};
 }
 
+void AutoPilot::ReadGuide() {
+    static constexpr float kReadSeconds = 1.5f;
+    MenuOnboarding* guide = MenuOnboarding::Instance.Get();
+    if (!guide || !guide->IsDialogVisible()) {
+        guideRead_ = 0.f;
+        return;
+    }
+    guideRead_ += Time::deltaTime;
+    if (guideRead_ >= kReadSeconds) guide->HideTutDialogPanel();
+}
+
 void AutoPilot::Update() {
+    ReadGuide();
     Drone* d = drone.Get();
     if (!d || ended_) {
         if (!ended_) LetGo();

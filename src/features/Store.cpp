@@ -110,6 +110,20 @@ PurchaseResult Store::PurchaseSucceded(const Product& product) {
     return result;
 }
 
+std::string Store::GrantAdvertReward(const Product& product) {
+    Player* player = Player::CurrentPlayer;
+    if (!player) return {};
+    if (product.Type == ProductType::AD_Gold && product.GoldCount > 0) {
+        player->TryChangeGoldValue(product.GoldCount, ResourceType::ad);
+        return Replace("{0} طلا دریافت کردی!", "{0}", std::to_string(product.GoldCount));
+    }
+    if (product.Type == ProductType::AD_Cash && product.CashCount > 0) {
+        player->TryChangeCashValue(product.CashCount, ResourceType::ad);
+        return Replace("{0} اسکناس دریافت کردی!", "{0}", std::to_string(product.CashCount));
+    }
+    return {};
+}
+
 const Product* Store::GetSuitableOffer(const std::vector<const Product*>& products, float purchaseSum) {
     if (products.empty()) return nullptr;
     std::vector<const Product*> sorted = products;

@@ -83,6 +83,9 @@ public:
     // The grant: currency, VIP, the offer marked bought, PurchaseSum and the first purchase.
     static PurchaseResult PurchaseSucceded(const Product& product);
 
+    // A watched advert's reward: the advert product's gold or cash (reason `ad`), not a
+    // purchase (no price, no first-purchase mark). Returns the message to show.
+    static std::string GrantAdvertReward(const Product& product);
     // The cheapest product priced above what the player has spent, else the dearest.
     static const Product* GetSuitableOffer(const std::vector<const Product*>& products, float purchaseSum);
     // The current offer's product in OfferProducts, or null.

@@ -44,6 +44,24 @@ std::string_view ChestRewardCard::StateText() const {
     return levelAfter != numberOfNeedToUpgrade ? "کارت ارتقا یافت!" : "کارت جدید باز شد!";
 }
 
+std::string_view CardEquipmentText(EquipmentType t) {
+    switch (t) {
+        case EquipmentType::Gun:
+            return "تیربار";
+        case EquipmentType::Hydra:
+            return "آرش";
+        case EquipmentType::Hellfire:
+            return "زلزال";
+        case EquipmentType::Drone:
+            return "پهپاد";
+        case EquipmentType::Reinforcement:
+            return "تقویت";
+        case EquipmentType::SuperWeapon:
+            return "ابر اسلحه";
+    }
+    return {};
+}
+
 std::vector<ChestRewardCard> BuildChestEntries(const std::vector<CardData>& drawn) {
     std::vector<ChestRewardCard> entries;
     for (const CardData& c : drawn) {

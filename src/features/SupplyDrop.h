@@ -60,6 +60,9 @@ struct ChestRewardCard {
     std::string_view StateText() const;
 };
 
+// The weapon a card belongs to, as the chest's reveal and the drop's information write it.
+std::string_view CardEquipmentText(EquipmentType type);
+
 // One entry per distinct card, in order of first appearance, with its number of copies.
 std::vector<ChestRewardCard> BuildChestEntries(const std::vector<CardData>& drawn);
 

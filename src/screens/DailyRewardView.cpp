@@ -48,6 +48,7 @@ void DailyRewardView::Reflect(Fields& f) {
     f("GoldColor", GoldColor);
     f("CashColor", CashColor);
     f("DeActiveColor", DeActiveColor);
+    f("ShowSFX", ShowSFX);
 }
 
 void DailyRewardView::Awake() {

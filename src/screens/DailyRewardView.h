@@ -8,6 +8,7 @@
 
 #include "Common.h"
 #include "features/SupplyDrop.h"
+#include "services/AudioManager.h"
 
 namespace engine {
 class Button;
@@ -42,6 +43,7 @@ public:
     Color GoldColor{1.f, 0.8f, 0.2f, 1.f};
     Color CashColor{0.45f, 0.9f, 0.45f, 1.f};
     Color DeActiveColor{0.55f, 0.58f, 0.62f, 1.f};
+    AudioClipRef ShowSFX;  // the calendar opening by itself
 
     void RefreshUI();
     // The claim button: claims today's reward, then fills the rows again.

@@ -5,9 +5,12 @@
 #include "features/DailyReward.h"
 #include "features/Store.h"
 #include "profile/Player.h"
+#include "screens/DailyRewardView.h"
 #include "screens/Header.h"
 #include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
 
 namespace game {
 
@@ -27,6 +30,17 @@ void MainMenuManager::Start() {
     AudioManager::PlayMusic(MainMenuMusic, 0.6f, true);
     // A claim made while the menu was last up must not hold back the claim of a later day.
     DailyReward::Instance().OnMenuShown();
+    StartRoutine(OpenDailyRewardByItself());
+}
+
+Routine MainMenuManager::OpenDailyRewardByItself() {
+    // A frame later the tabs have laid out their pages.
+    co_await engine::NextFrame();
+    TabManager* tabs = TabManager::Instance.Get();
+    Tab* daily = tabs ? tabs->DailyTab.Get() : nullptr;
+    if (!daily || tabs->MainPageOpen() || !DailyReward::Instance().OpenByItself()) co_return;
+    tabs->ShowMainTabPage(daily->Page(), daily);
+    if (DailyRewardView* view = DailyRewardView::Instance.Get()) AudioManager::PlayUiSound(view->ShowSFX, 1.f);
 }
 
 void MainMenuManager::OnApplicationQuit() {

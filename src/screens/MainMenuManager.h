@@ -62,6 +62,7 @@ public:
 
 private:
     void ShowComingSoon();
+    Routine OpenDailyRewardByItself();
     bool wired_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "screens/ChestAnimation.h"
+#include "screens/DailyMissionView.h"
 #include "screens/DialogBase.h"
 #include "screens/MessagePanel.h"
 #include "screens/PopUpManager.h"
@@ -35,6 +37,19 @@ void MenuKeys::Back() {
             }
             return;
         }
+    }
+    // The chest's reveal goes to its summary, then collects.
+    if (ChestAnimation* chest = ChestAnimation::Instance.Get();
+        chest && chest->stage() != ChestAnimation::Stage::Idle) {
+        if (chest->stage() == ChestAnimation::Stage::Summary)
+            chest->CollectButtonEvent();
+        else
+            chest->CardSummeryEvent();
+        return;
+    }
+    if (DailyMissionView* missions = DailyMissionView::Instance.Get(); missions && missions->PanelShown()) {
+        if (DialogBase* d = missions->Panel->GetComponent<DialogBase>()) d->CloseDialog();
+        return;
     }
     if (TabManager* tabs = TabManager::Instance.Get(); tabs && tabs->CloseMainPage()) return;
     AskToQuit();

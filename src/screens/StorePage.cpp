@@ -8,6 +8,7 @@
 #include "features/SupplyDrop.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
+#include "screens/SupplyInfoPanel.h"
 
 namespace game {
 
@@ -31,6 +32,10 @@ std::string DropLabel(int cards, int price) {
     return std::to_string(cards) + " کارت - " + SceneHelpers::ToCurrency(price).value_or("") + " طلا";
 }
 
+bool IsAdvert(const Product& p) {
+    return p.Type == ProductType::AD_Gold || p.Type == ProductType::AD_Cash;
+}
+
 std::string AmountOf(const Product& p) {
     std::string s;
     if (p.GoldCount > 0) s += SceneHelpers::ToCurrency(p.GoldCount).value_or("") + " طلا";
@@ -51,12 +56,14 @@ void StoreSupplyDropItem::Reflect(Fields& f) {
     f("NameText", NameText);
     f("Button1", Button1);
     f("Button2", Button2);
+    f("InfoButton", InfoButton);
 }
 
 void StorePage::Reflect(Fields& f) {
     f("Items", Items);
     f("Drops", Drops);
     f("SummaryText", SummaryText);
+    f("InfoPanel", InfoPanel);
 }
 
 void StorePage::Awake() {
@@ -71,6 +78,15 @@ void StorePage::Awake() {
         if (!item) continue;
         if (engine::Button* b = item->Button1.Get()) b->onClick.Add([this, item] { OpenDrop(*item, false); }, this);
         if (engine::Button* b = item->Button2.Get()) b->onClick.Add([this, item] { OpenDrop(*item, true); }, this);
+        if (engine::Button* b = item->InfoButton.Get())
+            b->onClick.Add(
+                [this, item] {
+                    const SupplyDropData* d = DropData(item->DropName);
+                    if (!d || !InfoPanel) return;
+                    if (MainMenuManager* m = MainMenuManager::Instance.Get()) m->PlayButtonSFX();
+                    InfoPanel->ShowSupplyItemsInfo(*d);
+                },
+                this);
     }
 }
 
@@ -83,11 +99,9 @@ void StorePage::OnDestroy() {
 }
 
 void StorePage::FillProducts() {
-    // Rewarded adverts are bought through the advert provider, not the price button.
+    // The store's order; advert products answer through the advert manager (Buy).
     std::vector<const Product*> products;
-    if (const StoreContent* c = Store::Content())
-        for (const Product* p : c->List(c->StoreProducts))
-            if (p->Type != ProductType::AD_Gold && p->Type != ProductType::AD_Cash) products.push_back(p);
+    if (const StoreContent* c = Store::Content()) products = c->List(c->StoreProducts);
     for (size_t i = 0; i < Items.size(); ++i) {
         StoreProductItem* item = Items[i].Get();
         if (!item) continue;
@@ -96,7 +110,9 @@ void StorePage::FillProducts() {
         if (!item->product) continue;
         SetText(item->NameText, item->product->Name);
         SetText(item->AmountText, AmountOf(*item->product));
-        Label(item->BuyButton, SceneHelpers::ToCurrency(item->product->FinalPrice).value_or("") + " تومان");
+        Label(item->BuyButton, IsAdvert(*item->product)
+                                   ? std::string("دریافت کنید!")
+                                   : SceneHelpers::ToCurrency(item->product->FinalPrice).value_or("") + " تومان");
     }
     for (const Ref<StoreSupplyDropItem>& r : Drops) {
         StoreSupplyDropItem* item = r.Get();
@@ -113,9 +129,28 @@ void StorePage::FillProducts() {
 void StorePage::Buy(StoreProductItem& item) {
     if (!item.product) return;
     if (MainMenuManager* m = MainMenuManager::Instance.Get()) m->PlayButtonSFX();
+    if (IsAdvert(*item.product)) {
+        WatchAdvert(*item.product);
+        return;
+    }
     const PurchaseResult r = Store::PurchaseProduct(*item.product);
     if (!r.grantMessage.empty())
         SceneHelpers::ShowMessage(r.grantMessage, MessageBoxButtons::Ok, {.HasCloseButton = true, .Title = "توجه!"});
+}
+
+void StorePage::WatchAdvert(const Product& product) {
+    const bool gold = product.Type == ProductType::AD_Gold;
+    const AdResult r = AdManager::Instance().ShowRewardedAd(gold, gold ? product.GoldCount : product.CashCount);
+    if (r == AdResult::AdFailed) {
+        // No advert network here (the desktop's provider never has one ready).
+        SceneHelpers::ShowMessage(std::string(AdManager::kNotAvailable), MessageBoxButtons::Ok,
+                                  {.HasCloseButton = true, .Title = "توجه!"});
+        return;
+    }
+    if (r != AdResult::AdSuccessful) return;  // closed early: nothing is owed
+    const std::string message = Store::GrantAdvertReward(product);
+    if (!message.empty())
+        SceneHelpers::ShowMessage(message, MessageBoxButtons::Ok, {.HasCloseButton = true, .Title = "توجه!"});
 }
 
 void StorePage::OpenDrop(StoreSupplyDropItem& item, bool second) {

@@ -17,6 +17,7 @@ class Text;
 namespace game {
 
 struct Product;
+class SupplyInfoPanel;
 
 class StoreProductItem : public Component {
 public:
@@ -36,6 +37,7 @@ public:
     Ref<engine::Text> NameText;
     Ref<engine::Button> Button1;
     Ref<engine::Button> Button2;
+    Ref<engine::Button> InfoButton;  // the cards it can give and their chances
 
     std::string_view ClassName() const override { return "StoreSupplyDropItem"; }
     void Reflect(Fields& f) override;
@@ -48,10 +50,14 @@ public:
     std::vector<Ref<StoreProductItem>> Items;
     std::vector<Ref<StoreSupplyDropItem>> Drops;
     Ref<engine::Text> SummaryText;  // the last opened drop's cards
+    Ref<SupplyInfoPanel> InfoPanel;
 
     void FillProducts();
     void Buy(StoreProductItem& item);
     void OpenDrop(StoreSupplyDropItem& item, bool second);
+    // An advert product's button: shows an advert through the advert manager and pays on a
+    // watched one; without an advert network it says so.
+    void WatchAdvert(const Product& product);
 
     void Awake() override;
     void OnEnable() override;

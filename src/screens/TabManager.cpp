@@ -117,15 +117,15 @@ bool TabManager::MainPageOpen() const {
     return false;
 }
 
-bool TabManager::CloseMainPage() {
+bool TabManager::CloseMainPage(bool animated) {
     for (Tab* t : FindObjectsOfType<Tab>(true)) {
         if (t->Group != TabGroup::MainMenu || t == WeaponTab.Get()) continue;
         GameObject* page = t->Page();
         if (!page || !page->activeSelf()) continue;
-        if (DialogBase* d = page->GetComponent<DialogBase>())
+        if (DialogBase* d = page->GetComponent<DialogBase>(); d && animated)
             d->CloseDialog();
         else
-            SceneHelpers::ClosePanel(page, true, false);
+            SceneHelpers::ClosePanel(page, animated, false);
         if (SelectedTab.Get() == t) SelectedTab = nullptr;
         return true;
     }
@@ -180,6 +180,7 @@ void TabManager::Reflect(Fields& f) {
     f("StoreTab", StoreTab);
     f("WeaponTab", WeaponTab);
     f("MissionTab", MissionTab);
+    f("DailyTab", DailyTab);
     f("ShortcutButtons", ShortcutButtons);
     f("storePage", storePage);
 }

@@ -25,6 +25,7 @@ public:
     Ref<Tab> StoreTab;
     Ref<Tab> WeaponTab;
     Ref<Tab> MissionTab;
+    Ref<Tab> DailyTab;  // the daily reward's calendar, which opens by itself once a day
     std::vector<Ref<GameObject>> ShortcutButtons;
     Ref<GameObject> storePage;
 
@@ -39,8 +40,8 @@ public:
     void FirstEnterTabControl();
     // A main page is open over the home page.
     bool MainPageOpen() const;
-    // Closes the open main page; false when none is open.
-    bool CloseMainPage();
+    // Closes the open main page; false when none is open. Not animated, it is gone at once.
+    bool CloseMainPage(bool animated = true);
 
     void Awake() override;
     void Start() override;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/EquipmentRules.h"
+#include "screens/GiveUsStar.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/SceneHelpers.h"
 
@@ -74,6 +76,7 @@ void WeaponSlot::Upgrade(const std::vector<int>& openedSlots) {
         SceneHelpers::ShowMessage(EquipmentRules::SlotOpenedMessage(equipmentType), MessageBoxButtons::Ok,
                                   {.HasCloseButton = true, .Title = "توجه!"});
     onUpgrade.Raise(equipmentType);
+    for (size_t i = 0; i < openedSlots.size(); ++i) onCardSlotOpened.Raise(equipmentType);
 }
 
 void WeaponSlot::Equip() {
@@ -98,6 +101,10 @@ void WeaponSlot::Reflect(Fields& f) {
 
 void WeaponPage::Awake() {
     Instance = this;
+    if (wired_) return;
+    wired_ = true;
+    if (engine::Button* b = RateUsButton.Get()) b->onClick.Add(this, &WeaponPage::ShowRateUs);
+    if (engine::Button* b = SupportButton.Get()) b->onClick.Add(this, &WeaponPage::ContactSupport);
 }
 
 void WeaponPage::OnDestroy() {
@@ -107,6 +114,14 @@ void WeaponPage::OnDestroy() {
 void WeaponPage::Start() {
     RefreshFaces();
     StartGuides();
+}
+
+void WeaponPage::ShowRateUs() {
+    if (GiveUsStar* rate = GiveUsStar::Instance.Get()) rate->OpenRatingPage();
+}
+
+void WeaponPage::ContactSupport() {
+    if (!supportChatUrl.empty()) engine::Network::OpenURL(supportChatUrl);
 }
 
 void WeaponPage::StartGuides() {
@@ -153,6 +168,9 @@ void WeaponPage::Reflect(Fields& f) {
     f("NewWeaponUnlocked", NewWeaponUnlocked);
     f("WeaponUpgrade1", WeaponUpgrade1);
     f("WeaponUpgrade2", WeaponUpgrade2);
+    f("RateUsButton", RateUsButton);
+    f("SupportButton", SupportButton);
+    f("supportChatUrl", supportChatUrl);
 }
 
 }  // namespace game

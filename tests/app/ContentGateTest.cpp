@@ -46,6 +46,14 @@ Json* Component(Json& scene, std::string_view type) {
     return nullptr;
 }
 
+// The scene's top-level object with this id.
+Json& Object(Json& scene, std::string_view id) {
+    for (Json& o : scene["objects"])
+        if (o.value("id", "") == id) return o;
+    ADD_FAILURE() << "no object " << id;
+    return scene["objects"][0];
+}
+
 Json& Fields(Json& scene, std::string_view type) {
     Json* c = Component(scene, type);
     EXPECT_NE(c, nullptr) << type;
@@ -172,13 +180,13 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
          "field ForceWaves[0].WaveEntities[1].Delay: 1e+30 is out of range (0 to 3600)"},
         {"a position of 1e308",
          [] { return CheckScene([](Json& s) {
-                  s["objects"][19]["position"] = {1e308, 0, 0};
+                  Object(s, "friend")["position"] = {1e308, 0, 0};
               }); },
          "object 'InjuredSoldier' (id friend), field position: element 0 (1e+308) is out of range (-1000000 to "
          "1000000)"},
         {"a rotation of -1e308",
          [] { return CheckScene([](Json& s) {
-                  s["objects"][19]["rotation"] = {0, -1e308, 0};
+                  Object(s, "friend")["rotation"] = {0, -1e308, 0};
               }); },
          "field rotation: element 1 (-1e+308) is out of range (-1000000 to 1000000)"},
         {"a colour of 1e308",

@@ -1,10 +1,19 @@
 // The daily and store tabs as the main menu's content builds them: the reward calendar's rows
-// and claim button pressed across days on the one wall clock, and the store's buy buttons.
+// and claim button pressed across days on the one wall clock, its opening by itself, the store's
+// buy and advert buttons, the chest's reveal and the daily missions' panel.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Boot.h"
+#include "cards/Card.h"
+#include "cards/DataRepository.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
@@ -12,13 +21,27 @@
 #include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/DailyMission.h"
+#include "features/DailyReward.h"
 #include "features/Store.h"
+#include "features/SupplyDrop.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
+#include "screens/ChestAnimation.h"
+#include "screens/DailyMissionView.h"
 #include "screens/DailyRewardView.h"
 #include "screens/DialogBase.h"
+#include "screens/MenuKeys.h"
+#include "screens/MessagePanel.h"
+#include "screens/MissionPage.h"
+#include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
 #include "screens/StorePage.h"
+#include "screens/SupplyInfoPanel.h"
 #include "screens/Tab.h"
+#include "screens/TabManager.h"
+#include "screens/WeaponPage.h"
+#include "services/PersianText.h"
 
 namespace {
 
@@ -162,17 +185,19 @@ TEST_F(FeaturePages, TheStoresButtonsBuyProductsAndOpenDropsForGold) {
     game::StorePage* store = game::StorePage::Instance.Get();
     ASSERT_TRUE(store && store->gameObject()->activeInHierarchy()) << "the store tab shows the store";
 
-    // The products in the store's order, adverts left to their own button: the first is gold.
+    // The products in the store's order: the first is gold; the adverts say "get it".
     game::StoreProductItem& first = *store->Items.at(0).Get();
     ASSERT_TRUE(first.product);
     EXPECT_EQ(first.product->MarketId, "gold_small");
     EXPECT_EQ(first.BuyButton->label()->text, *game::SceneHelpers::ToCurrency(29000) + " تومان");
-    for (const auto& r : store->Items) {
-        if (r->product) {
-            EXPECT_NE(r->product->Type, game::ProductType::AD_Gold);
-            EXPECT_NE(r->product->Type, game::ProductType::AD_Cash);
+    int adverts = 0;
+    for (const auto& r : store->Items)
+        if (r->product &&
+            (r->product->Type == game::ProductType::AD_Gold || r->product->Type == game::ProductType::AD_Cash)) {
+            ++adverts;
+            EXPECT_EQ(r->BuyButton->label()->text, "دریافت کنید!");
         }
-    }
+    EXPECT_EQ(adverts, 2);
     const int gold = p.Gold;
     first.BuyButton->onClick.Raise();
     EXPECT_EQ(p.Gold, gold + first.product->GoldCount);
@@ -194,6 +219,315 @@ TEST_F(FeaturePages, TheStoresButtonsBuyProductsAndOpenDropsForGold) {
     EXPECT_EQ(p.Gold, 50);
     EXPECT_EQ(CardCopies(), copies + 3) << "every card drawn is credited";
     EXPECT_NE(store->SummaryText->text, "") << "the opened cards are listed";
+}
+
+// The message boxes up, by their text.
+std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (game::MessagePanel* m : engine::FindObjectsOfType<game::MessagePanel>())
+        if (m->gameObject()->activeInHierarchy() && m->MessageText) out.push_back(m->MessageText->text);
+    return out;
+}
+
+game::StoreProductItem* Cell(game::StorePage& store, std::string_view id) {
+    for (const auto& r : store.Items)
+        if (r->product && r->product->MarketId == id) return r.Get();
+    return nullptr;
+}
+
+TEST_F(FeaturePages, AnAdvertCellPaysAWatchedAdvertOnlyAndSaysSoWithoutAnAdvertNetwork) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    // The pop-up host comes with the loading page, which this test skips.
+    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    game::Player& p = *game::Player::CurrentPlayer;
+    Press("Store");
+    game::StorePage& store = *game::StorePage::Instance.Get();
+    game::StoreProductItem* gold = Cell(store, "ad_gold");
+    game::StoreProductItem* cash = Cell(store, "ad_cash");
+    ASSERT_TRUE(gold && cash);
+    const int g = p.Gold, c = p.Cash;
+    const float spent = p.PurchaseSum;
+
+    // The desktop's provider: no advert, the coming-soon box, nothing paid.
+    game::AdManager::Instance().SetProvider(nullptr);
+    gold->BuyButton->onClick.Raise();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"به زودی!"});
+    EXPECT_EQ(p.Gold, g);
+
+    auto provider = std::make_unique<game::TestAdProvider>();
+    game::TestAdProvider* ads = provider.get();
+    game::AdManager::Instance().SetProvider(std::move(provider));
+    ads->answer = game::AdResult::AdClose;  // skipped: nothing
+    cash->BuyButton->onClick.Raise();
+    EXPECT_EQ(p.Cash, c);
+    ads->answer = game::AdResult::AdSuccessful;
+    gold->BuyButton->onClick.Raise();
+    cash->BuyButton->onClick.Raise();
+    EXPECT_EQ(p.Gold, g + gold->product->GoldCount);
+    EXPECT_EQ(p.Cash, c + cash->product->CashCount);
+    EXPECT_FLOAT_EQ(p.PurchaseSum, spent) << "an advert is not a purchase";
+    EXPECT_TRUE(p.isFirstPurchase);
+    game::AdManager::Instance().SetProvider(nullptr);
+}
+
+// The cards the player owns with their levels.
+std::vector<std::pair<std::string, int>> Owned() {
+    std::vector<std::pair<std::string, int>> out;
+    for (const game::CardData& c : game::Player::CurrentPlayer->UnlockedCards) out.emplace_back(c.ID, c.Level);
+    return out;
+}
+
+// Steps until `done` or about ten seconds of frames have passed.
+template <class F>
+bool FramesUntil(F done) {
+    for (int i = 0; i < 600; ++i) {
+        if (done()) return true;
+        engine::Engine::Step(1.f / 60.f);
+    }
+    return done();
+}
+
+TEST_F(FeaturePages, TheChestRevealShowsTheCreditedCardsInOrderAndChangesNothing) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.TryChangeGoldValue(1000, game::ResourceType::shop);
+    Press("Store");
+    game::StorePage& store = *game::StorePage::Instance.Get();
+    game::ChestAnimation* chest = game::ChestAnimation::Instance.Get();
+    ASSERT_TRUE(chest);
+    ASSERT_EQ(chest->stage(), game::ChestAnimation::Stage::Idle);
+
+    std::vector<game::ChestRewardCard> opened;
+    const engine::EventToken token = game::SupplyDrop::onOpened.Add(
+        [&](const std::vector<game::ChestRewardCard>& e, game::ChestType) { opened = e; });
+    // An owned card drawn again must show as a level-up: the player owns every card once.
+    for (const game::Buff& b : game::DataRepository::Catalogue()->Buffs)
+        if (!p.GetPlayerCardData(b.CardID)) p.AddNewCardToUnlockedCards(1, b.CardID);
+    const size_t revealedBefore = chest->Revealed().size();
+    // The gold drop's second button: 15 cards, at most 10 distinct.
+    store.Drops.at(2)->Button2->onClick.Raise();
+    game::SupplyDrop::onOpened.Remove(token);
+    ASSERT_FALSE(opened.empty());
+    ASSERT_LE(opened.size(), 10u);
+    const auto profileAfterOpening = Owned();
+    const int saves = game::Player::SaveCount();
+
+    // Card by card, in the order the drop credited them, with the profile's level after it.
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < opened.size(); ++i) {
+        const game::ChestRewardCard& e = opened[i];
+        ids.push_back(e.card->CardID);
+        ASSERT_TRUE(FramesUntil([&] { return chest->DetailShown() && chest->CurrentCardIndex == int(i); })) << i;
+        EXPECT_EQ(chest->NameText->text, e.card->CardName);
+        EXPECT_EQ(chest->CountText->text, "x " + std::to_string(e.numberOfNeedToUpgrade));
+        EXPECT_EQ(chest->LevelText->text, "سطح " + std::to_string(p.GetPlayerCardData(e.card->CardID)->Level));
+        EXPECT_EQ(chest->StateText->text, std::string(e.StateText()));
+        if (dynamic_cast<const game::Buff*>(e.card)) {
+            EXPECT_EQ(chest->StateText->text, "کارت ارتقا یافت!") << e.card->CardID;
+        }
+        EXPECT_EQ(chest->NextButton->gameObject()->activeSelf(), opened.size() > 1);
+        chest->NextButton->onClick.Raise();
+    }
+    EXPECT_EQ(std::vector<std::string>(chest->Revealed().begin() + long(revealedBefore), chest->Revealed().end()), ids);
+
+    // The summary: one cell per card; collect closes it.
+    EXPECT_EQ(chest->stage(), game::ChestAnimation::Stage::Summary);
+    size_t cells = 0;
+    for (const auto& r : chest->Previews) cells += r->gameObject()->activeSelf();
+    EXPECT_EQ(cells, opened.size());
+    ASSERT_TRUE(FramesUntil([&] { return chest->CollectButton->gameObject()->activeSelf(); }));
+    chest->CollectButton->onClick.Raise();
+    EXPECT_EQ(chest->stage(), game::ChestAnimation::Stage::Idle);
+    EXPECT_FALSE(chest->Container->activeSelf());
+    EXPECT_EQ(Owned(), profileAfterOpening) << "the reveal only shows";
+    EXPECT_EQ(game::Player::SaveCount(), saves);
+
+    // Skipped, and left for another scene, mid-reveal: the cards stay; the reveal is not lost
+    // either, the menu's second copy gives way to the one on screen.
+    store.Drops.at(0)->Button1->onClick.Raise();
+    const auto afterSecond = Owned();
+    ASSERT_TRUE(FramesUntil([&] { return chest->stage() == game::ChestAnimation::Stage::Revealing; }));
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    EXPECT_EQ(game::ChestAnimation::Instance.Get(), chest);
+    chest->SkipButton->onClick.Raise();
+    EXPECT_EQ(chest->stage(), game::ChestAnimation::Stage::Summary);
+    EXPECT_EQ(Owned(), afterSecond);
+}
+
+TEST_F(FeaturePages, TheCalendarOpensByItselfOncePerUtcDayOnlyAfterTheFirstWin) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    auto menu = [] {
+        engine::SceneManager::LoadScene("MainMenu");
+        Frames(4);
+        const DailyRewardView* v = DailyRewardView::Instance.Get();
+        return v && v->gameObject()->activeInHierarchy();
+    };
+    struct Case {
+        int level;
+        int secondsLater;
+        bool opens;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 0, false, "before the first win"}, {1, 86400, false, "before the first win, the next day"},
+        {2, 0, true, "after the first win"},   {2, 60, false, "again the same UTC day"},
+        {2, 3600, true, "past UTC midnight"},  {3, 60, false, "the same day, a level further"},
+        {3, 3 * 86400, true, "days later"},
+    };
+    for (const Case& c : cases) {
+        p.CurrentLevel = c.level;
+        WallClock::Advance(c.secondsLater);
+        EXPECT_EQ(menu(), c.opens) << c.what;
+    }
+    // The page it opened is the calendar's tab, with today's claim up, and the mission tab
+    // answers once it is closed.
+    ASSERT_TRUE(game::TabManager::Instance->MainPageOpen());
+    EXPECT_EQ(Buttons(*DailyRewardView::Instance.Get()), "1");
+    game::TabManager::Instance->CloseMainPage(false);
+    Press("Mission");
+    EXPECT_TRUE(game::TabManager::Instance->MainPageOpen());
+}
+
+TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::Player& p = *game::Player::CurrentPlayer;
+    game::DailyMissionView* view = game::DailyMissionView::Instance.Get();
+    ASSERT_TRUE(view);
+    view->OpenButton->onClick.Raise();
+    Frames(2);
+    ASSERT_TRUE(view->PanelShown());
+
+    // A new player trains: no timer; three rows of four, at 0 %; the final prize at 0/100.
+    EXPECT_EQ(view->TitleText->text, "ماموریت های آموزشی");
+    EXPECT_FALSE(view->TimeText->gameObject()->activeSelf());
+    EXPECT_EQ(view->Items.at(0)->TitleText->text, "1 بار ماموریت انجام بده");
+    EXPECT_EQ(view->Items.at(1)->TitleText->text, "3 دشمن را نابود کن");
+    EXPECT_EQ(view->Items.at(1)->RewardText->text, "10");
+    EXPECT_EQ(view->Items.at(1)->ProgressText->text, "0%");
+    EXPECT_EQ(view->FinalPrize->ProgressText->text, "0/100");
+    EXPECT_FALSE(view->DailyMission_obj->activeSelf());
+
+    // Kills count on the row (a third each, shown whole); the third completes it: the badge,
+    // the claim button.
+    game::DailyMissionLogic& logic = game::DailyMissionLogic::Instance();
+    logic.Count(game::DailyMissionType::KillHostilesCount);
+    logic.Count(game::DailyMissionType::KillHostilesCount);
+    view->ShowPanel(false);
+    EXPECT_EQ(view->Items.at(1)->ProgressText->text, "66%");
+    logic.Count(game::DailyMissionType::KillHostilesCount);
+    EXPECT_TRUE(view->DailyMission_obj->activeSelf());
+    EXPECT_EQ(view->Dailumission_text->text, "1");
+    engine::Button* claim = view->Items.at(1)->ClaimButton.Get();
+    ASSERT_TRUE(claim->gameObject()->activeSelf());
+    EXPECT_EQ(claim->label()->text, "دریافت");
+    claim->onClick.Raise();
+    claim->onClick.Raise();
+    int claimed = 0;
+    for (const game::DailyMissionData& d : p.AllDailyMissions) claimed += d.hasRewarded;
+    EXPECT_EQ(claimed, 1);
+    EXPECT_FALSE(view->DailyMission_obj->activeSelf());
+    EXPECT_EQ(view->FinalPrize->ProgressText->text, "25/100");
+    // The claimed mission leaves the first three: the fourth comes up, the claimed one fills in.
+    EXPECT_EQ(view->Items.at(2)->TitleText->text, "تمام کردن ماموریت شماره  2 ");
+
+    // The menu's own events count too: a started mission, the gun upgraded (a missile
+    // upgrade does not count for it).
+    ASSERT_TRUE(game::MissionPage::Instance && game::WeaponPage::Instance);
+    game::MissionPage::Instance->onStartMission.Raise();
+    game::WeaponSlot& hydra = *game::WeaponPage::Instance->weaponSlots.at(1);
+    game::WeaponSlot& gun = *game::WeaponPage::Instance->weaponSlots.at(0);
+    hydra.onUpgrade.Raise(game::EquipmentType::Hydra);
+    EXPECT_EQ(logic.CalculateUnclamedMissionsCount(), 1);
+    gun.onUpgrade.Raise(game::EquipmentType::Gun);
+    EXPECT_EQ(logic.CalculateUnclamedMissionsCount(), 2);
+    EXPECT_EQ(view->Dailumission_text->text, "2");
+    view->ShowPanel(false);
+    EXPECT_TRUE(view->Items.at(0)->ClaimButton->gameObject()->activeSelf());
+    EXPECT_TRUE(view->Items.at(1)->ClaimButton->gameObject()->activeSelf());
+
+    // Everything claimed: the final prize's button opens its chest, once.
+    for (game::DailyMissionData& d : p.AllDailyMissions) d.Progress = 100.f;
+    for (int order = 1; order <= 4; ++order) logic.CompleteMission(order);
+    view->RefreshUI();
+    EXPECT_EQ(view->FinalPrize->ProgressText->gameObject()->activeSelf(), false);
+    engine::Button* prize = view->FinalPrize->ClaimButton.Get();
+    ASSERT_TRUE(prize->gameObject()->activeSelf() && prize->interactable);
+    const int copies = CardCopies();
+    prize->onClick.Raise();
+    prize->onClick.Raise();
+    EXPECT_TRUE(p.isTrainingMissionDone) << "the training list is done once its prize is taken";
+    EXPECT_EQ(CardCopies(), copies + 4) << "one chest of four";
+    EXPECT_NE(game::ChestAnimation::Instance->stage(), game::ChestAnimation::Stage::Idle) << "its reveal runs";
+    // Escape: the reveal to its summary, then collected; then the panel under it closes.
+    game::MenuKeys::Back();
+    EXPECT_EQ(game::ChestAnimation::Instance->stage(), game::ChestAnimation::Stage::Summary);
+    game::MenuKeys::Back();
+    EXPECT_EQ(game::ChestAnimation::Instance->stage(), game::ChestAnimation::Stage::Idle);
+    ASSERT_TRUE(view->PanelShown());
+    game::MenuKeys::Back();
+    Frames(60);
+    EXPECT_FALSE(view->PanelShown());
+
+    // Shown again: the regular list, with the day's time left.
+    view->ShowPanel(false);
+    EXPECT_EQ(view->TitleText->text, "ماموریت های روزانه");
+    EXPECT_TRUE(view->TimeText->gameObject()->activeSelf());
+    EXPECT_EQ(view->Items.at(0)->RewardText->text, "20");
+    // A card placed from a card page (here the support page's) counts for the regular list's
+    // fourth mission, on show once the first is claimed.
+    p.AllDailyMissions.front().Progress = 100.f;
+    ASSERT_TRUE(logic.CompleteMission(p.AllDailyMissions.front().Order));
+    std::vector<game::BuffPage*> cardPages = engine::FindObjectsOfType<game::BuffPage>(true);
+    ASSERT_EQ(cardPages.size(), 2u) << "the weapons' card page and the support page";
+    game::BuffPage* support = dynamic_cast<game::SupportPage*>(cardPages[0]) ? cardPages[0] : cardPages[1];
+    ASSERT_TRUE(dynamic_cast<game::SupportPage*>(support));
+    support->onCardPlaced.Raise();
+    view->ShowPanel(false);
+    EXPECT_TRUE(view->Items.at(2)->ClaimButton->gameObject()->activeSelf()) << view->Items.at(2)->TitleText->text;
+}
+
+TEST_F(FeaturePages, ADropsInformationListsItsCardsByRarityWithEachCardsChance) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    Press("Store");
+    game::StorePage& store = *game::StorePage::Instance.Get();
+    ASSERT_TRUE(store.InfoPanel);
+    game::SupplyInfoPanel& info = *store.InfoPanel.Get();
+    std::array<int, 5> cards{};
+    for (const game::Buff& b : game::DataRepository::Catalogue()->Buffs) ++cards[size_t(b.CardRarity)];
+    for (const game::Support& c : game::DataRepository::Catalogue()->Supports) ++cards[size_t(c.CardRarity)];
+    auto heading = [&](size_t r) {
+        return info.Sections.at(r)->transform().Children().front()->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    auto items = [&](size_t r) { return info.Sections.at(r)->transform().Children().size() - 1; };
+
+    // The bronze drop (60/25/10/4/1, three cards a button-one opening), from its info button.
+    store.Drops.at(0)->InfoButton->onClick.Raise();
+    Frames(2);
+    ASSERT_TRUE(info.gameObject()->activeInHierarchy());
+    const float weights[] = {60.f, 25.f, 10.f, 4.f, 1.f};
+    for (size_t r = 0; r < 5; ++r) {
+        EXPECT_TRUE(info.Sections[r]->activeSelf()) << r;
+        EXPECT_EQ(items(r), size_t(cards[r])) << "one item per card of rarity " << r;
+        EXPECT_EQ(heading(r),
+                  "احتمال دریافت هر کارت: " +
+                      game::NumberExtensions::SwapDecimalPartsToPersianPercent(weights[r] / float(cards[r]) * 3.f) +
+                      " درصد");
+    }
+
+    // Shown again for a drop without a chance of Mythic: that section goes, the others are
+    // filled afresh rather than added to.
+    game::SupplyDropData none =
+        *engine::AssetDatabase::Get<game::SupplyDropsList>(game::SupplyDropsList::kAddress)->Find("SupplyDropBronze");
+    none.MythicChance = 0.f;
+    info.ShowSupplyItemsInfo(none);
+    Frames(1);
+    EXPECT_FALSE(info.Sections[4]->activeSelf());
+    EXPECT_EQ(items(0), size_t(cards[0]));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Shoots the daily tab's reward calendar and the store tab in the window (on a virtual display)
-and checks them.
+"""Shoots the daily tab's reward calendar, the store tab, a chest opening mid-reveal and the daily
+missions in the window (on a virtual display) and checks them.
 
     feature_pages_screenshot.py GAME DATA_DIR OUT_DIR
 
 A profile that has won the first level, on its first day: the second row (300 cash) is today's,
 with the green claim button and its bars green at both ends; the other rows are dimmed, without
 a button; the third says "tomorrow"; the last row carries the chest. The store shows the three
-supply drops with their green first buttons and seven products with their names and green price
-buttons, the last two cells left empty. The checks are structural.
+supply drops with their green first buttons and nine products (two of them adverts) with their
+names and green buttons. The store's first chest, opened, shows its first card over everything:
+a face in its rarity's colour, the name, the green "new card" or "levelled up" line, and the green
+next button (or, for a single card, the collect button); the chest itself has gone. The daily
+missions are the training list: the mission started from the mission page and the three enemies
+destroyed in that battle are complete, with their green claim buttons; the gun's upgrade shows its
+bar and figure; the final prize is at 0/100. The checks are structural.
 """
 import os
 import shutil
@@ -16,7 +21,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from hud_screenshots import H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
+from hud_screenshots import H, SCALE, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
 ROW_Y = [500 - 220 * i for i in range(5)]  # the rows' centres, canvas units from the screen's centre
@@ -37,11 +44,11 @@ def ink(img, cx, cy, w, h, test):
     return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
 
 
-def shoot(game, data, saves, out, page):
+def shoot(game, data, saves, out, page, seconds=6):
     path = os.path.join(out, page + ".png")
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", page,
-                           "--screenshot", path, "--after-seconds", "6"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=120)
+    done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves,
+                           "--menu-page", page, "--screenshot", path, "--after-seconds", str(seconds)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
         sys.exit(f"{page}: the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
     img = read_png(path)
@@ -94,11 +101,34 @@ def main():
         check(ink(img, x, 960 - 384, 280, 50, lit) > 30, f"drop {i + 1}: its name is written")
     for i in range(9):
         x, row = 340 - 340 * (i % 3), i // 3
-        shown = i < 7
-        check(is_green(mean(region(img, x, 36 - 260 * row, 240, 60))) == shown,
-              f"product cell {i + 1}: {'a green price button' if shown else 'empty'}")
-        check((ink(img, x, 180 - 260 * row, 280, 50, is_accent) > 20) == shown,
-              f"product cell {i + 1}: {'its name is written' if shown else 'no name'}")
+        check(is_green(mean(region(img, x, 36 - 260 * row, 240, 60))), f"product cell {i + 1}: a green button")
+        check(ink(img, x, 180 - 260 * row, 280, 50, is_accent) > 20, f"product cell {i + 1}: its name is written")
+
+    # The chest: opened once the menu is up; its first card waits for the tap.
+    img = shoot(game, data, saves, out, "chest", 9)
+    not_blank("chest", img)
+    face = mean(region(img, 0, 490, 600, 200))
+    check(max(face) > 0.3, "chest: the card's face shows its rarity's colour")
+    check(ink(img, 0, 275, 600, 70, white) > 30, "chest: the card's name is written")
+    check(ink(img, 0, -260, 700, 70, lambda c: is_green([v / 255 for v in c])) > 30, "chest: new card or levelled up")
+    next_up = is_green(mean(region(img, 0, -560, 440, 110)))
+    collect_up = is_accent([int(v * 255) for v in mean(region(img, 0, -760, 440, 110))])
+    check(next_up or collect_up, "chest: the next button (or, for one card, collect)")
+
+    # The daily missions: the training list.
+    img = shoot(game, data, saves, out, "missions")
+    not_blank("daily missions", img)
+    right = W / SCALE / 2  # the title keeps to the canvas's right edge
+    check(ink(img, right - 50 - 350, 705, 700, 90, is_accent) > 30, "missions: the training title")
+    for i in range(3):
+        y = 480 - 230 * i
+        button = is_green(mean(region(img, -320, y, 220, 90)))
+        done = i < 2  # the started mission, and the kills the battle counted
+        check(button == done, f"mission row {i + 1}: {'the claim button' if done else 'no button'}")
+        check(ink(img, 150, y + 20, 560, 100, lit) > 30, f"mission row {i + 1}: its title is written")
+        check((ink(img, -320, y + 28, 240, 44, is_accent) > 10) == (not done), f"mission row {i + 1}: its figure")
+    check(not is_green(mean(region(img, -320, -250, 220, 90))), "final prize: no button below 100")
+    check(ink(img, -320, -250 + 28, 240, 44, is_accent) > 10, "final prize: its figure")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 

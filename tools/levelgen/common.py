@@ -29,6 +29,8 @@ def dump(path, obj):
     if str(obj.get("scene", "")).startswith("Level "):
         from . import scenery, supports
         supports.add_to_scene(obj)
+        # Counts the battle's kills, shots and win towards the daily missions.
+        obj["objects"].append({"name": "DailyMissionRunTime_Game", "components": [{"type": "DailyMissionRunTime_Game"}]})
         scenery.add_to_scene(obj, int(obj["scene"].split()[1]))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     from . import scenery

@@ -452,6 +452,21 @@ Buffer UiBack(Noise& n) {
     return Finish(b);
 }
 
+// A page sliding in: a soft swish under two rising taps.
+Buffer UiTab(Noise& n) {
+    Buffer swish = WhiteNoise(0.18f, n);
+    BandPass(swish, Exp(1800.f, 5000.f, 0.18f), 0.9f);
+    Adsr(swish, 0.03f, 0.05f, 0.4f, 0.08f);
+    Buffer b = Silence(0.2f);
+    MixInto(b, swish, 0.f, 0.35f);
+    for (int i = 0; i < 2; ++i) {
+        Buffer tap = Tone(0.05f, Wave::Sine, Const(1300.f + 500.f * float(i)));
+        Decay(tap, 0.001f, 0.012f);
+        MixInto(b, tap, 0.02f + 0.06f * float(i), 0.6f);
+    }
+    return Finish(b);
+}
+
 Buffer CollectGold(Noise&) {
     return Finish(Chime(0.7f, {19, 24, 31}, 0.07f, 0.12f), 0.2f);
 }
@@ -741,6 +756,7 @@ const std::vector<Clip>& AllClips() {
         {"Battle_Ambience", "wind and distant battle under every level", true, BattleAmbience},
         {"Ui_Click", "button press", false, UiClick},
         {"Ui_Back", "back or close", false, UiBack},
+        {"Ui_Tab", "a main-menu tab opening its page", false, UiTab},
         {"Ui_Collect_Gold", "gold collected", false, CollectGold},
         {"Ui_Collect_Cash", "cash collected", false, CollectCash},
         {"Ui_Collect_Energy", "energy collected", false, CollectEnergy},
