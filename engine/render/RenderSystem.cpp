@@ -267,8 +267,12 @@ void Walk() {
 }
 
 void Batch(std::vector<MeshDraw>& draws, std::vector<DrawBatch>& batches, size_t opaqueCount) {
+    // Ground and road surfaces last, the largest (terrain) first among them: what stands on the
+    // ground is drawn before it, so the depth test spares the ground's pixels behind it.
     std::sort(draws.begin(), draws.begin() + std::ptrdiff_t(opaqueCount), [](const MeshDraw& a, const MeshDraw& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : IsSurface(a) < IsSurface(b);
+        const bool as = IsSurface(a), bs = IsSurface(b);
+        if (as != bs) return bs;
+        return as ? a.mesh > b.mesh : a.mesh < b.mesh;
     });
     for (size_t i = 0; i < opaqueCount; ++i) {
         const bool surface = IsSurface(draws[i]);
