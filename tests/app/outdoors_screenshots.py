@@ -30,22 +30,25 @@ def check(ok, what):
 
 
 def colour_scene(data, out):
-    """The level's scene with the drone's gray-scale pass off from the start."""
+    """The level's scene with the drone's gray-scale pass off from the start: the scene's copy of
+    the battle rig gets two more overrides (the camera's second screen effect is gray scale)."""
     with open(os.path.join(data, "scenes", f"Level{LEVEL}.scene.json"), encoding="utf-8") as f:
         scene = json.load(f)
     scene["scene"] = f"Colour {LEVEL}"
-
-    def walk(o):
-        for c in o.get("components", []):
-            if c["type"] == "ImageEffect" and c.get("fields", {}).get("effect") == "GrayScale":
-                c["enabled"] = False
-            if c["type"] == "DroneManager":
-                c["fields"]["GrayScale"] = False
-        for child in o.get("children", []):
-            walk(child)
-
-    for o in scene["objects"]:
-        walk(o)
+    rig = next(o for o in scene["objects"] if o.get("id") == "rig")
+    overrides = rig.setdefault("overrides", {})
+    camera = overrides.setdefault("Drone/CameraPivot/MainCamera", {}).setdefault("components", [])
+    effects = [c for c in camera if c["type"] == "ImageEffect"]
+    while len(effects) < 2:
+        effects.append({"type": "ImageEffect"})
+        camera.append(effects[-1])
+    effects[1]["enabled"] = False
+    manager = overrides.setdefault("DroneManager", {}).setdefault("components", [])
+    entry = next((c for c in manager if c["type"] == "DroneManager"), None)
+    if entry is None:
+        entry = {"type": "DroneManager"}
+        manager.append(entry)
+    entry.setdefault("fields", {})["GrayScale"] = False
     path = os.path.join(out, "colour.scene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f)
@@ -93,6 +96,9 @@ def main():
             while y < h and skyish(img[y][x]):
                 y += 1
             skyline.append((top, y))
+        if any(end - top < 6 for top, end in skyline):
+            check(False, f"{name}: sky above the horizon in every column (none in some: still gray scale?)")
+            continue
         rows = sorted(end for _, end in skyline)
         mid = rows[len(rows) // 2]
         check(all(end - top > h // 20 for top, end in skyline),

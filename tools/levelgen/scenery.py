@@ -7,13 +7,15 @@ and the props stand outside it too, except the roads, which lie flat on the grou
 layout comes from its number, so every run writes the same scene.
 
 Added to a scene after everything else (the support objects included), so the objects before them
-keep their order. The ground collider's box keeps drawing the flat field (its top is two
+keep their order. The rig's ground collider box keeps drawing the flat field (its top is two
 triangles, with the ground's detail); the height field leaves those cells out and draws the rest,
 in cells coarse enough for a phone (the hills are far and hazy).
 """
 
 import math
 import re
+
+from . import common
 
 CELL = 20.0  # metres between height samples
 COUNT_X, COUNT_Z = 67, 46  # 1320 m across, 900 m from behind the drone to the far hills
@@ -80,7 +82,7 @@ def _ground_points(objects):
             walk(c, x, z, y, turn)
 
     for o in objects:
-        if o.get("name") in ("Ground", "Drone", "DroneManager", "DroneCinematic") or o.get("layer") == 5:
+        if o.get("id") == common.RIG or o.get("name") == "DroneCinematic" or o.get("layer") == 5:
             continue
         walk(o, 0.0, 0.0, 0.0, 0.0)
     return points
@@ -123,8 +125,8 @@ def _smooth(t):
     return t * t * (3 - 2 * t)
 
 
-def _ground_box(objects):
-    g = next(o for o in objects if o.get("name") == "Ground")
+def _ground_box():
+    g = common.rig_object("Ground")
     (cx, _, cz), (sx, _, sz) = g["position"], g["scale"]
     return (cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2)
 
@@ -294,12 +296,13 @@ def props(level, zone, water, hs):
 
 def add_to_scene(scene, level):
     objects = scene["objects"]
-    ground = next(o for o in objects if o.get("name") == "Ground")
+    # The rig's ground box draws the flat field with the ground's shader (common.drone_rig).
+    ground = common.rig_object("Ground")
     material = next(c for c in ground["components"] if c["type"] == "MeshRenderer")["fields"]["materials"][0]
-    material["shader"] = GROUND_SHADER
+    assert material["shader"] == GROUND_SHADER, "the rig's ground box draws with the ground's shader"
     zone = _zone(objects)
     water = _water_boxes(objects)
-    hs = heights(level, zone, water, _ground_box(objects))
+    hs = heights(level, zone, water, _ground_box())
     terrain = {"name": "Terrain", "position": [ORIGIN[0], 0, ORIGIN[1]], "components": [
         {"type": "TerrainRenderer", "fields": {"countX": COUNT_X, "countZ": COUNT_Z, "cellSize": [CELL, CELL],
                                                "heights": hs, "skipLowCells": True, "materials": [
