@@ -107,6 +107,8 @@ private:
     // Every owned weapon is out of ammunition.
     bool Spent() const;
     void CallSupports();
+    // A player reads the guide's text a moment, then closes it.
+    void ReadGuide();
 
     Ref<Entity> target_;
     BotWeapon weapon_ = BotWeapon::None;
@@ -126,6 +128,7 @@ private:
     float outOfReach_ = 0.f;
     float lastVantageSwitch_ = -1e9f;
     float lastZoom_ = -1e9f;
+    float guideRead_ = 0.f;  // seconds the guide's text has been up
     int missilePresses_ = 0;
     Ref<Entity> tracked_;  // whose motion lastSeen_ and velocity_ follow
     Vec3 lastSeen_{0.f};

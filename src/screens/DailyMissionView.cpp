@@ -86,11 +86,13 @@ void DailyMissionView::Start() {
             if (WeaponSlot* slot = r.Get()) {
                 slot->onUpgrade.Add([listener](EquipmentType t) { listener->OnWeaponUpgraded(t); }, this);
                 slot->onUnlockSlot.Add([listener](EquipmentType t) { listener->OnWeaponUnlocked(t); }, this);
-                slot->onCardSlotOpened.Add([listener](EquipmentType t) { listener->OnSlotUnlocked(t); }, this);
             }
     // The card page may not have woken yet: it is found switched off as well.
-    for (BuffPage* cards : FindObjectsOfType<BuffPage>(true))
+    // A card slot counts when it is bought there (an upgrade only makes a weapon's slot buyable).
+    for (BuffPage* cards : FindObjectsOfType<BuffPage>(true)) {
         cards->onCardPlaced.Add([listener] { listener->OnCardPlaced(); }, this);
+        cards->onSlotUnlocked.Add([listener](EquipmentType t) { listener->OnSlotUnlocked(t); }, this);
+    }
     if (MissionPage* page = MissionPage::Instance.Get())
         page->onStartMission.Add([listener] { listener->OnMissionStarted(); }, this);
 }

@@ -1,20 +1,29 @@
 #include "screens/MenuOnboarding.h"
 
+#include "core/BattleEvents.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSystem.h"
+#include "profile/Player.h"
+#include "screens/GameUiManager.h"
 #include "screens/WeaponPage.h"
 #include "services/AudioManager.h"
 #include "services/MyAnalytics.h"
+#include "weapons/Gun.h"
+#include "weapons/MissileWeapon.h"
 
 namespace game {
 
 void MenuOnboarding::Awake() {
     Instance = this;
+    group_ = GetComponent<engine::CanvasGroup>();
+    // Before any page asks whether this is the first launch.
+    if (Player* p = Player::CurrentPlayer) Globals::SettleFirstLaunch(*p);
     guide_ = std::make_unique<OnboardingManager>(*this);
     guide_->StepGroups = StepGroups;
     HideHand();
@@ -27,6 +36,28 @@ void MenuOnboarding::Start() {
     // The home page may have started before this woke.
     if (WeaponPage* page = WeaponPage::Instance.Get())
         if (page->gameObject()->activeInHierarchy()) page->StartGuides();
+    // The drone's weapons are built from the profile when the battle starts up, after Awake.
+    ListenToWeapons();
+    if (BattleFlow* battle = BattleFlow::Current.Get()) battle->OnEnd.Add(this, &MenuOnboarding::OnBattleEnd);
+}
+
+void MenuOnboarding::ListenToWeapons() {
+    for (Weapon* w : engine::FindObjectsOfType<Weapon>()) {
+        engine::Button* button = nullptr;
+        if (auto* gun = dynamic_cast<Gun*>(w)) button = gun->shootButton.Get();
+        if (auto* missile = dynamic_cast<MissileWeapon*>(w)) button = missile->shootButton.Get();
+        if (!button) continue;
+        const std::string name = button->gameObject()->Name();
+        w->onFire.Add([this, name] { guide_->ButtonPressed(name); }, this);
+    }
+}
+
+void MenuOnboarding::OnBattleEnd(GameResult) {
+    StopGuide();
+}
+
+void MenuOnboarding::StopGuide() {
+    if (guide_) guide_->StopGuidedSequence();
 }
 
 void MenuOnboarding::Listen() {
@@ -51,6 +82,13 @@ void MenuOnboarding::OnDestroy() {
 }
 
 void MenuOnboarding::Update() {
+    // In a battle the guide sits over the briefing; the pause screen sits over the guide.
+    if (engine::CanvasGroup* group = group_.Get())
+        if (const GameUiManager* ui = GameUiManager::instance.Get()) {
+            const bool paused = ui->state == UiState::Pause;
+            group->alpha = paused ? 0.f : 1.f;
+            group->blocksRaycasts = !paused;
+        }
     if (guide_) guide_->Update(Time::deltaTime);
 }
 
@@ -59,8 +97,18 @@ bool MenuOnboarding::StartGuideGroupByID(const std::string& id) {
 }
 
 engine::Button* MenuOnboarding::FindButton(const std::string& name) {
+    auto known = found_.begin();
+    while (known != found_.end() && known->first != &name) ++known;
+    if (known != found_.end())
+        if (engine::Button* b = known->second.Get()) return b;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
-        if (b->gameObject()->Name() == name) return b;
+        if (b->gameObject()->Name() == name) {
+            if (known != found_.end())
+                known->second = b;
+            else
+                found_.emplace_back(&name, b);
+            return b;
+        }
     return nullptr;
 }
 
@@ -70,9 +118,9 @@ bool MenuOnboarding::IsReachable(const std::string& name) {
     Vec2 min, max;
     if (!engine::UiNavigation::ScreenRect(*b, min, max)) return false;
     // Covered when something else is topmost at its centre.
-    const std::vector<engine::RaycastResult> hits = engine::UiRaycast((min + max) * 0.5f);
-    if (hits.size() < 2) return true;
-    for (Transform* t = &hits.front().gameObject->transform(); t; t = t->Parent())
+    engine::UiRaycast((min + max) * 0.5f, hits_);
+    if (hits_.size() < 2) return true;
+    for (Transform* t = &hits_.front().gameObject->transform(); t; t = t->Parent())
         if (t->gameObject() == b->gameObject()) return true;
     return false;
 }

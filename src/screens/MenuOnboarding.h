@@ -1,7 +1,8 @@
 #pragma once
 // The tutorial on a screen of the game: holds the guide groups as content, names the screen's
 // buttons by object name for the tutorial engine, places the hand and shows the dialog. The main
-// menu and the first battle each carry one.
+// menu and the first battle each carry one. In a battle a weapon's shot counts as a press of its
+// fire button, whatever fired it (a finger, a key, a gamepad or the pilot).
 
 #include <memory>
 #include <string>
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "Common.h"
+#include "engine/ui/UiSystem.h"
 #include "screens/Onboarding.h"
 #include "services/AudioManager.h"
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Text;
 }  // namespace engine
 
@@ -31,6 +34,8 @@ public:
 
     OnboardingManager& Guide() { return *guide_; }
     bool StartGuideGroupByID(const std::string& id);
+    // The battle's end: the guide of the battle stops with it.
+    void StopGuide();
     // The dialog's close button.
     void HideTutDialogPanel() { HideDialog(); }
 
@@ -58,9 +63,15 @@ public:
 private:
     engine::Button* FindButton(const std::string& name);
     void Listen();
+    void ListenToWeapons();
+    void OnBattleEnd(GameResult);
 
     std::unique_ptr<OnboardingManager> guide_;
     std::vector<std::pair<Ref<engine::Button>, EventToken>> listeners_;
+    // Buttons found by name, keyed by the step's own string: the per-frame lookups scan no scene.
+    std::vector<std::pair<const std::string*, Ref<engine::Button>>> found_;
+    std::vector<engine::RaycastResult> hits_;
+    Ref<engine::CanvasGroup> group_;  // a battle's guide layer, faded out while paused
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "profile/Player.h"
+#include "screens/MenuOnboarding.h"
 
 namespace game {
 
@@ -226,6 +227,8 @@ void OnboardingManager::Update(float dt) {
             pressed_.clear();
         } else if (!pressed_.empty() && pressed_ == s.PrimaryButton) {
             if (s.OneTimeOnly && !s.StepId.empty()) p.MarkOnboardingSeen(s.StepId);
+            // The player did what the text asked: it gives way to the next step's.
+            if (dialogShown_ && host_.IsDialogVisible()) host_.HideDialog();
             return CompleteStep();
         } else {
             pressed_.clear();
@@ -243,11 +246,20 @@ void Globals::Awake() {
     if (Globals* old = Instance.Get(); old && old != this) Destroy(old->gameObject());
     Instance = this;
     DontDestroyOnLoad(gameObject());
-    token_ = SceneManager::activeSceneChanged.Add([](const std::string&, engine::Scene& scene) {
+    // The opening of the scene this watcher is built in (the start-up scene) is not a change it
+    // watches: start-up -> menu -> loader -> level 1 are the changes 1 to 3.
+    bornIn_ = &SceneManager::GetActiveScene();
+    token_ = SceneManager::activeSceneChanged.Add([this](const std::string&, engine::Scene& scene) {
+        const bool own = &scene == bornIn_;
+        bornIn_ = nullptr;
+        if (own) return;
         Player* p = Player::CurrentPlayer;
-        if (p && OnActiveSceneChanged(scene.name(), *p))
-            // The battle scenes carry no guide yet; the menu's guides go on as they are.
-            Log::Info("Starting the first battle's guide: first_time_mission_entering");
+        if (!p || !OnActiveSceneChanged(scene.name(), *p)) return;
+        // The new scene is built and awake: its guide host is the current one.
+        if (MenuOnboarding* host = MenuOnboarding::Instance.Get())
+            host->StartGuideGroupByID(kFirstBattleGuide);
+        else
+            Log::Error("Scene '{}' has no guide for '{}'", scene.name(), kFirstBattleGuide);
     });
 }
 
@@ -262,7 +274,20 @@ bool Globals::OnActiveSceneChanged(const std::string& scene, Player& player) {
         player.setFirstLaunchState();
         Player::SavePlayer();
     }
+    SettleFirstLaunch(player);
     return scene == "Level 1" && player.isFirstLaunch;
+}
+
+void Globals::SettleFirstLaunch(Player& player) {
+    // A level won outside the front door (a battle started on its own) counts no scene changes;
+    // a player past the first level is past the first launch and its guide all the same.
+    if (player.CurrentLevel <= 1) return;
+    Player::SaveBatch batch;
+    player.MarkOnboardingSeen(kFirstLevelGuide);
+    if (player.isFirstLaunch) {
+        player.setFirstLaunchState();
+        Player::SavePlayer();
+    }
 }
 
 }  // namespace game

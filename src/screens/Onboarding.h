@@ -124,10 +124,16 @@ public:
     static inline Ref<Globals> Instance;
     static inline int SceneChangesAmount = 0;  // never reset within a run
     static constexpr int kFirstLaunchChanges = 3;
+    static constexpr const char* kFirstLevelGuide = "start_the_first_level";
+    static constexpr const char* kFirstBattleGuide = "first_time_mission_entering";
 
     // One change of the active scene; true when the first battle's guide
     // ("first_time_mission_entering") should start.
     static bool OnActiveSceneChanged(const std::string& scene, Player& player);
+    // A player who has won the first level, by whatever road, is out of the first launch: its
+    // guide is recorded as seen and the period ends. Called at every scene change and when the
+    // menu opens.
+    static void SettleFirstLaunch(Player& player);
 
     void Awake() override;
     void OnDestroy() override;
@@ -135,6 +141,7 @@ public:
 
 private:
     EventToken token_ = 0;
+    const engine::Scene* bornIn_ = nullptr;  // until the first change: the scene being built
 };
 
 }  // namespace game

@@ -479,13 +479,15 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     EXPECT_EQ(view->TitleText->text, "ماموریت های روزانه");
     EXPECT_TRUE(view->TimeText->gameObject()->activeSelf());
     EXPECT_EQ(view->Items.at(0)->RewardText->text, "20");
-    // A card placed from the card page counts for the regular list's fourth mission, on show
-    // once the first is claimed.
+    // A card placed from a card page (here the support page's) counts for the regular list's
+    // fourth mission, on show once the first is claimed.
     p.AllDailyMissions.front().Progress = 100.f;
     ASSERT_TRUE(logic.CompleteMission(p.AllDailyMissions.front().Order));
     std::vector<game::BuffPage*> cardPages = engine::FindObjectsOfType<game::BuffPage>(true);
-    ASSERT_EQ(cardPages.size(), 1u);
-    cardPages.front()->onCardPlaced.Raise();
+    ASSERT_EQ(cardPages.size(), 2u) << "the weapons' card page and the support page";
+    game::BuffPage* support = dynamic_cast<game::SupportPage*>(cardPages[0]) ? cardPages[0] : cardPages[1];
+    ASSERT_TRUE(dynamic_cast<game::SupportPage*>(support));
+    support->onCardPlaced.Raise();
     view->ShowPanel(false);
     EXPECT_TRUE(view->Items.at(2)->ClaimButton->gameObject()->activeSelf()) << view->Items.at(2)->TitleText->text;
 }

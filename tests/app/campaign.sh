@@ -18,7 +18,15 @@ for key in ("gold", "cash", "cards", "weapon_levels"):
     assert key in t, key
 assert t["weapon_levels"][0] > 1, "the gun was never upgraded"
 assert t["goals_claimed"] > 0, t
+# Days pass every few battles: a reward a day, the daily missions claimed, the gold spent on drops
+# and the cards they gave equipped; the rockets were saved for and bought.
+assert t["days"] >= 2 and t["daily_rewards_claimed"] == t["days"] + 1, t
+assert t["daily_missions_claimed"] >= 4 and t["supply_drops_opened"] > 0 and t["cards"] > 0, t
+assert t["weapon_levels"][1] >= 1, "the rockets were never unlocked"
 PY
+# The pilot went through the first battle's guide as a player would, so it is recorded.
+"$game" --save-dir "$work/new" --print-profile | grep -q '"first_time_mission_entering"' ||
+  fail "the first battle's guide was not recorded"
 # With every level won the mission page opens on the level after the last (coming soon).
 "$game" --headless --flow --menu-page mission --quiet --data-dir "$data" --save-dir "$work/new" |
   grep -q '"current_level":11' || fail "the mission page of a finished campaign did not open"
@@ -33,4 +41,11 @@ grep -q '"levels_won":10,"battles":0' <<<"$again" || fail "unexpected totals: $a
 rest=$(campaign "$work/one") || fail "the campaign from level 2 did not finish"
 first=$(head -n 1 <<<"$rest")
 grep -q '"level":2,' <<<"$first" || fail "the campaign after level 1 began with $first"
+# Level 1 won on its own (no front door, no scene watcher), then the menu: the player is past the
+# first launch and its first guide, so every tab is open and the first guide does not come back.
+"$game" --headless --level 1 --autoplay --quiet --data-dir "$data" --save-dir "$work/solo" > /dev/null
+"$game" --headless --flow --quiet --data-dir "$data" --save-dir "$work/solo" > /dev/null
+profile=$("$game" --save-dir "$work/solo" --print-profile)
+grep -q '"isFirstLaunch":false' <<<"$profile" || fail "a level won on its own left the first launch on"
+grep -q '"start_the_first_level"' <<<"$profile" || fail "a level won on its own left the first guide to come"
 echo ok

@@ -15,6 +15,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
@@ -50,7 +52,7 @@ def main():
     if won.returncode != 0 or b'"current_level":2' not in won.stdout:
         sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
     path = os.path.join(out, "card_page.png")
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "cards",
+    done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "cards",
                            "--equip", CARDS, "--screenshot", path, "--after-seconds", "6"],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):

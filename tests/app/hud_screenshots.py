@@ -15,7 +15,8 @@ import subprocess
 import sys
 import zlib
 
-W, H = 1280, 720
+# The window's size: landscape unless a test that imports this asks otherwise.
+W, H = (int(v) for v in os.environ.get("OVERHAWK_SHOT_SIZE", "1280x720").split("x"))
 SCALE = min(W / 1080, H / 1920)  # the canvases' reference fitted whole into the window
 
 
@@ -94,6 +95,20 @@ def is_green(rgb):
 
 def is_accent(c):  # the title's amber
     return c[0] > 150 and c[1] > 100 and c[2] < 90 and c[0] > c[2] + 90
+
+
+GUIDE_BOX = (33, 46, 61)  # the guide's text box, drawn opaque
+
+
+def seen_through(pixels, box=GUIDE_BOX, tolerance=10):
+    """How many of these pixels (x, y, colour) inside a text box are neither the box's colour nor
+    its white text blended into it: what of the screen below shows through (none, when opaque)."""
+    n = 0
+    for _, _, c in pixels:
+        t = min(max((c[0] - box[0]) / (255 - box[0]), 0), 1)
+        if max(abs(c[i] - (box[i] + t * (255 - box[i]))) for i in range(3)) > tolerance:
+            n += 1
+    return n
 
 
 failures = []

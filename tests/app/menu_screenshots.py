@@ -3,10 +3,10 @@
 
     menu_screenshots.py GAME DATA_DIR OUT_DIR
 
-The loading page, the main menu with its header, the settings screen and a message box, at
-1280 x 720 through the front door (--flow). The checks are structural, like the battle's: the
-screens are not blank, their parts sit where the portrait 1080 x 1920 layout puts them (a
-landscape window shows the reference's full height), with their colours, and Persian texts are
+The loading page, the main menu with its header, the settings screen and a message box, in a
+720 x 1280 window through the front door (--flow). The checks are structural, like the battle's: the
+screens are not blank, their parts sit where the portrait 1080 x 1920 layout puts them, with their
+colours, and Persian texts are
 drawn inside their rects against the right edge.
 """
 import os
@@ -14,6 +14,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, SCALE, W, canvas_to_screen, luminance, mean, not_blank, read_png, region, is_green, is_accent  # noqa: E402
 
 HALF_WIDTH = W / 2 / SCALE  # canvas units from the centre to the right edge
@@ -30,7 +32,7 @@ def shoot(game, data, out, name, after, *extra):
     path = os.path.join(out, name + ".png")
     if os.path.exists(path):
         os.remove(path)
-    cmd = [game, "--flow", "--data-dir", data, "--quiet", "--screenshot", path, "--after-seconds", str(after), *extra]
+    cmd = [game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--screenshot", path, "--after-seconds", str(after), *extra]
     done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
         sys.exit(f"{name}: the game wrote no screenshot (exit {done.returncode}):\n{done.stderr.decode()}")
@@ -75,7 +77,7 @@ def main():
     check(len(text_pixels(loading, 0, 420, 900, 180, is_accent)) > 300, "loading: the title is drawn")
 
     # Main menu: the header across the top with gold, cash and energy from the right edge.
-    header = mean(region(menu, 0, 960 - 80, 1000, 100))
+    header = mean(region(menu, -HALF_WIDTH + 110, 960 - 80, 160, 100))  # left of the counters
     check(luminance(header) < 0.15, "menu: the header bar is dark")
     gold_icon = mean(region(menu, right(-30 - 14 - 35), 960 - 80, 40, 40))
     check(gold_icon[0] > 0.8 and gold_icon[1] > 0.6 and gold_icon[2] < 0.4, "menu: the gold icon is gold, at the right end")
@@ -99,8 +101,8 @@ def main():
         c = mean(region(settings, -470 + 75, 960 + y, 110, 50))
         on = name not in ("invert x", "invert y")
         check(is_green(c) == on, f"settings: {name} is {'on' if on else 'off'}")
-    check(len(text_pixels(settings, 470 - 250, 960 - 340, 480, 80)) > 100, "settings: the quality row's label is drawn")
-    check(len(text_pixels(settings, -470 + 200, 960 - 340, 380, 80)) > 40, "settings: the quality drop-down shows a value")
+    # The first guide's text covers the top rows here; the landscape test reads the drop-down.
+    check(len(text_pixels(settings, 470 - 200, 960 - 580, 380, 80)) > 100, "settings: the sensitivity row's label is drawn")
 
     # Message box: the screen behind it is dimmed; the box, its title and its green Ok button.
     behind = mean(region(message, 0, -960 + 330, 500, 120))

@@ -4,8 +4,9 @@
     mission_page_screenshot.py GAME DATA_DIR OUT_DIR
 
 Level 1 is won headless through the front door into a save folder of its own; the window then
-opens the mission page on level 1: its three goal rows show their lines at the right and green
-claim buttons at the left, the claimable badge is up and level 1's button is the selected one.
+opens the mission page on level 1 with its goals open: its three goal rows show their lines at
+the right and green claim buttons at the left, the claimable badge is up on the goals button and
+level 1's button is the selected one.
 The checks are structural, like the battle's.
 """
 import os
@@ -14,6 +15,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The portrait layout these checks know: a window as tall as a phone held upright.
+os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, canvas_to_screen, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
@@ -37,7 +40,7 @@ def main():
     if won.returncode != 0 or b'"current_level":2' not in won.stdout:
         sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
     path = os.path.join(out, "mission_page.png")
-    done = subprocess.run([game, "--flow", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "mission-1",
+    done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "mission-1",
                            "--screenshot", path, "--after-seconds", "7"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           timeout=120)
     if done.returncode != 0 or not os.path.exists(path):
@@ -58,7 +61,7 @@ def main():
         if line:
             edge = max(line)
             check(canvas_to_screen(480 - 24, 0)[0] - edge < 25, f"row {i + 1}: the line is set against the right edge")
-    badge = mean(region(img, W / 2 / SCALE - 40, 960 - 1235, 30, 30))  # at the page's right edge
+    badge = mean(region(img, -W / 2 / SCALE + 30 + 300, 960 - 360, 30, 30))  # on the goals button's corner
     check(badge[0] > 0.6 and badge[1] < 0.4, "the claimable badge is red")
     selected = [c for _, _, c in region(img, 480 - 85, 960 - 860 - 85, 120, 120)]
     check(sum(1 for c in selected if is_accent(c)) > len(selected) // 2, "level 1's button is the selected one")

@@ -1,4 +1,5 @@
 """The first two levels: the training road and the village road, both won with a new player's gun."""
+from . import menu_ui
 from .common import *  # noqa: F401,F403
 
 
@@ -12,7 +13,7 @@ def level1():
     # Two fuel barrels where the riflemen halt: one shot into a barrel takes the men beside it.
     props1 = [{"name": f"ExplosiveBarrel {uid}", "template": "$Prop_ExplosiveBarrel", "position": ring(28, deg)}
               for uid, deg in (("b1", -15), ("b2", 20))]
-    dump("data/scenes/Level1.scene.json", {"scene": "Level 1", "objects": battle_rig() + [
+    dump("data/scenes/Level1.scene.json", {"scene": "Level 1", "objects": battle_rig([menu_ui.battle_guide()]) + [
         factory(1, [
             {"Type": 0, "WaveDiuration": 12, "hasMessage": True, "Message": "سربازان دشمن از شمال می‌آیند",
              "WaveEntities": [entry("s1"), entry("s2", 1), entry("s3", 1)]},
