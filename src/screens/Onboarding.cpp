@@ -118,9 +118,6 @@ void OnboardingManager::EnterStep() {
         if (s.OneTimeOnly && p.HasSeenOnboarding(s.StepId)) continue;
         if (g.UpgradeGunCondition && p.CurrentLevel > 2) break;
         delay_ = s.WaitForStart && s.StartDelayAmount > 0.f ? s.StartDelayAmount : 0.f;
-        // The previous step's words must not stand in for this step's own ("open the missions
-        // page" while it is open): they make way, and this step's come up a moment later.
-        if (!s.Dialog.empty() && host_.HasDialogPanel() && host_.IsDialogVisible()) host_.HideDialog();
         dialogWait_ = panelWait_ = -1.f;
         dialogShown_ = panelShown_ = false;
         pressed_.clear();

@@ -110,23 +110,6 @@ TEST_F(OnboardingTest, AGroupRunsItsStepsInOrderOnceAndIsKeptInTheProfile) {
     EXPECT_FALSE(again.StartGuideGroupByID("no_such_group"));
 }
 
-// A button step's dialog left open when its button is pressed gives way to the next step's.
-TEST_F(OnboardingTest, EachStepShowsItsOwnDialog) {
-    GuideStep open = Press("Mission"), start = Press("Start");
-    open.Dialog = "صفحه ماموریت ها رو باز کن";
-    start.Dialog = "ماموریت رو شروع کن";
-    guide.StepGroups = {GuideStepGroup{"g", true, false, false, true, "", {open, start}}};
-    ASSERT_TRUE(guide.StartGuideGroupByID("g"));
-    Frames(4);
-    ASSERT_TRUE(host.dialogVisible);
-    EXPECT_EQ(host.calls.back(), "dialog " + open.Dialog);
-    guide.ButtonPressed("Mission");
-    Frames(4);
-    EXPECT_EQ(guide.CurrentStepIndex(), 1);
-    EXPECT_TRUE(host.dialogVisible);
-    EXPECT_EQ(host.calls.back(), "dialog " + start.Dialog);
-}
-
 TEST_F(OnboardingTest, TheFallbackButtonGetsTheHandButNeverCompletesTheStep) {
     guide.StepGroups = {GuideStepGroup{"g", true, false, false, true, "", {Press("Hidden", "Home")}}};
     ASSERT_TRUE(guide.StartGuideGroupByID("g"));
