@@ -46,7 +46,7 @@ constexpr float kFill = 0.8f;      // of the picture, the unit's longest extent
 // Metres from the camera to the unit it frames: near, so no haze dims it, yet far enough up that
 // the view's bottom edge still looks down onto the ground in front of the largest.
 constexpr float kBack = 40.f, kBackPerSize = 3.f;
-constexpr int kWarmUpFrames = 150;                                                              // at 60 a second
+constexpr int kWarmUpFrames = 90;                                                               // at 60 a second
 constexpr engine::Color kDayLabel{0.08f, 0.08f, 0.1f, 1.f}, kNightLabel{1.f, 1.f, 0.85f, 1.f};  // read on either ground
 
 struct Bounds {

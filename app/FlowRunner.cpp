@@ -19,6 +19,7 @@
 #include "screens/BuffPage.h"
 #include "screens/DailyMissionView.h"
 #include "screens/GameUiManager.h"
+#include "screens/Header.h"
 #include "screens/InitialPageLoader.h"
 #include "screens/MissionPage.h"
 #include "screens/SceneHelpers.h"
@@ -100,9 +101,14 @@ void FlowDriver::OpenMenuPage() {
     tabs->CloseMainPage(false);
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
         if ((what == "settings" && t->Name() == "Settings") || (what == "daily" && t->Name() == "Daily") ||
-            (what == "store" && t->Name() == "Store") ||
+            ((what == "store" || what == "vip") && t->Name() == "Store") ||
             ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
+    if (what == "vip")
+        if (game::StorePage* store = game::StorePage::Instance.Get(); store && store->VIPButton)
+            store->VIPButton->Press();
+    if (what == "energy")
+        if (game::Header* h = game::Header::Instance.Get()) h->ShowPurchaseEnergyPopUp();
     if (what == "mission-1")
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) {
             page->ChangeSelectedLevelNumber(1);

@@ -32,9 +32,6 @@ public:
     float cooledHeat = 0.45f;
 
     void Fired();
-    // The barrels' heat above their own (0 to 1) and the engines' share of their running heat.
-    float BarrelExtra() const { return barrelExtra_; }
-    float EngineLevel() const { return engineLevel_; }
 
     void Start() override;
     void OnEnable() override;
