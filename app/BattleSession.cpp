@@ -28,10 +28,15 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/platform/SaveFile.h"
+#include "engine/ui/Button.h"
 #include "forces/ForceFactory.h"
 #include "profile/ArrivalLoadouts.h"
 #include "profile/Player.h"
+#include "screens/DialogBase.h"
 #include "screens/GameUiManager.h"
+#include "screens/MessagePanel.h"
+#include "screens/OfferPopup.h"
+#include "screens/PopUpManager.h"
 #include "weapons/DroneManager.h"
 #include "weapons/EquipmentManager.h"
 
@@ -281,6 +286,27 @@ void PrintBattleReport(int level, game::GameResult result, double wallMs, const 
     if (frames && frames->firstFrameMs > 0.0) std::printf(",\"first_frame_ms\":%.1f", frames->firstFrameMs);
     std::printf("}\n");
     std::fflush(stdout);
+}
+
+bool DeclineWinOffer() {
+    game::OfferPopup* offer = game::OfferPopup::Showing();
+    if (!offer) return false;
+    const game::DialogBase* dialog = offer->gameObject()->GetComponent<game::DialogBase>();
+    if (engine::Button* close = dialog ? dialog->CloseButton.Get() : nullptr)
+        close->Press();
+    else
+        offer->Close();
+    // The question is the host's newest panel: its cancel button is "لازم ندارم!".
+    game::PopUpManager* host = game::PopUpManager::Instance.Get();
+    engine::GameObject* panels = host ? host->PanelsParent.Get() : nullptr;
+    game::MessagePanel* question = nullptr;
+    if (panels)
+        for (engine::Transform* child : panels->transform().Children())
+            if (auto* box = child->gameObject()->GetComponent<game::MessagePanel>();
+                box && child->gameObject()->activeSelf())
+                question = box;
+    if (engine::Button* no = question ? question->CancelButton.Get() : nullptr) no->Press();
+    return true;
 }
 
 }  // namespace app

@@ -72,6 +72,10 @@ private:
 // Reads the content from `dataDir` with the options' seed and log settings.
 bool PrepareContent(const Options& options, const std::string& dataDir);
 
+// The pilots buy nothing for money: a win offer on screen is closed and let go, through its
+// close button and the question's "no". False when no offer was up.
+bool DeclineWinOffer();
+
 // The battle report line on stdout; level 0 takes the level of the battle scene's data.
 // withSupports adds how many supports were called in (when cards came from the command line).
 void PrintBattleReport(int level, game::GameResult result, double wallMs, const FrameFigures* frames = nullptr,

@@ -65,9 +65,10 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
                           otherwise the size the window had when it was last closed
   --version-url URL       the version endpoint the loading page asks
   --menu-page NAME        debug: open mission, settings, message, daily, store or cards once the
-                          main menu is up (mission-1: the mission page showing level 1; cards:
+                          main menu is up (mission-1: the mission page showing level 1's goals; cards:
                           the card page, the --equip cards in its inventory, the first in the
-                          preview; chest: the store's first chest opened free, its cards
+                          preview; support: the drone's and supports' card page likewise;
+                          chest: the store's first chest opened free, its cards
                           credited, the reveal on; missions: the daily missions; drop-info:
                           the cards of the store's first chest and their chances)
   --check-content         load and check every level, template and data asset, then exit
@@ -193,11 +194,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--version-url needs an address");
             o.versionUrl = v;
         } else if (a == "--menu-page") {
-            if (!value(v) || (v != "mission" && v != "mission-1" && v != "settings" && v != "message" && v != "cards" &&
-                              v != "daily" && v != "store" && v != "chest" && v != "missions" && v != "drop-info"))
+            if (!value(v) ||
+                (v != "mission" && v != "mission-1" && v != "settings" && v != "message" && v != "cards" &&
+                 v != "daily" && v != "store" && v != "chest" && v != "missions" && v != "drop-info" && v != "support"))
                 return fail(
-                    "--menu-page takes mission, mission-1, settings, message, cards, daily, store, chest, missions or "
-                    "drop-info");
+                    "--menu-page takes mission, mission-1, settings, message, cards, support, daily, store, chest, "
+                    "missions or drop-info");
             o.menuPage = v;
         } else if (a == "--safe-area") {
             const size_t comma = value(v) ? v.find(',') : std::string::npos;

@@ -1,5 +1,6 @@
 #include "FlowRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -81,8 +82,8 @@ void FlowDriver::OpenMenuPage() {
                                         {.HasCloseButton = true, .Title = "توجه!"});
         return;
     }
-    if (what == "cards") {
-        OpenCardPage();
+    if (what == "cards" || what == "support") {
+        OpenCardPage(what == "support");
         return;
     }
     if (what == "missions") {
@@ -103,7 +104,10 @@ void FlowDriver::OpenMenuPage() {
             ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
     if (what == "mission-1")
-        if (game::MissionPage* page = game::MissionPage::Instance.Get()) page->ChangeSelectedLevelNumber(1);
+        if (game::MissionPage* page = game::MissionPage::Instance.Get()) {
+            page->ChangeSelectedLevelNumber(1);
+            page->SetGoalsPanelOpen(true);
+        }
 }
 
 // The store with its first chest opened free (the reveal comes up over it), or its information.
@@ -122,12 +126,14 @@ void FlowDriver::OpenChest(bool open) {
         game::SupplyDrop(*d).GetSupplyDrop(0, 0, game::CardRarity::Common);
 }
 
-// The card page with the --equip cards added to the inventory (unsaved, for a look at the page),
-// on the weapon of the first of them, which is in the preview.
-void FlowDriver::OpenCardPage() {
+// The card page (the weapons', or the drone's and supports') with the --equip cards added to the
+// inventory (unsaved, for a look at the page), on the kind of the first of them, which is in the
+// preview.
+void FlowDriver::OpenCardPage(bool support) {
     game::Player* p = game::Player::CurrentPlayer;
     game::BuffPage* page = nullptr;
-    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true)) page = b;
+    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true))
+        if ((dynamic_cast<game::SupportPage*>(b) != nullptr) == support) page = b;
     if (!p || !page) return;
     std::string first;
     for (const std::string& item : options_.equip) {
@@ -143,7 +149,8 @@ void FlowDriver::OpenCardPage() {
     page->Open();
     if (first.empty()) return;
     const game::EquipmentType type = game::DataRepository::GetCard(first)->EquipmentType;
-    if (type <= game::EquipmentType::Hellfire) page->ShowWeapon(type);
+    const std::vector<game::EquipmentType>& kinds = page->Kinds();
+    if (std::find(kinds.begin(), kinds.end(), type) != kinds.end()) page->ShowWeapon(type);
     page->ShowPreview(first, true);
 }
 
@@ -216,6 +223,9 @@ bool FlowDriver::AfterFrame() {
         engine::Button* collect = hud ? hud->CollectButton.Get() : nullptr;
         if (collect && collect->IsInteractable()) {
             collect->Press();
+            // A win of the newest level may put an offer up first; the reward waits behind it.
+            // A screenshot keeps it up for a look at it.
+            if (options_.screenshot.empty()) DeclineWinOffer();
             stage_ = Stage::Back;
         }
     }

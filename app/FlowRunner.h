@@ -35,7 +35,7 @@ public:
 private:
     void OnSceneChanged();
     void OpenMenuPage();
-    void OpenCardPage();
+    void OpenCardPage(bool support);
     void OpenChest(bool open);
 
     Options options_;

@@ -98,7 +98,10 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
     // A saved profile keeps what the battle paid: the result screen's reward is collected.
     if (session.Decided() && !engine::SaveFiles::InMemory())
-        if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) result->CollectMoney();
+        if (game::GameResaultUi* result = engine::FindObjectOfType<game::GameResaultUi>()) {
+            result->CollectMoney();
+            DeclineWinOffer();
+        }
     FinishSyncs(o);
     return 0;
 }

@@ -79,6 +79,7 @@ PointerState& SdlInput::Pointer(int64_t id) {
 
 void SdlInput::BeginEvents() {
     drag_ = touchDrag_ = Vec2(0.f);
+    wheel_ = 0.f;
     // A lifted finger stays for the frame its release is seen in, then goes.
     std::erase_if(pointers_, [](const PointerState& p) { return p.id != kMouse && !p.down; });
     for (PointerState& p : pointers_) p.pressed = p.released = false;
@@ -135,6 +136,10 @@ void SdlInput::Handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            wheel_ += float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -209,6 +214,7 @@ void SdlInput::EndEvents() {
     look += Vec2(DeadZone(stick_.x, stickDeadZone), DeadZone(stick_.y, stickDeadZone)) * stickLookSpeed;
     Input::SetAxis(kLookX, look.x);
     Input::SetAxis(kLookY, -look.y);
+    Input::SetAxis(kMouseWheel, wheel_);
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class SdlInput {
 public:
     static constexpr const char* kLookX = "LookX";
     static constexpr const char* kLookY = "LookY";
+    // Mouse-wheel notches turned this frame, away from the user positive.
+    static constexpr const char* kMouseWheel = "MouseWheel";
 
     // Axis units per pixel of drag on a screen 1080 pixels tall (other sizes scale to match,
     // so a drag across the same share of the screen turns as far).
@@ -71,6 +73,7 @@ private:
     bool lookButtons_[2] = {false, false};  // left, right: either drags the view
     bool mouseOnUi_ = false;                // the left button went down on the UI
     Vec2 stick_{0.f};
+    float wheel_ = 0.f;
     bool triggers_[2] = {false, false};
     std::vector<void*> controllers_;  // SDL_GameController
     int width_ = 1280, height_ = 720, drawableWidth_ = 1280, drawableHeight_ = 720;

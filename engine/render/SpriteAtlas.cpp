@@ -78,6 +78,16 @@ bool Inside(SpriteShape shape, float x, float y) {
             return std::max(ax, ay) >= 0.84f;
         case SpriteShape::Diamond:
             return ax + ay <= 1.f;
+        case SpriteShape::Hand: {
+            // The index finger down, the other fingers folded over the palm, the thumb at the side.
+            y = -y;
+            const float px = std::max(std::fabs(x - 0.06f) - 0.31f, 0.f),
+                        py = std::max(std::fabs(y + 0.42f) - 0.31f, 0.f);
+            return Box(x, y, -0.3f, -0.02f, -0.1f, 0.78f) || Disc(x, y, -0.16f, 0.78f, 0.14f) ||
+                   px * px + py * py <= 0.2f * 0.2f || Disc(x, y, 0.12f, 0.04f, 0.15f) ||
+                   Disc(x, y, 0.4f, -0.02f, 0.14f) || Ellipse(x, y, -0.5f, -0.3f, 0.17f, 0.3f) ||
+                   Box(x, y, -0.36f, 0.48f, -1.f, -0.86f);
+        }
         case SpriteShape::Count:
             break;
         default:
@@ -125,7 +135,7 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
             if (has(r.word)) return r.shape;
     using Rule = WordRule;
     // Order matters: "outline_circle" is a ring, not a disc or a frame.
-    static constexpr std::array<Rule, 21> kRules{{
+    static constexpr std::array<Rule, 22> kRules{{
         {"ring", SpriteShape::Ring},           {"halo", SpriteShape::Ring},
         {"outline_circle", SpriteShape::Ring}, {"crosshair", SpriteShape::Crosshair},
         {"reticle", SpriteShape::Crosshair},   {"aim", SpriteShape::Crosshair},
@@ -136,13 +146,15 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
         {"border", SpriteShape::Frame},        {"outline", SpriteShape::Frame},
         {"marker", SpriteShape::Diamond},      {"diamond", SpriteShape::Diamond},
         {"button", SpriteShape::Rounded},      {"panel", SpriteShape::Rounded},
-        {"bar", SpriteShape::Rounded},
+        {"bar", SpriteShape::Rounded},         {"hand", SpriteShape::Hand},
     }};
     for (const Rule& r : kRules)
         if (has(r.word)) return r.shape;
     if (has("slot") || has("card")) return SpriteShape::Rounded;
     return SpriteShape::Plain;
 }
+
+static_assert(int(SpriteShape::Count) <= SpriteAtlas::kColumns * SpriteAtlas::kColumns, "the atlas is full");
 
 SpriteAtlas::SpriteAtlas() : pixels_(size_t(kSize) * kSize, 0) {
     constexpr int kPad = 2;  // texels kept clear around each shape against filtering bleed

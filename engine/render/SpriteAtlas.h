@@ -45,6 +45,7 @@ enum class SpriteShape : uint8_t {
     Plane,
     Boat,
     Missile,
+    Hand,  // a pointing hand, fingertip at the bottom
     Count
 };
 

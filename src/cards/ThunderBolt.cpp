@@ -156,9 +156,9 @@ Routine S_ThinderBolt_Explosion::Bomb() {
 void S_ThinderBolt_Explosion::Explode(Vec3 at) {
     if (VFX) engine::Instantiate(VFX, at, math::Identity());
     ObjectPoolingManager::Show("impact_2", at + math::Up * 0.1f, true);
-    const ExplosionDTO blast(at, DamagableLayer, DamageArea, FalloffDamageArea, DamageAmount, ExplosionMultiplier,
-                             MaxExplosionPower, nullptr);
-    const DamageInfo result = DamageCalculator::PerformExplosion(this, blast, nullptr, nullptr);
+    const ExplosionDTO explosion(at, DamagableLayer, blast.damageArea, blast.falloffDamageArea, DamageAmount,
+                                 blast.explosionMultiplier, blast.maxExplosionPower, nullptr);
+    const DamageInfo result = DamageCalculator::PerformExplosion(this, explosion, nullptr, nullptr);
     AudioManager::PlaySFX(sound, 1.f, 1.f, 1.f, false);
     // The support may be gone with its scene while the bombs fall.
     if (SupportBehaviorBase* s = Behavior.Get()) s->onHit.Raise(result);
@@ -170,11 +170,8 @@ void S_ThinderBolt_Explosion::Reflect(Fields& f) {
     f("VFX", VFX);
     f("sound", sound);
     f("DamagableLayer", DamagableLayer);
-    f("DamageArea", DamageArea);
-    f("FalloffDamageArea", FalloffDamageArea);
+    blast.ReflectFlat(f);
     f("DamageAmount", DamageAmount);
-    f("ExplosionMultiplier", ExplosionMultiplier);
-    f("MaxExplosionPower", MaxExplosionPower);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "cards/ISupport.h"
 #include "cards/SupportBehaviorBase.h"
+#include "core/ExplosionDTO.h"
 #include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "services/AudioManager.h"
@@ -71,11 +72,8 @@ public:
     TemplateRef VFX;
     std::vector<AudioClipRef> sound;
     engine::LayerMask DamagableLayer;
-    float DamageArea = 8.f;
-    float FalloffDamageArea = 5.f;
+    BlastShape blast{8.f, 5.f, 4.f, 4.f};  // each bomb's; stored flat: DamageArea, FalloffDamageArea, ...
     float DamageAmount = 0.f;
-    float ExplosionMultiplier = 4.f;
-    float MaxExplosionPower = 4.f;
 
     void Start() override;
 

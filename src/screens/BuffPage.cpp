@@ -1,12 +1,23 @@
 #include "screens/BuffPage.h"
 
+#include <algorithm>
+
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/EquipmentRules.h"
+#include "screens/MainMenuManager.h"
+#include "screens/PopUpManager.h"
+#include "screens/Tab.h"
+#include "screens/TabManager.h"
 
 namespace game {
 
@@ -36,12 +47,15 @@ Color StateColor(CardSlotState s) {
 constexpr Color kSelectedTab{0.95f, 0.7f, 0.15f, 1.f};
 constexpr Color kTab{0.16f, 0.2f, 0.26f, 1.f};
 
+const std::vector<EquipmentType> kWeapons{EquipmentType::Gun, EquipmentType::Hydra, EquipmentType::Hellfire};
+
+// A widget answers to the page it sits on: the buff page and the support page have their own.
 template <class W>
 void WireButton(const Ref<engine::Button>& button, W* widget, void (BuffPage::*handler)(W&)) {
     if (engine::Button* b = button.Get())
         b->onClick.Add(
             [widget, handler] {
-                if (BuffPage* page = BuffPage::Instance.Get()) (page->*handler)(*widget);
+                if (BuffPage* page = widget->template GetComponentInParent<BuffPage>()) (page->*handler)(*widget);
             },
             widget);
 }
@@ -92,8 +106,8 @@ void Preview::Awake() {
     wired_ = true;
     if (engine::Button* b = ActionButton.Get())
         b->onClick.Add(
-            [] {
-                if (BuffPage* page = BuffPage::Instance.Get()) page->OnPreviewAction();
+            [this] {
+                if (BuffPage* page = GetComponentInParent<BuffPage>()) page->OnPreviewAction();
             },
             this);
 }
@@ -101,6 +115,7 @@ void Preview::Awake() {
 void Preview::Show(std::string_view id, bool inventory, const EquipmentRules::CardPreview& values) {
     cardId = std::string(id);
     fromInventory = inventory;
+    from = nullptr;
     SetText(NameText, values.name);
     SetText(LevelText, "سطح " + std::to_string(values.level));
     SetText(RarityText, values.rarity);
@@ -116,6 +131,7 @@ void Preview::Show(std::string_view id, bool inventory, const EquipmentRules::Ca
 
 void Preview::Hide() {
     cardId.clear();
+    from = nullptr;
     gameObject()->SetActive(false);
 }
 
@@ -133,19 +149,96 @@ void Preview::Reflect(Fields& f) {
     f("ActionButton", ActionButton);
 }
 
+BuffPage* InventoryScroll::Page() const {
+    return GetComponentInParent<BuffPage>();
+}
+
+void InventoryScroll::OnBeginDrag(engine::PointerEventData& e) {
+    BuffPage* page = Page();
+    auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    if (!page || !rect) return;
+    dragging_ = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, e.pressPosition, start_);
+    startRow_ = page->firstRow();
+}
+
+void InventoryScroll::OnDrag(engine::PointerEventData& e) {
+    BuffPage* page = Page();
+    auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    Vec2 local;
+    if (!dragging_ || !page || !rect || rowHeight <= 0.f ||
+        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, e.position, local))
+        return;
+    // Pushing the cards up brings the later rows into view.
+    page->ScrollToRow(startRow_ + int(std::lround((local.y - start_.y) / rowHeight)));
+}
+
+void InventoryScroll::OnEndDrag(engine::PointerEventData&) {
+    dragging_ = false;
+}
+
+void InventoryScroll::Update() {
+    const float wheel = engine::Input::GetAxis(engine::SdlInput::kMouseWheel);
+    if (wheel == 0.f) return;
+    BuffPage* page = Page();
+    auto* rect = gameObject()->GetComponent<engine::RectTransform>();
+    const engine::ScreenPointer* mouse = engine::Pointers::Find(engine::Pointers::kMouse);
+    if (!page || !rect || !mouse || !engine::RectTransformUtility::RectangleContainsScreenPoint(*rect, mouse->position))
+        return;
+    // The wheel turned away from the user goes back up the list.
+    page->ScrollToRow(page->firstRow() - int(std::lround(wheel)));
+}
+
+void InventoryScroll::Reflect(Fields& f) {
+    f("rowHeight", rowHeight);
+}
+
 void BuffPage::Awake() {
     Instance = this;
-    for (size_t i = 0; i < weaponTabs.size(); ++i)
-        if (engine::Button* b = weaponTabs[i].Get()) b->onClick.Add([this, i] { ShowWeapon(EquipmentType(i)); }, this);
+    WireTabs();
+}
+
+void BuffPage::WireTabs() {
+    const std::vector<EquipmentType>& kinds = Kinds();
+    if (std::find(kinds.begin(), kinds.end(), equipmentType) == kinds.end()) equipmentType = kinds.front();
+    for (size_t i = 0; i < weaponTabs.size() && i < kinds.size(); ++i)
+        if (engine::Button* b = weaponTabs[i].Get()) b->onClick.Add([this, t = kinds[i]] { ShowWeapon(t); }, this);
+}
+
+const std::vector<EquipmentType>& BuffPage::Kinds() const {
+    return types.empty() ? kWeapons : types;
 }
 
 void BuffPage::ShowWeapon(EquipmentType type) {
     equipmentType = type;
+    firstRow_ = 0;
     if (Preview* p = preview.Get()) p->Hide();
     Refresh();
 }
 
+int BuffPage::MaxFirstRow() const {
+    const int cols = std::max(1, int(inventoryColumns));
+    const int rowsShown = (int(inventory.size()) + cols - 1) / cols;
+    const int rowsOwned = (ownedCount_ + cols - 1) / cols;
+    return std::max(0, rowsOwned - rowsShown);
+}
+
+void BuffPage::ScrollToRow(int row) {
+    const int clamped = std::clamp(row, 0, MaxFirstRow());
+    if (clamped == firstRow_) return;
+    firstRow_ = clamped;
+    Refresh();
+}
+
 void BuffPage::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void SupportPage::Awake() {
+    Instance = this;
+    WireTabs();
+}
+
+void SupportPage::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -191,22 +284,46 @@ void BuffPage::Refresh() {
                     EquipmentRules::LockText(*p, equipmentType, i < settings.size() ? settings[i] : none), "");
         }
     }
+    const std::vector<EquipmentType>& kinds = Kinds();
     for (size_t i = 0; i < weaponTabs.size(); ++i)
         if (engine::Button* b = weaponTabs[i].Get())
             if (engine::Image* img = b->gameObject()->GetComponent<engine::Image>())
-                img->color = i == size_t(equipmentType) ? kSelectedTab : kTab;
+                img->color = i < kinds.size() && kinds[i] == equipmentType ? kSelectedTab : kTab;
     const std::vector<const CardData*> owned = EquipmentRules::Inventory(*p, equipmentType);
+    ownedCount_ = int(owned.size());
+    firstRow_ = std::clamp(firstRow_, 0, MaxFirstRow());
+    const size_t first = size_t(firstRow_) * size_t(std::max(1, int(inventoryColumns)));
     for (size_t i = 0; i < inventory.size(); ++i) {
         UnlockedCardSlotUI* w = inventory[i].Get();
         if (!w) continue;
-        if (i < owned.size()) {
-            const Card* card = DataRepository::GetCard(owned[i]->ID);
-            w->Show(owned[i]->ID, card ? card->CardName : owned[i]->ID, owned[i]->Level);
+        if (first + i < owned.size()) {
+            const CardData* c = owned[first + i];
+            const Card* card = DataRepository::GetCard(c->ID);
+            w->Show(c->ID, card ? card->CardName : c->ID, c->Level);
         } else {
             w->Show("", "", 0);
         }
     }
     if (engine::Text* t = EmptyInventoryText.Get()) t->gameObject()->SetActive(owned.empty());
+    ShowScrollPosition();
+}
+
+void BuffPage::ShowScrollPosition() {
+    engine::RectTransform* track = ScrollTrack.Get();
+    engine::RectTransform* thumb = ScrollThumb.Get();
+    if (!track || !thumb) return;
+    const int maxRow = MaxFirstRow();
+    track->gameObject()->SetActive(maxRow > 0);
+    if (maxRow == 0) return;
+    // The thumb's share of the track is the share of the rows on show, placed where they are.
+    const int cols = std::max(1, int(inventoryColumns));
+    const float rowsShown = float((int(inventory.size()) + cols - 1) / cols);
+    const float rowsAll = rowsShown + float(maxRow);
+    // The track has a fixed size; its rect is not laid out while it is hidden.
+    const float h = track->sizeDelta.y;
+    thumb->anchorMin = thumb->anchorMax = thumb->pivot = Vec2(0.5f, 1.f);
+    thumb->sizeDelta = Vec2(track->sizeDelta.x, h * rowsShown / rowsAll);
+    thumb->anchoredPosition = Vec2(0.f, -h * float(firstRow_) / rowsAll);
 }
 
 bool BuffPage::ShowPreview(std::string_view cardId, bool fromInventory) {
@@ -224,13 +341,24 @@ void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
     if (slot.state == CardSlotState::Holding) {
         ShowPreview(slot.cardId, false);
     } else if (slot.state == CardSlotState::Purchasable) {
-        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType)))
+        if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType))) {
+            slot.onUnlockSlot.Raise(equipmentType);
             Refresh();
+            onSlotUnlocked.Raise(equipmentType);
+        }
+    } else if (slot.state == CardSlotState::VIP && !p->HasVIP()) {
+        // A VIP slot opens with the subscription: the offer, or the store that sells it.
+        MainMenuManager* menu = MainMenuManager::Instance.Get();
+        PopUpManager* host = PopUpManager::Instance.Get();
+        if (menu && host && host->VIPBanner)
+            menu->GetGOAndShowPanel(host->VIPBanner.Get());
+        else if (TabManager* tabs = TabManager::Instance.Get(); tabs && tabs->StoreTab)
+            tabs->StoreTab->Press();
     }
 }
 
 void BuffPage::OnInventoryPressed(UnlockedCardSlotUI& item) {
-    if (!item.cardId.empty()) ShowPreview(item.cardId, true);
+    if (!item.cardId.empty() && ShowPreview(item.cardId, true)) preview->from = &item;
 }
 
 void BuffPage::OnPreviewAction() {
@@ -244,9 +372,16 @@ void BuffPage::OnPreviewAction() {
                            : EquipmentRules::TakeBackCard(*p, equipmentType, id, layout);
     // A refused move leaves the preview up, so the floating message explains it over the card.
     if (!moved) return;
+    if (view->fromInventory && view->from)
+        if (const Card* card = DataRepository::GetCard(id)) view->from->onSetCardToSlot.Raise(card->EquipmentType);
     view->Hide();
     Refresh();
-    if (view->fromInventory) onCardPlaced.Raise();
+    if (view->fromInventory) {
+        onCardPlaced.Raise();
+    } else {
+        // A card taken back joins the end of the list: bring it into view.
+        ScrollToRow(MaxFirstRow());
+    }
 }
 
 void BuffPage::Reflect(Fields& f) {
@@ -256,6 +391,10 @@ void BuffPage::Reflect(Fields& f) {
     f("preview", preview);
     f("EmptyInventoryText", EmptyInventoryText);
     f("weaponTabs", weaponTabs);
+    f("types", types);
+    f("inventoryColumns", inventoryColumns);
+    f("ScrollTrack", ScrollTrack);
+    f("ScrollThumb", ScrollThumb);
 }
 
 }  // namespace game

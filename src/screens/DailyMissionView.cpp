@@ -86,11 +86,13 @@ void DailyMissionView::Start() {
             if (WeaponSlot* slot = r.Get()) {
                 slot->onUpgrade.Add([listener](EquipmentType t) { listener->OnWeaponUpgraded(t); }, this);
                 slot->onUnlockSlot.Add([listener](EquipmentType t) { listener->OnWeaponUnlocked(t); }, this);
-                slot->onCardSlotOpened.Add([listener](EquipmentType t) { listener->OnSlotUnlocked(t); }, this);
             }
     // The card page may not have woken yet: it is found switched off as well.
-    for (BuffPage* cards : FindObjectsOfType<BuffPage>(true))
+    // A card slot counts when it is bought there (an upgrade only makes a weapon's slot buyable).
+    for (BuffPage* cards : FindObjectsOfType<BuffPage>(true)) {
         cards->onCardPlaced.Add([listener] { listener->OnCardPlaced(); }, this);
+        cards->onSlotUnlocked.Add([listener](EquipmentType t) { listener->OnSlotUnlocked(t); }, this);
+    }
     if (MissionPage* page = MissionPage::Instance.Get())
         page->onStartMission.Add([listener] { listener->OnMissionStarted(); }, this);
 }
@@ -145,7 +147,8 @@ void DailyMissionView::FillFinalPrize(DailyMissionItem& row) {
     row.Order = -1;
     const int progress = DailyMissionLogic::Instance().CalculateFinalPrizeProgress();
     const bool claimed = Player::CurrentPlayer && Player::CurrentPlayer->hasClaimedFinalDailyMissionPrize;
-    ShowState(row, progress >= 100, claimed, float(progress), std::to_string(progress) + "/100");
+    // Composed total first, like every count of the menus, so the reader sees "progress/100".
+    ShowState(row, progress >= 100, claimed, float(progress), "100/" + std::to_string(progress));
 }
 
 void DailyMissionView::Claim(DailyMissionItem& row) {

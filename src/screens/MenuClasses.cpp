@@ -10,11 +10,13 @@
 #include "screens/GiveUsStar.h"
 #include "screens/Header.h"
 #include "screens/InitialPageLoader.h"
+#include "screens/LevelPreviewLoader.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MenuKeys.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
+#include "screens/OfferPopup.h"
 #include "screens/Onboarding.h"
 #include "screens/ScreenShapeLayout.h"
 #include "screens/SettingManager.h"
@@ -41,6 +43,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<ScrollTabButton>("ScrollTabButton");
     ClassRegistry::Register<MissionPage>("MissionPage");
     ClassRegistry::Register<LevelButton>("LevelButton");
+    ClassRegistry::Register<LevelPreviewLoader>("LevelPreviewLoader");
     ClassRegistry::Register<MenuKeys>("MenuKeys");
     ClassRegistry::Register<WeaponPage>("WeaponPage");
     ClassRegistry::Register<WeaponSlot>("WeaponSlot");
@@ -48,6 +51,8 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<PlayerCardSlotUI>("PlayerCardSlotUI");
     ClassRegistry::Register<UnlockedCardSlotUI>("UnlockedCardSlotUI");
     ClassRegistry::Register<Preview>("Preview");
+    ClassRegistry::Register<SupportPage>("SupportPage");
+    ClassRegistry::Register<InventoryScroll>("InventoryScroll");
     ClassRegistry::Register<UIGoalManager>("UIGoalManager");
     ClassRegistry::Register<DailyRewardItem>("DailyRewardItem");
     ClassRegistry::Register<DailyRewardView>("DailyRewardView");
@@ -65,6 +70,7 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<Globals>("Globals");
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
+    ClassRegistry::Register<OfferPopup>("OfferPopup");
 
     ClassRegistry::RegisterMethod<MessagePanel>("Close", &MessagePanel::Close);
     ClassRegistry::RegisterMethod<DialogBase>("CloseDialog", &DialogBase::CloseDialog);

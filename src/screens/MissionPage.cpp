@@ -8,13 +8,16 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "profile/Player.h"
 #include "screens/DialogBase.h"
 #include "screens/Header.h"
+#include "screens/LevelPreviewLoader.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
 #include "screens/UIGoalManager.h"
@@ -47,6 +50,10 @@ void MissionPage::Awake() {
     if (wired_) return;
     wired_ = true;
     if (engine::Button* b = StartButton.Get()) b->onClick.Add(this, &MissionPage::LoadLevel);
+    if (engine::Button* b = GoalsButton.Get()) {
+        b->onClick.Add(this, &MissionPage::ToggleGoalsPanel);
+        if (auto* img = b->gameObject()->GetComponent<engine::Image>()) goalsButtonColor_ = img->color;
+    }
 }
 
 void MissionPage::OnDestroy() {
@@ -56,8 +63,31 @@ void MissionPage::OnDestroy() {
 void MissionPage::OnEnable() {
     const Player* p = Player::CurrentPlayer;
     SelectedLevelNumber = p ? p->CurrentLevel : 1;
+    SetGoalsPanelOpen(false);
     SetLevelNumbers();
     SetLevelInfoUI(SelectedLevelNumber);
+}
+
+void MissionPage::SetGoalsPanelOpen(bool open) {
+    isOpen = open;
+    // The goals stay active while hidden, so their rows and badges keep up with the profile.
+    if (engine::CanvasGroup* g = GoalsPanel.Get()) {
+        g->alpha = open ? 1.f : 0.f;
+        g->interactable = g->blocksRaycasts = open;
+    }
+    if (GameObject* preview = PreviewPanel.Get()) preview->SetActive(!open);
+    if (engine::Button* b = GoalsButton.Get())
+        if (auto* img = b->gameObject()->GetComponent<engine::Image>())
+            img->color = open ? selectionColor : goalsButtonColor_;
+}
+
+void MissionPage::ToggleGoalsPanel() {
+    SetGoalsPanelOpen(!isOpen);
+    AudioManager::PlayUiSound(isOpen ? ShowSfx : HideSfx, 1.f);
+    if (engine::CanvasGroup* g = GoalsPanel.Get(); g && isOpen) {
+        g->alpha = 0.f;
+        engine::UiTweens::Fade(*g, 1.f, 0.25f).SetUpdate(true);
+    }
 }
 
 void MissionPage::SetLevelNumbers() {
@@ -94,8 +124,12 @@ void MissionPage::SetLevelInfoUI(int level) {
         if (LevelButton* b = buttons_[i].Get())
             if (auto* img = b->gameObject()->GetComponent<engine::Image>())
                 img->color = int(i) == level - 1 ? selectedLevelColor : normalColor;
-    const LevelData* data =
-        LevelExists(level) ? engine::AssetDatabase::Get<LevelData>("Level_" + std::to_string(level)) : nullptr;
+    const LevelPreviewLoader* loader = LevelPreviewLoader::Instance.Get();
+    const bool exists = LevelExists(level);
+    const LevelData* data = !exists  ? nullptr
+                            : loader ? loader->LoadLevelData(level)
+                                     : engine::AssetDatabase::Get<LevelData>("Level_" + std::to_string(level));
+    if (LevelPreviewLoader* l = LevelPreviewLoader::Instance.Get()) l->ShowPreview(exists ? level : 0);
     const Player* p = Player::CurrentPlayer;
     float completion = 0.f;
     if (p && level >= 1 && level <= int(p->Levels.size()))
@@ -153,6 +187,12 @@ void MissionPage::Reflect(Fields& f) {
     f("EnergySpendSfx", EnergySpendSfx);
     f("normalColor", normalColor);
     f("selectedLevelColor", selectedLevelColor);
+    f("selectionColor", selectionColor);
+    f("GoalsPanel", GoalsPanel);
+    f("PreviewPanel", PreviewPanel);
+    f("GoalsButton", GoalsButton);
+    f("ShowSfx", ShowSfx);
+    f("HideSfx", HideSfx);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// The mission page as far as the menu needs it today: a numbered button for every level
-// reached, the selected level's number, name and completion, and the start button, which pays
-// one energy point and loads the level. The goal rows and their rewards fill in later.
+// The mission page: a numbered button for every level reached, the selected level's number,
+// name and completion, its preview (the enemy kinds it brings) or its goals, and the start
+// button, which pays one energy point and loads the level.
 
 #include <string_view>
 #include <vector>
@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Slider;
 class Text;
 }  // namespace engine
@@ -46,6 +47,14 @@ public:
     AudioClipRef EnergySpendSfx;
     Color normalColor{0.16f, 0.45f, 0.75f, 1.f};
     Color selectedLevelColor{0.95f, 0.7f, 0.15f, 1.f};
+    Color selectionColor{0.95f, 0.7f, 0.15f, 1.f};  // the goals button while the goals are open
+    // The goals panel and the level's preview share the page's lower part: the goals button
+    // switches between them, the preview first.
+    Ref<engine::CanvasGroup> GoalsPanel;
+    Ref<GameObject> PreviewPanel;
+    Ref<engine::Button> GoalsButton;
+    AudioClipRef ShowSfx, HideSfx;
+    bool isOpen = false;
 
     int32_t SelectedLevelNumber = 1;
     bool LevelIsLoading = false;
@@ -58,6 +67,9 @@ public:
     void LoadLevel();
     void LoadSelectedLevelInvoke();
     void ShowComingSoonMessage(const std::string& content);
+    void ToggleGoalsPanel();
+    // Opens or closes the goals without the sound and the fade (page start, debug views).
+    void SetGoalsPanelOpen(bool open);
     const std::vector<Ref<LevelButton>>& Buttons() const { return buttons_; }
 
     void Awake() override;
@@ -69,6 +81,7 @@ public:
 
 private:
     std::vector<Ref<LevelButton>> buttons_;
+    Color goalsButtonColor_{1.f};  // its own colour, while the goals are closed
     bool wired_ = false;
 };
 

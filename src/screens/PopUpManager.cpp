@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "screens/GameResaultUi.h"
+#include "screens/OfferPopup.h"
 
 namespace game {
 
@@ -16,11 +18,14 @@ void PopUpManager::Awake() {
     Instance = this;
     Current = this;
     DontDestroyOnLoad(gameObject());
+    if (OfferPopupPrefab) GameResaultUi::winOfferHost = &OfferPopup::ShowWinOffer;
 }
 
 void PopUpManager::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
     if (Current.Get() == this) Current = nullptr;
+    // The offer needs this host; a newer one installs it again in its own Awake.
+    if (!Instance) GameResaultUi::winOfferHost = nullptr;
 }
 
 void PopUpManager::ShowGoalCompletePopup(std::string message, bool isMission) {
@@ -78,6 +83,7 @@ void PopUpManager::Reflect(Fields& f) {
     f("FloatMessage", FloatMessage);
     f("VIPBanner", VIPBanner);
     f("GoalCompletePopup", GoalCompletePopup);
+    f("OfferPopupPrefab", OfferPopupPrefab);
     f("GoalPoupIconImage", GoalPoupIconImage);
     f("missionIcon", missionIcon);
     f("regularIcon", regularIcon);

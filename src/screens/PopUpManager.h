@@ -35,6 +35,7 @@ public:
     Ref<engine::Text> FloatMessage;  // the toast's text; its parent is the toast
     Ref<GameObject> VIPBanner;
     TemplateRef GoalCompletePopup;
+    TemplateRef OfferPopupPrefab;  // the win offer; with it the result screens offer one
     Ref<engine::Image> GoalPoupIconImage;
     std::string missionIcon;  // sprite addresses
     std::string regularIcon;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/platform/Network.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/EquipmentRules.h"
+#include "screens/GiveUsStar.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/SceneHelpers.h"
 
@@ -99,6 +101,10 @@ void WeaponSlot::Reflect(Fields& f) {
 
 void WeaponPage::Awake() {
     Instance = this;
+    if (wired_) return;
+    wired_ = true;
+    if (engine::Button* b = RateUsButton.Get()) b->onClick.Add(this, &WeaponPage::ShowRateUs);
+    if (engine::Button* b = SupportButton.Get()) b->onClick.Add(this, &WeaponPage::ContactSupport);
 }
 
 void WeaponPage::OnDestroy() {
@@ -108,6 +114,14 @@ void WeaponPage::OnDestroy() {
 void WeaponPage::Start() {
     RefreshFaces();
     StartGuides();
+}
+
+void WeaponPage::ShowRateUs() {
+    if (GiveUsStar* rate = GiveUsStar::Instance.Get()) rate->OpenRatingPage();
+}
+
+void WeaponPage::ContactSupport() {
+    if (!supportChatUrl.empty()) engine::Network::OpenURL(supportChatUrl);
 }
 
 void WeaponPage::StartGuides() {
@@ -154,6 +168,9 @@ void WeaponPage::Reflect(Fields& f) {
     f("NewWeaponUnlocked", NewWeaponUnlocked);
     f("WeaponUpgrade1", WeaponUpgrade1);
     f("WeaponUpgrade2", WeaponUpgrade2);
+    f("RateUsButton", RateUsButton);
+    f("SupportButton", SupportButton);
+    f("supportChatUrl", supportChatUrl);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The home page's weapons: one widget per weapon with its level, damage, ammunition and prices;
 // the unlock and upgrade buttons spend cash through the equipment rules.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
 
     std::vector<Ref<WeaponSlot>> weaponSlots;
     AudioClipRef NewWeaponUnlocked, WeaponUpgrade1, WeaponUpgrade2;
+    // The daily missions' button and badge are the daily-mission view's; these two are the page's.
+    Ref<engine::Button> RateUsButton, SupportButton;
+    std::string supportChatUrl;  // the support chat, opened in the browser
+
+    void ShowRateUs();
+    void ContactSupport();
 
     void OnUpgradeButtonClick(WeaponSlot& slot);
     void OnEquipButtonClick(WeaponSlot& slot);
@@ -65,6 +72,9 @@ public:
     void OnDestroy() override;
     std::string_view ClassName() const override { return "WeaponPage"; }
     void Reflect(Fields& f) override;
+
+private:
+    bool wired_ = false;
 };
 
 }  // namespace game

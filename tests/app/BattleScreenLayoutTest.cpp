@@ -311,6 +311,9 @@ TEST_F(BattleScreenLayout, TheResultScreenFitsEveryShape) {
     // The result screen focuses its collect button: the gamepad's A collects.
     const int cash = game::Player::CurrentPlayer->Cash;
     Tap("Gamepad a");
+    // A first win of level 1 brings the win offer up first; let go, the reward is paid.
+    EXPECT_EQ(game::Player::CurrentPlayer->Cash, cash);
+    EXPECT_TRUE(app::DeclineWinOffer());
     EXPECT_GT(game::Player::CurrentPlayer->Cash, cash);
 }
 

@@ -11,17 +11,23 @@
 #include "core/LevelData.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "features/Store.h"
 #include "forces/ForceFactory.h"
 #include "profile/Player.h"
+#include "screens/DialogBase.h"
 #include "screens/GameResaultUi.h"
 #include "screens/GameUiManager.h"
 #include "screens/LevelInitInfo.h"
+#include "screens/MessagePanel.h"
+#include "screens/OfferPopup.h"
+#include "screens/PopUpManager.h"
 #include "weapons/Drone.h"
 #include "weapons/DroneManager.h"
 #include "weapons/Gun.h"
@@ -242,6 +248,7 @@ TEST_F(BattleScreens, TheResultPaysOnCollectAndTheBattleComesBackToItsBriefing) 
 
     const int cashBefore = game::Player::CurrentPlayer->Cash;
     Tap("Return");
+    ASSERT_TRUE(app::DeclineWinOffer()) << "a first win of level 1 offers the first starter pack";
     Tap("Space");
     EXPECT_EQ(game::Player::CurrentPlayer->Cash, cashBefore + result->EarnedMoney) << "paid once";
     ASSERT_TRUE(Until([&] { return session.Left(); }, 60 * 5)) << "collecting leaves the battle";
@@ -253,6 +260,116 @@ TEST_F(BattleScreens, TheResultPaysOnCollectAndTheBattleComesBackToItsBriefing) 
     EXPECT_EQ(Hud()->state, UiState::Game);
     EXPECT_TRUE(Shown(Hud()->GamePlayCanvases));
     EXPECT_FALSE(Shown(Hud()->ResaultCanvases));
+}
+
+// The win offer over the result screen, as the battle's content shows it.
+class WinOffer : public BattleScreens {
+protected:
+    // Level 1 won with kills; the result has counted up. `before` runs once the battle is loaded.
+    template <class F = void (*)()>
+    void Win(F before = [] {}) {
+        options.kills = {"all@6", "all@20", "all@30"};
+        Begin(true);
+        ASSERT_TRUE(Until([] { return Hud() != nullptr; }));
+        before();
+        ASSERT_TRUE(Until([&] { return session.Decided(); }));
+        Frames(150);
+        result = engine::FindObjectOfType<game::GameResaultUi>();
+        ASSERT_TRUE(result && result->EarnedMoney > 0);
+    }
+    // A click where the result's collect button is (the headless screen is the reference).
+    void ClickCollect() {
+        const engine::Vec2 collect{540.f, 960.f - 800.f + 110.f};
+        engine::Pointers::Press(engine::Pointers::kMouse, collect);
+        Frames();
+        engine::Pointers::Release(engine::Pointers::kMouse, collect);
+        Frames();
+    }
+    // The pop-up host's newest message box.
+    static game::MessagePanel* Question() {
+        game::MessagePanel* box = nullptr;
+        for (engine::Transform* t : game::PopUpManager::Instance->PanelsParent->transform().Children())
+            if (auto* b = t->gameObject()->GetComponent<game::MessagePanel>(); b && t->gameObject()->activeSelf())
+                box = b;
+        return box;
+    }
+    static engine::Button* CloseOf(game::OfferPopup* offer) {
+        return offer->gameObject()->GetComponent<game::DialogBase>()->CloseButton.Get();
+    }
+    game::GameResaultUi* result = nullptr;
+};
+
+TEST_F(WinOffer, BlocksTheResultUntilLetGoAndThenPaysOnce) {
+    Win();
+    game::Player* p = game::Player::CurrentPlayer;
+    const int cash = p->Cash;
+    ClickCollect();
+    game::OfferPopup* offer = game::OfferPopup::Showing();
+    ASSERT_TRUE(offer && offer->product);
+    EXPECT_EQ(offer->product->MarketId, "starter_pack_1");
+    Frames(30);
+    EXPECT_EQ(offer->TimeText->text, "1 ساعت و 59 دقیقه") << "two hours, counted down";
+    // Behind the offer every way to the collect button is closed: a click, the keys, a press.
+    ClickCollect();
+    Tap("Return");
+    Hud()->CollectButton->Press();
+    EXPECT_EQ(p->Cash, cash) << "nothing is paid behind the offer";
+    EXPECT_FALSE(session.Left());
+
+    // Closing asks; "باشه می خرم!" brings the offer back, "لازم ندارم!" lets it go.
+    CloseOf(offer)->Press();
+    game::MessagePanel* ask = Question();
+    ASSERT_TRUE(ask && ask->RetryButton && ask->CancelButton);
+    EXPECT_EQ(ask->MessageText->text, "مطمئنی می خوای این پیشنهاد عالی رو از دست بدی؟");
+    EXPECT_EQ(ask->RetryButton->label()->text, "باشه می خرم!");
+    EXPECT_EQ(ask->CancelButton->label()->text, "لازم ندارم!");
+    ask->RetryButton->Press();
+    Frames(30);
+    offer = game::OfferPopup::Showing();
+    ASSERT_TRUE(offer) << "shown again";
+    EXPECT_EQ(p->Cash, cash);
+    CloseOf(offer)->Press();
+    Question()->CancelButton->Press();
+    EXPECT_EQ(p->Cash, cash + result->EarnedMoney) << "let go: the reward is paid";
+    ClickCollect();
+    Tap("Return");
+    EXPECT_EQ(p->Cash, cash + result->EarnedMoney) << "once";
+    EXPECT_EQ(p->CurrentOffer, "starter_pack_1") << "the offer runs on until it ends";
+    EXPECT_TRUE(p->HaveActiveOffer());
+    ASSERT_TRUE(Until([&] { return session.Left(); }, 60 * 5));
+}
+
+TEST_F(WinOffer, BuyingGrantsTheProductOnceAndThenPaysTheReward) {
+    Win();
+    game::Player* p = game::Player::CurrentPlayer;
+    const int cash = p->Cash, gold = p->Gold;
+    Tap("Return");
+    game::OfferPopup* offer = game::OfferPopup::Showing();
+    ASSERT_TRUE(offer && offer->BuyButton);
+    offer->BuyButton->Press();
+    offer->BuyButton->Press();
+    EXPECT_EQ(game::OfferPopup::Showing(), nullptr);
+    EXPECT_EQ(p->Gold, gold + 150);
+    EXPECT_EQ(p->Cash, cash + 2000 + result->EarnedMoney) << "the pack once, then the reward";
+    EXPECT_TRUE(p->IsOfferPurchased("starter_pack_1"));
+    EXPECT_FLOAT_EQ(p->PurchaseSum, 19000.f);
+    EXPECT_FALSE(p->HaveActiveOffer());
+    ASSERT_TRUE(Question()) << "the grant's message";
+    EXPECT_EQ(Question()->MessageText->text, "150 طلا و 2000 اسکناس دریافت کردی!");
+}
+
+TEST_F(WinOffer, AReplayOffersNothingEvenOnceTheFirstOfferHasRunOut) {
+    game::Player* p = game::Player::CurrentPlayer;
+    Win([p] {
+        p->CurrentLevel = 2;  // level 1 won before; its two-hour offer ran out unbought
+        p->CurrentOffer = "starter_pack_1";
+        p->CurrentOfferEndDate = engine::WallClock::Now() - 1;
+    });
+    const int cash = p->Cash;
+    Tap("Return");
+    EXPECT_EQ(game::OfferPopup::Showing(), nullptr);
+    EXPECT_EQ(p->Cash, cash + result->EarnedMoney) << "paid at once";
+    EXPECT_EQ(p->CurrentOfferEndDate < engine::WallClock::Now(), true) << "no new offer was set";
 }
 
 }  // namespace

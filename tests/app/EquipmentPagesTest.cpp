@@ -6,21 +6,35 @@
 #include <string>
 
 #include "Boot.h"
+#include "battle/LoadLevelData.h"
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
+#include "core/LevelData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/text/FontCollection.h"
+#include "engine/text/FontLocator.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiText.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
 #include "screens/EquipmentRules.h"
+#include "screens/LevelPreviewLoader.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
+#include "screens/MissionRules.h"
 #include "screens/PopUpManager.h"
+#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
@@ -29,7 +43,9 @@
 namespace {
 
 using engine::Engine;
+using engine::GameObject;
 using engine::SceneManager;
+using engine::Vec2;
 using game::EquipmentType;
 using game::WeaponPage;
 using game::WeaponSlot;
@@ -57,6 +73,37 @@ protected:
         for (const auto& s : page->weaponSlots)
             if (s && s->equipmentType == t) return s.Get();
         return nullptr;
+    }
+    static engine::Button* NamedButton(std::string_view name) {
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>(true))
+            if (b->gameObject()->Name() == name) return b;
+        return nullptr;
+    }
+    // Every card of a kind the catalogue has, buffs and supports alike.
+    static std::vector<std::string> CardsOf(EquipmentType t) {
+        std::vector<std::string> ids;
+        for (const game::Buff& c : game::DataRepository::Catalogue()->Buffs)
+            if (c.EquipmentType == t) ids.push_back(c.CardID);
+        for (const game::Support& c : game::DataRepository::Catalogue()->Supports)
+            if (c.EquipmentType == t) ids.push_back(c.CardID);
+        return ids;
+    }
+    // The support page opened through the home page's button, on the tab of `t`.
+    static game::SupportPage* OpenSupportPage(EquipmentType t) {
+        engine::Button* open = NamedButton("SupportCardsButton");
+        if (!open) return nullptr;
+        open->Press();
+        Frames(2);
+        game::SupportPage* page = game::SupportPage::Instance.Get();
+        if (!page || !page->gameObject()->activeInHierarchy()) return nullptr;
+        const auto& kinds = page->Kinds();
+        for (size_t i = 0; i < kinds.size() && i < page->weaponTabs.size(); ++i)
+            if (kinds[i] == t) page->weaponTabs[i]->Press();
+        return page->equipmentType == t ? page : nullptr;
+    }
+    static Vec2 ScreenCentre(const GameObject& g) {
+        auto* r = g.GetComponent<engine::RectTransform>();
+        return engine::RectTransformUtility::LocalPointToScreenPoint(*r, r->rect().center());
     }
     static int OpenMessages() {
         int n = 0;
@@ -125,6 +172,7 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     p.Levels[0].GetGoal(3)->Progress = 40.f;
     game::TabManager::Instance->MissionTab->Press();
     Frames(2);
+    game::MissionPage::Instance->GoalsButton->Press();  // the goals open over the level's preview
     game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
     ASSERT_TRUE(goals);
     ASSERT_EQ(goals->goalUIs.size(), 3u);
@@ -148,6 +196,32 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     goals->goalUIs[0]->RewardButton->Press();
     EXPECT_EQ(p.Gold, gold + 50);
     EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
+}
+
+// Every goal line of every level stays inside its row (our face's line box is over two ems, so
+// two wrapped lines at the row's size spill onto the next row).
+TEST_F(EquipmentPages, EveryGoalLineFitsItsRow) {
+    auto fonts = engine::FontCollection::LoadDefault(engine::FontLocator());
+    ASSERT_TRUE(fonts);
+    engine::TextLayouter layouter(fonts);
+    engine::TextLayout layout;
+    game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
+    ASSERT_TRUE(goals && !goals->goalUIs.empty());
+    const engine::Text& row = *goals->goalUIs[0]->DescriptionText;
+    const engine::Vec2 box = row.rectTransform()->rect().size;
+    int lines = 0;
+    for (int level = 1; level <= 10; ++level) {
+        auto load = game::LoadLevelData::Load(level);
+        for (int i = 0; i < 10 && !load->isDone(); ++i) Frames(1);
+        ASSERT_TRUE(load->levelData) << "level " << level;
+        for (const game::Goal& g : load->levelData->Goals()) {
+            const std::string line = game::MissionRules::GoalDescription(g);
+            layouter.Build(line, engine::MakeTextSettings(row, box, 1.f, row.color), layout);
+            EXPECT_TRUE(layout.fits) << "level " << level << ": " << line;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
@@ -273,6 +347,271 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
     EXPECT_TRUE(itemOf("Buff_Hydra_TrackBuster"));
     page->weaponTabs[0]->Press();
     EXPECT_TRUE(itemOf(ids[0]));
+}
+
+// The support page, per kind: the slots open one after another for cash, cards go in and come
+// back through the preview, the last slot takes a card only while VIP lasts and gives it back
+// when VIP ends. After every step each card of the kind is in exactly one place.
+TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
+    for (EquipmentType kind : {EquipmentType::Drone, EquipmentType::Reinforcement, EquipmentType::SuperWeapon}) {
+        SCOPED_TRACE(int(kind));
+        if (kind != EquipmentType::Drone) SetUp();  // a fresh profile and menu per kind
+        game::Player& p = *game::Player::CurrentPlayer;
+        const std::vector<std::string> ids = CardsOf(kind);
+        ASSERT_GE(ids.size(), 2u);
+        for (const std::string& id : ids) p.AddNewCardToUnlockedCards(2, id);
+        game::SupportPage* page = OpenSupportPage(kind);
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->cardSlots.size(), 5u);
+        game::Preview* preview = page->preview.Get();
+        auto slot = [&](int i) { return page->cardSlots[size_t(i)].Get(); };
+        // The widget showing the card, scrolling the inventory to it (a card taken back goes to
+        // the end of the list).
+        auto itemOf = [&](const std::string& id) -> game::UnlockedCardSlotUI* {
+            for (int row = 0; row <= page->MaxFirstRow(); ++row) {
+                page->ScrollToRow(row);
+                for (const auto& w : page->inventory)
+                    if (w->cardId == id && w->gameObject()->activeSelf()) return w.Get();
+            }
+            return nullptr;
+        };
+        auto eachOnce = [&] {
+            for (const std::string& id : ids) {
+                int n = 0;
+                for (const game::CardData& c : p.UnlockedCards) n += c.ID == id;
+                for (int t = 0; t < 6; ++t)
+                    for (const game::Slot& s : p.GetEquipmentsData(EquipmentType(t))->Slots)
+                        n += s.SelectedCardId == id;
+                EXPECT_EQ(n, 1) << id;
+            }
+        };
+        auto equip = [&](const std::string& id) {
+            game::UnlockedCardSlotUI* item = itemOf(id);
+            ASSERT_TRUE(item) << id << " is not on show";
+            item->Button->Press();
+            EXPECT_EQ(preview->ButtonText->text, "مجهز کردن");
+            preview->ActionButton->Press();
+        };
+
+        // What the daily missions count: slots opened and cards placed, of this kind.
+        int opened = 0, placed = 0;
+        for (const auto& w : page->cardSlots) w->onUnlockSlot.Add([&](EquipmentType t) { opened += t == kind; });
+        for (const auto& w : page->inventory) w->onSetCardToSlot.Add([&](EquipmentType t) { placed += t == kind; });
+
+        // Only the first slot is for sale; opening it puts the next one on sale.
+        EXPECT_EQ(slot(0)->state, game::CardSlotState::Purchasable);
+        EXPECT_EQ(slot(1)->state, game::CardSlotState::Locked);
+        EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        if (kind == EquipmentType::Drone) {
+            slot(4)->Button->Press();
+            Frames(2);
+            ASSERT_TRUE(game::StorePage::Instance);
+            EXPECT_TRUE(game::StorePage::Instance->gameObject()->activeInHierarchy()) << "VIP is sold in the store";
+            EXPECT_EQ(p.UnlockedCards.size(), ids.size());
+        }
+        p.Cash = 150 + 500 - 1;
+        slot(0)->Button->Press();
+        slot(1)->Button->Press();
+        EXPECT_EQ(slot(0)->state, game::CardSlotState::Empty);
+        EXPECT_EQ(slot(1)->state, game::CardSlotState::Purchasable) << "499 cash does not open it";
+        EXPECT_EQ(slot(2)->state, game::CardSlotState::Locked);
+        p.Cash = 500;
+        slot(1)->Button->Press();
+        EXPECT_EQ(slot(1)->state, game::CardSlotState::Empty);
+        EXPECT_EQ(slot(2)->state, game::CardSlotState::Purchasable);
+
+        // Two open slots: the first two cards fill them in order, a third stays out.
+        equip(ids[0]);
+        equip(ids[1]);
+        EXPECT_EQ(slot(0)->cardId, ids[0]);
+        EXPECT_EQ(slot(1)->cardId, ids[1]);
+        EXPECT_EQ(opened, 2);
+        EXPECT_EQ(placed, 2);
+        eachOnce();
+        const std::string& third = ids.size() > 2 ? ids[2] : ids[0];
+        if (ids.size() > 2) {
+            equip(third);
+            EXPECT_TRUE(itemOf(third)) << "no empty slot: the card stays in the inventory";
+            EXPECT_TRUE(preview->gameObject()->activeSelf());
+            EXPECT_EQ(placed, 2) << "a refused card is not counted";
+            eachOnce();
+        }
+
+        // VIP opens the last slot; taking a card back frees its slot; VIP's end returns the
+        // VIP slot's card to the inventory.
+        p.SetVIPStartingTime();
+        page->Refresh();
+        EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        slot(0)->Button->Press();
+        EXPECT_EQ(preview->ButtonText->text, "حذف کردن");
+        preview->ActionButton->Press();
+        EXPECT_EQ(slot(0)->state, game::CardSlotState::Empty);
+        eachOnce();
+        equip(ids[0]);
+        EXPECT_EQ(slot(0)->cardId, ids[0]) << "the first empty slot, before the VIP one";
+        if (ids.size() > 2) {
+            equip(third);
+            EXPECT_EQ(slot(4)->state, game::CardSlotState::Holding);
+            EXPECT_EQ(slot(4)->cardId, third);
+        }
+        eachOnce();
+        p.VIPStartingTime = 0;
+        page->Refresh();
+        EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        if (ids.size() > 2) {
+            EXPECT_TRUE(itemOf(third));
+        }
+        eachOnce();
+    }
+}
+
+// Thirteen drone cards on ten widgets: the inventory scrolls by rows with a drag (on a card or
+// between them) and with the wheel over it, stops at both ends, and a tap on a scrolled widget
+// previews the card it shows.
+TEST_F(EquipmentPages, TheDroneInventoryScrollsToItsLastCardAndATapPicksTheCardShown) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    const std::vector<std::string> ids = CardsOf(EquipmentType::Drone);
+    ASSERT_EQ(ids.size(), 13u);
+    for (const std::string& id : ids) p.AddNewCardToUnlockedCards(1, id);
+    game::SupportPage* page = OpenSupportPage(EquipmentType::Drone);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->inventory.size(), 10u);
+    ASSERT_EQ(page->MaxFirstRow(), 2) << "seven rows of two, five on show";
+    GameObject* area = page->inventory[0]->transform().Parent()->gameObject();
+    ASSERT_TRUE(area->GetComponent<game::InventoryScroll>());
+    auto shown = [&](size_t i) { return page->inventory[i]->cardId; };
+    EXPECT_EQ(shown(0), ids[0]);
+    EXPECT_EQ(shown(9), ids[9]);
+    EXPECT_TRUE(page->ScrollTrack->gameObject()->activeSelf()) << "the bar tells there is more";
+
+    // A finger drags the first card up by one and a half rows, then far past the end.
+    auto* first = page->inventory[0]->GetComponent<engine::RectTransform>();
+    const Vec2 start = ScreenCentre(*first->gameObject());
+    const float row =
+        engine::RectTransformUtility::LocalPointToScreenPoint(*first, first->rect().center() + Vec2(0.f, 100.f)).y -
+        start.y;
+    struct Step {
+        float up;  // rows dragged from the press
+        int firstRow;
+    };
+    engine::Pointers::Press(0, start);
+    Frames(1);
+    for (Step s : {Step{0.4f, 0}, Step{1.6f, 2}, Step{0.6f, 1}, Step{9.f, 2}, Step{-9.f, 0}, Step{2.2f, 2}}) {
+        engine::Pointers::Move(0, start + Vec2(0.f, s.up * row));
+        Frames(1);
+        EXPECT_EQ(page->firstRow(), s.firstRow) << s.up << " rows up";
+    }
+    engine::Pointers::Release(0, start + Vec2(0.f, 2.2f * row));
+    Frames(1);
+    EXPECT_FALSE(page->preview->gameObject()->activeSelf()) << "a drag is not a tap";
+    EXPECT_EQ(shown(0), ids[4]);
+    EXPECT_EQ(shown(8), ids[12]) << "the last card is reached";
+    EXPECT_FALSE(page->inventory[9]->gameObject()->activeSelf());
+
+    // A tap on the scrolled widget previews the card it shows.
+    const Vec2 last = ScreenCentre(*page->inventory[8]->gameObject());
+    engine::Pointers::Press(0, last);
+    Frames(1);
+    engine::Pointers::Release(0, last);
+    Frames(1);
+    ASSERT_TRUE(page->preview->gameObject()->activeSelf());
+    EXPECT_EQ(page->preview->cardId, ids[12]);
+    page->preview->ActionButton->Press();  // equip needs an open slot: refused, nothing moves
+    EXPECT_EQ(shown(8), ids[12]);
+
+    // The wheel over the inventory, turned away from the user, goes back up; elsewhere it does
+    // nothing.
+    auto wheel = [&](Vec2 at, float notches) {
+        engine::Pointers::Move(engine::Pointers::kMouse, at);
+        engine::Input::SetAxis(engine::SdlInput::kMouseWheel, notches);
+        Frames(1);
+        engine::Input::SetAxis(engine::SdlInput::kMouseWheel, 0.f);
+        Frames(1);
+    };
+    wheel(start + Vec2(0.f, 4000.f), 1.f);
+    EXPECT_EQ(page->firstRow(), 2) << "not over the inventory";
+    wheel(start, 1.f);
+    EXPECT_EQ(page->firstRow(), 1);
+    wheel(start, 5.f);
+    EXPECT_EQ(page->firstRow(), 0);
+    EXPECT_EQ(shown(0), ids[0]);
+    wheel(start, -1.f);
+    EXPECT_EQ(shown(0), ids[2]);
+    page->weaponTabs[1]->Press();
+    EXPECT_EQ(page->firstRow(), 0) << "another kind starts at its top";
+    EXPECT_FALSE(page->ScrollTrack->gameObject()->activeSelf());
+    engine::Pointers::Clear();
+}
+
+// The mission page's preview follows the level chosen: its tiles are the enemy kinds that
+// level's waves bring; a level still to come shows none. The goals button swaps the preview
+// for the goals and back.
+TEST_F(EquipmentPages, TheMissionPagePreviewsTheChosenLevelAndTheGoalsButtonSwapsItForTheGoals) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.CurrentLevel = 11;  // every level won
+    game::TabManager::Instance->MissionTab->Press();
+    Frames(2);
+    game::MissionPage* page = game::MissionPage::Instance.Get();
+    game::LevelPreviewLoader* loader = game::LevelPreviewLoader::Instance.Get();
+    ASSERT_TRUE(page && loader);
+    ASSERT_EQ(loader->LevelDatas.size(), 10u);
+    EXPECT_EQ(loader->LoadLevelData(4)->LevelNumber(), 4);
+    EXPECT_FALSE(loader->LoadLevelData(11));
+    EXPECT_EQ(loader->shownLevel(), 0) << "level 11 is still to come";
+
+    auto kinds = [&] {
+        std::string s;
+        if (GameObject* g = loader->shownPreview())
+            for (engine::Transform* t : g->transform().Children()) s += t->gameObject()->Name() + " ";
+        return s;
+    };
+    struct Case {
+        int level;
+        const char* kinds;
+    };
+    for (Case c : {Case{4, "Soldier LittleBird ChinookHeli "}, Case{1, "Soldier "},
+                   Case{6, "Digny ArmouredBoat Torpedo DestroyerNav "}, Case{4, "Soldier LittleBird ChinookHeli "}}) {
+        SCOPED_TRACE(c.level);
+        page->Buttons()[size_t(c.level - 1)]->Press();
+        Frames(1);
+        EXPECT_EQ(page->SelectedLevelNumber, c.level);
+        EXPECT_EQ(loader->shownLevel(), c.level);
+        EXPECT_EQ(kinds(), c.kinds);
+        EXPECT_TRUE(loader->shownPreview()->activeInHierarchy());
+    }
+    Frames(1);
+    EXPECT_EQ(loader->PreviewParent->transform().Children().size(), 1u) << "one preview at a time";
+
+    // Closed goals are invisible and let presses through; the button opens them over the
+    // preview, and closes them again.
+    engine::CanvasGroup* goals = page->GoalsPanel.Get();
+    ASSERT_TRUE(goals && page->GoalsButton);
+    EXPECT_FALSE(page->isOpen);
+    EXPECT_EQ(goals->alpha, 0.f);
+    EXPECT_FALSE(goals->blocksRaycasts);
+    EXPECT_TRUE(page->PreviewPanel->activeSelf());
+    page->GoalsButton->Press();
+    Frames(30);
+    EXPECT_TRUE(page->isOpen);
+    EXPECT_NEAR(goals->alpha, 1.f, 1e-4f);
+    EXPECT_TRUE(goals->blocksRaycasts);
+    EXPECT_FALSE(page->PreviewPanel->activeSelf());
+    page->GoalsButton->Press();
+    EXPECT_FALSE(page->isOpen);
+    EXPECT_TRUE(page->PreviewPanel->activeSelf());
+}
+
+// The home page's support-chat button opens the chat's address in the browser.
+TEST_F(EquipmentPages, TheHomePageSupportChatButtonOpensTheChat) {
+    WeaponPage* page = WeaponPage::Instance.Get();
+    ASSERT_TRUE(page && page->SupportButton && page->RateUsButton);
+    std::vector<std::string> opened;
+    engine::Network::openUrlHook = [&](const std::string& url) { opened.push_back(url); };
+    page->SupportButton->Press();
+    engine::Network::openUrlHook = nullptr;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], page->supportChatUrl);
+    EXPECT_FALSE(opened[0].empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Network.h"
+#include "engine/text/Bidi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/DailyMission.h"
@@ -408,7 +409,8 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     EXPECT_EQ(view->Items.at(1)->TitleText->text, "3 دشمن را نابود کن");
     EXPECT_EQ(view->Items.at(1)->RewardText->text, "10");
     EXPECT_EQ(view->Items.at(1)->ProgressText->text, "0%");
-    EXPECT_EQ(view->FinalPrize->ProgressText->text, "0/100");
+    // What the reader sees, left to right, in the right-to-left panel.
+    EXPECT_EQ(engine::ToVisualString(view->FinalPrize->ProgressText->text), "0/100");
     EXPECT_FALSE(view->DailyMission_obj->activeSelf());
 
     // Kills count on the row (a third each, shown whole); the third completes it: the badge,
@@ -430,7 +432,7 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     for (const game::DailyMissionData& d : p.AllDailyMissions) claimed += d.hasRewarded;
     EXPECT_EQ(claimed, 1);
     EXPECT_FALSE(view->DailyMission_obj->activeSelf());
-    EXPECT_EQ(view->FinalPrize->ProgressText->text, "25/100");
+    EXPECT_EQ(engine::ToVisualString(view->FinalPrize->ProgressText->text), "25/100");
     // The claimed mission leaves the first three: the fourth comes up, the claimed one fills in.
     EXPECT_EQ(view->Items.at(2)->TitleText->text, "تمام کردن ماموریت شماره  2 ");
 
@@ -477,13 +479,15 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     EXPECT_EQ(view->TitleText->text, "ماموریت های روزانه");
     EXPECT_TRUE(view->TimeText->gameObject()->activeSelf());
     EXPECT_EQ(view->Items.at(0)->RewardText->text, "20");
-    // A card placed from the card page counts for the regular list's fourth mission, on show
-    // once the first is claimed.
+    // A card placed from a card page (here the support page's) counts for the regular list's
+    // fourth mission, on show once the first is claimed.
     p.AllDailyMissions.front().Progress = 100.f;
     ASSERT_TRUE(logic.CompleteMission(p.AllDailyMissions.front().Order));
     std::vector<game::BuffPage*> cardPages = engine::FindObjectsOfType<game::BuffPage>(true);
-    ASSERT_EQ(cardPages.size(), 1u);
-    cardPages.front()->onCardPlaced.Raise();
+    ASSERT_EQ(cardPages.size(), 2u) << "the weapons' card page and the support page";
+    game::BuffPage* support = dynamic_cast<game::SupportPage*>(cardPages[0]) ? cardPages[0] : cardPages[1];
+    ASSERT_TRUE(dynamic_cast<game::SupportPage*>(support));
+    support->onCardPlaced.Raise();
     view->ShowPanel(false);
     EXPECT_TRUE(view->Items.at(2)->ClaimButton->gameObject()->activeSelf()) << view->Items.at(2)->TitleText->text;
 }

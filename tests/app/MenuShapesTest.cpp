@@ -70,7 +70,7 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Step(1.f / 60.f);
     }
-    // Every main page: the tabs' pages and the card page.
+    // Every main page: the tabs' pages and the two card pages.
     static std::vector<GameObject*> Pages() {
         std::vector<GameObject*> out;
         for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
@@ -91,7 +91,7 @@ TEST_F(MenuShapes, TheGuidesTextBoxIsOpaqueAndClearOfTheHeaderAndEveryPagesTitle
         if (r->gameObject()->Name() == "Header") header = r->gameObject();
     ASSERT_NE(header, nullptr);
     const std::vector<GameObject*> pages = Pages();
-    ASSERT_EQ(pages.size(), 6u);
+    ASSERT_EQ(pages.size(), 7u);
     for (const auto& [w, h] :
          {std::pair{1080, 1920}, std::pair{1280, 720}, std::pair{1080, 2340}, std::pair{2340, 1080}}) {
         Shape(w, h);

@@ -18,6 +18,11 @@ for key in ("gold", "cash", "cards", "weapon_levels"):
     assert key in t, key
 assert t["weapon_levels"][0] > 1, "the gun was never upgraded"
 assert t["goals_claimed"] > 0, t
+# Days pass every few battles: a reward a day, the daily missions claimed, the gold spent on drops
+# and the cards they gave equipped; the rockets were saved for and bought.
+assert t["days"] >= 2 and t["daily_rewards_claimed"] == t["days"] + 1, t
+assert t["daily_missions_claimed"] >= 4 and t["supply_drops_opened"] > 0 and t["cards"] > 0, t
+assert t["weapon_levels"][1] >= 1, "the rockets were never unlocked"
 PY
 # The pilot went through the first battle's guide as a player would, so it is recorded.
 "$game" --save-dir "$work/new" --print-profile | grep -q '"first_time_mission_entering"' ||

@@ -11,9 +11,9 @@ supply drops with their green first buttons and nine products (two of them adver
 names and green buttons. The store's first chest, opened, shows its first card over everything:
 a face in its rarity's colour, the name, the green "new card" or "levelled up" line, and the green
 next button (or, for a single card, the collect button); the chest itself has gone. The daily
-missions are the training list: the mission started from the mission page is complete, with its
-green claim button; the other two show their bars and figures; the final prize is at 0/100. The
-checks are structural.
+missions are the training list: the mission started from the mission page and the three enemies
+destroyed in that battle are complete, with their green claim buttons; the gun's upgrade shows its
+bar and figure; the final prize is at 0/100. The checks are structural.
 """
 import os
 import shutil
@@ -123,9 +123,10 @@ def main():
     for i in range(3):
         y = 480 - 230 * i
         button = is_green(mean(region(img, -320, y, 220, 90)))
-        check(button == (i == 0), f"mission row {i + 1}: {'the claim button' if i == 0 else 'no button'}")
+        done = i < 2  # the started mission, and the kills the battle counted
+        check(button == done, f"mission row {i + 1}: {'the claim button' if done else 'no button'}")
         check(ink(img, 150, y + 20, 560, 100, lit) > 30, f"mission row {i + 1}: its title is written")
-        check((ink(img, -320, y + 28, 240, 44, is_accent) > 10) == (i != 0), f"mission row {i + 1}: its figure")
+        check((ink(img, -320, y + 28, 240, 44, is_accent) > 10) == (not done), f"mission row {i + 1}: its figure")
     check(not is_green(mean(region(img, -320, -250, 220, 90))), "final prize: no button below 100")
     check(ink(img, -320, -250 + 28, 240, 44, is_accent) > 10, "final prize: its figure")
     if failures:

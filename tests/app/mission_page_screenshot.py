@@ -4,8 +4,9 @@
     mission_page_screenshot.py GAME DATA_DIR OUT_DIR
 
 Level 1 is won headless through the front door into a save folder of its own; the window then
-opens the mission page on level 1: its three goal rows show their lines at the right and green
-claim buttons at the left, the claimable badge is up and level 1's button is the selected one.
+opens the mission page on level 1 with its goals open: its three goal rows show their lines at
+the right and green claim buttons at the left, the claimable badge is up on the goals button and
+level 1's button is the selected one.
 The checks are structural, like the battle's.
 """
 import os
@@ -59,7 +60,7 @@ def main():
         if line:
             edge = max(line)
             check(canvas_to_screen(480 - 24, 0)[0] - edge < 25, f"row {i + 1}: the line is set against the right edge")
-    badge = mean(region(img, W / 2 / SCALE - 40, 960 - 1235, 30, 30))  # at the page's right edge
+    badge = mean(region(img, -W / 2 / SCALE + 30 + 300, 960 - 360, 30, 30))  # on the goals button's corner
     check(badge[0] > 0.6 and badge[1] < 0.4, "the claimable badge is red")
     selected = [c for _, _, c in region(img, 480 - 85, 960 - 860 - 85, 120, 120)]
     check(sum(1 for c in selected if is_accent(c)) > len(selected) // 2, "level 1's button is the selected one")

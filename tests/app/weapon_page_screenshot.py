@@ -5,7 +5,9 @@
 
 A new profile through the front door: the gun is owned (its figures and the green upgrade
 button with its price), the rockets and the missiles are locked (the lock and the amber unlock
-button with the price). The checks are structural, like the battle's.
+button with the price). The two card pages' buttons are amber at the top left; beside the play
+button the rating and support chat buttons show their labels. The checks are structural, like
+the battle's.
 """
 import os
 import subprocess
@@ -14,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
-from hud_screenshots import H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
+from hud_screenshots import SCALE, H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
 
 failures = []
 ROWS = {"gun": 330, "hydra": 0, "hellfire": -330}
@@ -63,6 +65,18 @@ def main():
         check(ink(img, 500 - 260 - 210, y, 400, 100, lambda c: min(c) > 150) > 30, f"{name}: the lock is shown")
         check(ink(img, 500 - 260 - 115, y - 25, 200, 60, bright) == 0, f"{name}: no figures while locked")
         check(ink(img, 500 - 30 - 120, y + 150 - 20 - 40, 240, 80, is_accent) > 50, f"{name}: its name is drawn")
+    left, right = -W / 2 / SCALE, W / 2 / SCALE  # the page's edges
+    for name, x, w in (("cards", 30, 300), ("support", 345, 240)):
+        c = mean(region(img, left + x + w / 2, 960 - 200 - 55, w - 40, 80))
+        check(c[0] > 0.8 and c[1] > 0.55 and c[2] < 0.4, f"the {name} page's button is amber")
+
+    def blue(c):
+        return c[2] > 0.5 and c[2] > c[0] + 0.2
+
+    for name, cy in (("rate", -960 + 335 + 40), ("support chat", -960 + 245 + 40)):
+        cx = right - 30 - 90
+        check(blue(mean(region(img, cx, cy - 30, 140, 14))), f"the {name} button is drawn")
+        check(ink(img, cx, cy, 160, 40, bright) > 10, f"the {name} button's label is drawn")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 

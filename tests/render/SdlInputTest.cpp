@@ -84,6 +84,25 @@ TEST_F(SdlInputTest, DraggingLooksByTheDistanceOfThisFrameOnly) {
     EXPECT_FLOAT_EQ(Input::GetAxis("LookX"), -8.f * perPoint) << "the right button drags too";
 }
 
+TEST_F(SdlInputTest, WheelNotchesCountForTheirFrameOnly) {
+    auto wheel = [](int y, uint32_t direction = SDL_MOUSEWHEEL_NORMAL, uint32_t which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        e.wheel.which = which;
+        return e;
+    };
+    Frame({wheel(1), wheel(2)});
+    EXPECT_EQ(Input::GetAxis(SdlInput::kMouseWheel), 3.f);
+    Frame({});
+    EXPECT_EQ(Input::GetAxis(SdlInput::kMouseWheel), 0.f) << "a wheel at rest scrolls nothing";
+    Frame({wheel(1, SDL_MOUSEWHEEL_FLIPPED)});
+    EXPECT_EQ(Input::GetAxis(SdlInput::kMouseWheel), -1.f) << "a flipped report is turned back";
+    Frame({wheel(4, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(Input::GetAxis(SdlInput::kMouseWheel), 0.f) << "a wheel made from touches: the fingers drag already";
+}
+
 TEST_F(SdlInputTest, TheFirstFingerDragsAndTouchMiceAreNotCountedTwice) {
     const float perPoint = input.lookScale * 2.f;
     Frame({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f)});

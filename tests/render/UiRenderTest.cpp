@@ -262,7 +262,8 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
                           {"icons/units/Torpedo", SpriteShape::Missile},
                           {"icons/units/ui_ring", SpriteShape::Ring},
                           {"ui/halo", SpriteShape::Ring},
-                          {"ui/soldier_panel", SpriteShape::Rounded}})
+                          {"ui/soldier_panel", SpriteShape::Rounded},
+                          {"ui/hand", SpriteShape::Hand}})
         EXPECT_EQ(SpriteAtlas::ShapeFor(c.address), c.shape) << c.address;
     SpriteAtlas::SetFamilyRules({}, {});
     EXPECT_EQ(SpriteAtlas::ShapeFor("icons/units/Halo"), SpriteShape::Ring) << "without rules, the built-in ones";
@@ -286,6 +287,8 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
     EXPECT_EQ(coverage(SpriteShape::Infantry, 0.5f, 0.84f), 255) << "the soldier's head";
     EXPECT_EQ(coverage(SpriteShape::Infantry, 0.05f, 0.95f), 0);
     EXPECT_EQ(coverage(SpriteShape::Tracked, 0.95f, 0.57f), 255) << "the gun points forward";
+    EXPECT_EQ(coverage(SpriteShape::Hand, 0.42f, 0.06f), 255) << "the fingertip, at the bottom";
+    EXPECT_EQ(coverage(SpriteShape::Hand, 0.8f, 0.06f), 0) << "one finger points, not the fist";
 }
 
 }  // namespace

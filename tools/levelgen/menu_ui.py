@@ -94,6 +94,37 @@ def goal_popup():
     return {"address": "Goal_Popup", "object": o}
 
 
+def offer_popup():
+    """The win offer: name, discount, what it gives, the time left, and the price on its button."""
+    def amount(uid, label, color, y):
+        return node(None, label, rect((0.5, 1), (0, y), (760, 110), pivot=(0.5, 1)), image(PANEL_LIGHT, sprite="ui/panel"),
+                    children=[
+            node(None, "Icon", rect((1, 0.5), (-20, 0), (80, 80), pivot=(1, 0.5)), image(color, sprite="ui/button")),
+            node(None, "Label", rect((1, 0.5), (-120, 0), (260, 90), pivot=(1, 0.5)), text(label, 44, WHITE, MIDDLE_RIGHT)),
+            node(uid, "Count", rect((0, 0.5), (30, 0), (320, 90), pivot=(0, 0.5)), text("0", 60, color, MIDDLE_LEFT))])
+    box = node("of_box", "Box", rect((0.5, 0.5), (0, 0), (920, 1180)), image(OPAQUE, raycast=True, sprite="ui/panel"), children=[
+        node("of_title", "Title", rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("", 68, GOLD, MIDDLE_RIGHT)),
+        node(None, "DiscountBadge", rect((0, 1), (40, -170), (300, 90), pivot=(0, 1)), image(RED, sprite="ui/button"), children=[
+            node("of_discount", "Discount", stretch(), text("", 46, WHITE))]),
+        node("of_description", "Description", rect((0.5, 1), (0, -290), (820, 160), pivot=(0.5, 1)),
+             text("", 42, WHITE, MIDDLE_RIGHT, wrap=True)),
+        amount("of_gold", "طلا", GOLD, -480),
+        amount("of_cash", "اسکناس", CASH, -610),
+        node(None, "TimeLabel", rect((1, 1), (-80, -760), (360, 70), pivot=(1, 1)), text("زمان باقی‌مانده", 40, DIM_TEXT, MIDDLE_RIGHT)),
+        node("of_time", "Time", rect((0, 1), (80, -760), (400, 70), pivot=(0, 1)), text("", 42, ACCENT, MIDDLE_LEFT)),
+        button("of_buy", "BuyButton", rect((0.5, 0), (0, 130), (600, 170)), "", color=GREEN, size=62),
+        button("of_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
+    ])
+    root = node("of", "Offer_Popup", rect((0.5, 0.5), (0, 0), (1080, 1920)),
+                {"type": "DialogBase", "fields": {"CloseButton": "@of_close/Button"}},
+                {"type": "OfferPopup", "fields": {
+                    "TitleText": "@of_title/Text", "DescriptionText": "@of_description/Text", "GoldText": "@of_gold/Text",
+                    "CashText": "@of_cash/Text", "DiscountText": "@of_discount/Text", "TimeText": "@of_time/Text",
+                    "PriceText": "@of_buy_label/Text", "BuyButton": "@of_buy/Button"}},
+                children=[box])
+    return {"address": "Offer_Popup", "object": root}
+
+
 def level_button():
     o = node("lb", "Level_Button", rect(size=(170, 170)), image(BUTTON, raycast=True, sprite="ui/button"),
              {"type": "Button"}, {"type": "LevelButton", "fields": {"NumberText": "@lb_text/Text"}}, children=[
@@ -103,7 +134,8 @@ def level_button():
 
 def templates():
     return {"templates": [message_box("Message_Box", ACCENT, "mb"), message_box("Rating_Message_Box", GOLD, "rate"),
-                          goal_popup(), level_button(), supply_item(), {"address": "PopUpHost", "object": popup_host()}],
+                          goal_popup(), offer_popup(), level_button(), supply_item(),
+                          {"address": "PopUpHost", "object": popup_host()}],
             "assets": [{"address": "EasyBuilder", "type": "EasyBuilder", "fields": {
                 "targetStore": 0, "bundleCode": "1.0.0", "versionCode": 1,
                 "MyketPublisherUrl": "", "BazaarPublisherUrl": ""}}]}
@@ -123,7 +155,7 @@ def popup_host():
         {"type": "PopUpManager", "fields": {
             "PanelsParent": "@popup_panels", "PanelsClickBlocker": "@popup_blocker",
             "MessagePanelPrefab": "$Message_Box", "FloatMessage": "@toast_text/Text",
-            "GoalCompletePopup": "$Goal_Popup", "Sfx": sound("Ui_Popup")}},
+            "GoalCompletePopup": "$Goal_Popup", "OfferPopupPrefab": "$Offer_Popup", "Sfx": sound("Ui_Popup")}},
     ], "children": [
         node("popup_blocker", "PanelsClickBlocker", stretch(), image(DIM, raycast=True), active=False),
         node("popup_panels", "Panels", stretch()),
@@ -211,6 +243,13 @@ def page(uid, name, title, children, close=True, extra=()):
 GOAL_ROW_TOP = (-1255, -1365, -1475)  # from the page's top; rows are 100 high
 
 
+def fitted(t, smallest):
+    """A wrapped text that shrinks down to `smallest` rather than spill out of its row."""
+    t["fields"].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest,
+                        "resizeTextMaxSize": t["fields"]["fontSize"], "verticalOverflow": 0})
+    return t
+
+
 def goal_row(uid, top):
     """One goal: its line at the right, the progress bar and percentage, or the claim button."""
     return node(uid, "Goal", rect((0.5, 1), (0, top), (960, 100), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
@@ -221,8 +260,7 @@ def goal_row(uid, top):
         node(f"{uid}_content", "Content", stretch(), children=[
             # A goal of two lines stays inside its row.
             node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
-                 dict(text("", 34, WHITE, MIDDLE_RIGHT, wrap=True), fields={
-                     **text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)["fields"], "lineSpacing": 0.8})),
+                 fitted(text("", 36, WHITE, MIDDLE_RIGHT, wrap=True), 24)),
             node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
                  {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
                                                "interactable": False}}, children=[
@@ -252,21 +290,28 @@ def goals_panel():
              children=[node(None, "Mark", stretch(), text("✓", 48, GREEN))]),
     ])
     landscape(final, (0, 1), (110, -730))
-    badge = node("goal_badge", "Badge", rect((1, 1), (-40, -1235), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
-                 active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])
     blocker = node("goal_blocker", "Blocker", rect((0.5, 1), (0, -1255), (960, 320), pivot=(0.5, 1)),
                    image([0, 0, 0, 0.5], raycast=True), active=False)
-    landscape(badge, (0, 1), (COLUMN + 500, -380))
     left_column(blocker, -380)
     manager = {"type": "UIGoalManager", "fields": {
         "goalUIs": [f"@goal{i}/GoalUI" for i in range(3)], "FinalRewardButton": "@goal_final_claim/Button",
         "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
         "ClaimableBadge": "@goal_badge", "ClaimableText": "@goal_badge_text/Text", "SummaryText": "@goal_summary/Text",
         "CompletedMark": "@goal_done", "Blocker": "@goal_blocker"}}
-    return node("goals", "Goals", stretch(), manager, children=[*rows, final, badge, blocker])
+    return node("goals", "Goals", stretch(), manager, {"type": "CanvasGroup"}, children=[*rows, final, blocker])
 
 
-def mission_page():
+def level_preview():
+    """Where the goal rows are while the goals are closed: the enemy kinds of the level on show."""
+    return node("mission_preview", "LevelPreview", rect((0.5, 1), (0, -1250), (960, 330), pivot=(0.5, 1)), children=[
+        node(None, "Heading", rect((1, 1), (0, 0), (960, 50), pivot=(1, 1)), text("دشمنان این مرحله", 36, DIM_TEXT, MIDDLE_RIGHT)),
+        node("mission_preview_tiles", "Tiles", rect((0, 1), (0, -55), (0, 280), pivot=(0.5, 1), amax=(1, 1))),
+    ])
+
+
+def mission_page(level_numbers=()):
+    loader = {"type": "LevelPreviewLoader", "fields": {
+        "LevelDatas": [f"$Level_{n}" for n in level_numbers], "PreviewParent": "@mission_preview_tiles"}}
     return page("page_mission", "MissionPage", "ماموریت‌ها", [
         node("mission_number", "LevelNumber", rect((1, 1), (-60, -340), (300, 160), pivot=(1, 1)), text("01", 130, WHITE, MIDDLE_RIGHT)),
         node("mission_name", "LevelName", rect((1, 1), (-60, -510), (960, 90), pivot=(1, 1)), text("", 48, WHITE, MIDDLE_RIGHT)),
@@ -278,7 +323,14 @@ def mission_page():
                  text("0%", 44, ACCENT, MIDDLE_LEFT))]), -650),
         node(None, "LevelsLabel", rect((1, 1), (-60, -760), (900, 80), pivot=(1, 1)), text("مراحل باز شده", 46, WHITE, MIDDLE_RIGHT)),
         right_column(node("mission_levels", "Levels", rect((0.5, 1), (0, -860), (960, 390), pivot=(0.5, 1))), -860),
+        left_column(level_preview(), -380, pivot=(0.5, 1)),
         goals_panel(),
+        landscape(button("mission_goals", "GoalsButton", rect((0, 1), (30, -360), (300, 100), pivot=(0, 1)), "اهداف", size=44,
+                         children=[
+            # The goals to claim, counted on the button that opens them.
+            node("goal_badge", "Badge", rect((1, 1), (0, 0), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
+                 active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])]),
+                  (0, 0), (COLUMN, 480)),
         landscape(button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN,
                          size=66, children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
                   (0, 0), (COLUMN, 300)),
@@ -286,7 +338,9 @@ def mission_page():
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
         "LevelNumberText": "@mission_number/Text", "LevelNameText": "@mission_name/Text",
         "ProgressBar": "@mission_progress/Slider", "ProgressText": "@mission_progress_text/Text",
-        "StartButton": "@mission_start/Button", "EnergySpendSfx": sound("Ui_Spend")}}])
+        "StartButton": "@mission_start/Button", "EnergySpendSfx": sound("Ui_Spend"),
+        "GoalsPanel": "@goals/CanvasGroup", "PreviewPanel": "@mission_preview", "GoalsButton": "@mission_goals/Button",
+        "selectionColor": [0.95, 0.7, 0.15, 1], "ShowSfx": sound("Ui_Click"), "HideSfx": sound("Ui_Click")}}, loader])
 
 
 def toggle(uid, label, y):
@@ -384,6 +438,7 @@ def name_fa(kind):
 
 
 DIM_TEXT = [0.75, 0.8, 0.85, 1]
+SUPPORT_CHAT_URL = "https://overhawk.example/support"  # the support chat; each build sets its own
 PRICE = [0.05, 0.08, 0.1, 1]  # dark figures on the bright buttons
 
 
@@ -396,15 +451,22 @@ def home_page():
     page = {"type": "WeaponPage", "fields": {
         "weaponSlots": ["@ws_gun/WeaponSlot", "@ws_hydra/WeaponSlot", "@ws_hellfire/WeaponSlot"],
         "NewWeaponUnlocked": sound("Ui_Collect_Cash"), "WeaponUpgrade1": sound("Ui_Spend"),
-        "WeaponUpgrade2": sound("Ui_Click")}}
+        "WeaponUpgrade2": sound("Ui_Click"), "RateUsButton": "@home_rate/Button", "SupportButton": "@home_help/Button",
+        "supportChatUrl": SUPPORT_CHAT_URL}}
     return node("page_weapons", "WeaponPage", stretch(), page, active=False, children=[
         node(None, "Title", rect((1, 1), (-50, -200), (900, 110), pivot=(1, 1)), text("آشیانه پهپاد", 72, ACCENT, MIDDLE_RIGHT)),
         *slots,
         button("home_cards", "CardsButton", rect((0, 1), (30, -200), (300, 110), pivot=(0, 1)), "کارت‌ها", color=ACCENT,
                size=48, calls=[call("page_cards", "BuffPage", "Open")]),
+        button("home_support", "SupportCardsButton", rect((0, 1), (345, -200), (240, 110), pivot=(0, 1)), "پشتیبانی",
+               color=ACCENT, size=44, calls=[call("page_support", "SupportPage", "Open")]),
         landscape(button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN,
                          size=70, calls=[call("tab_mission", "Tab", "Press")]), (0, 0.5), (COLUMN, -260)),
         daily_missions_button(),
+        # Beside the play button: rating the game and the support chat.
+        button("home_rate", "RateUsButton", rect((1, 0), (-30, 335), (180, 80), pivot=(1, 0)), "امتیاز بده", color=BUTTON, size=30),
+        button("home_help", "SupportChatButton", rect((1, 0), (-30, 245), (180, 80), pivot=(1, 0)), "تماس با ما", color=BUTTON,
+               size=30),
     ])
 
 
@@ -415,9 +477,9 @@ CARD_SLOT_X = tuple(-30 - 255 * i for i in range(4))
 CARD_INVENTORY = 10
 
 
-def card_slot(i, x):
-    uid = f"cs_{i}"
-    slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (240, 180), pivot=(1, 1)), "قفل", size=30,
+def card_slot(i, x, prefix="cs", width=240):
+    uid = f"{prefix}_{i}"
+    slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (width, 180), pivot=(1, 1)), "قفل", size=30,
                   extra=[{"type": "PlayerCardSlotUI", "fields": {
                       "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button"}}])
     # A lock text runs to several lines inside the slot.
@@ -430,10 +492,10 @@ def card_slot(i, x):
     return slot
 
 
-def card_item(i):
-    uid = f"ci_{i}"
+def card_item(i, prefix="ci", top=-740):
+    uid = f"{prefix}_{i}"
     x = -30 if i % 2 == 0 else -540
-    y = -740 - 100 * (i // 2)
+    y = top - 100 * (i // 2)
     return landscape(button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
                       "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button"}}],
@@ -441,26 +503,26 @@ def card_item(i):
                                  text("", 30, ACCENT, MIDDLE_LEFT))]), (1, 1), (x, y - 30))
 
 
-def card_preview():
+def card_preview(uid="card_preview", cp="cp"):
     def row(uid, y, topic_id, value_id):
         return node(uid, "Row", rect((0.5, 1), (0, y), (960, 70), pivot=(0.5, 1)), children=[
             node(topic_id, "Topic", rect((1, 0.5), (-30, 0), (560, 70), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
             node(value_id, "Value", rect((0, 0.5), (330, 0), (300, 70), pivot=(0, 0.5)), text("", 44, GREEN, MIDDLE_LEFT))])
-    return left_column(node("card_preview", "Preview", rect((0.5, 0), (0, 160), (1020, 520), pivot=(0.5, 0)),
+    return left_column(node(uid, "Preview", rect((0.5, 0), (0, 160), (1020, 520), pivot=(0.5, 0)),
                 image(PANEL, raycast=True, sprite="ui/panel"), {"type": "Preview", "fields": {
-                    "NameText": "@cp_name/Text", "LevelText": "@cp_level/Text", "RarityText": "@cp_rarity/Text",
-                    "Topic1Text": "@cp_topic1/Text", "Value1Text": "@cp_value1/Text", "Topic2Text": "@cp_topic2/Text",
-                    "Value2Text": "@cp_value2/Text", "DescriptionText": "@cp_description/Text",
-                    "ButtonText": "@cp_action_label/Text", "SecondRow": "@cp_row2", "ActionButton": "@cp_action/Button"}},
+                    "NameText": f"@{cp}_name/Text", "LevelText": f"@{cp}_level/Text", "RarityText": f"@{cp}_rarity/Text",
+                    "Topic1Text": f"@{cp}_topic1/Text", "Value1Text": f"@{cp}_value1/Text", "Topic2Text": f"@{cp}_topic2/Text",
+                    "Value2Text": f"@{cp}_value2/Text", "DescriptionText": f"@{cp}_description/Text",
+                    "ButtonText": f"@{cp}_action_label/Text", "SecondRow": f"@{cp}_row2", "ActionButton": f"@{cp}_action/Button"}},
                 active=False, children=[
-        node("cp_name", "Name", rect((1, 1), (-30, -20), (640, 80), pivot=(1, 1)), text("", 52, ACCENT, MIDDLE_RIGHT)),
-        node("cp_rarity", "Rarity", rect((0, 1), (30, -20), (300, 60), pivot=(0, 1)), text("", 36, WHITE, MIDDLE_LEFT)),
-        node("cp_level", "Level", rect((0, 1), (30, -80), (300, 50), pivot=(0, 1)), text("", 36, DIM_TEXT, MIDDLE_LEFT)),
-        row("cp_row1", -140, "cp_topic1", "cp_value1"),
-        row("cp_row2", -215, "cp_topic2", "cp_value2"),
-        node("cp_description", "Description", rect((0.5, 1), (0, -295), (960, 80), pivot=(0.5, 1)),
+        node(f"{cp}_name", "Name", rect((1, 1), (-30, -20), (640, 80), pivot=(1, 1)), text("", 52, ACCENT, MIDDLE_RIGHT)),
+        node(f"{cp}_rarity", "Rarity", rect((0, 1), (30, -20), (300, 60), pivot=(0, 1)), text("", 36, WHITE, MIDDLE_LEFT)),
+        node(f"{cp}_level", "Level", rect((0, 1), (30, -80), (300, 50), pivot=(0, 1)), text("", 36, DIM_TEXT, MIDDLE_LEFT)),
+        row(f"{cp}_row1", -140, f"{cp}_topic1", f"{cp}_value1"),
+        row(f"{cp}_row2", -215, f"{cp}_topic2", f"{cp}_value2"),
+        node(f"{cp}_description", "Description", rect((0.5, 1), (0, -295), (960, 80), pivot=(0.5, 1)),
              text("", 32, WHITE, MIDDLE_RIGHT, wrap=True)),
-        button("cp_action", "ActionButton", rect((0.5, 0), (0, 24), (460, 110), pivot=(0.5, 0)), "", color=GREEN, size=48),
+        button(f"{cp}_action", "ActionButton", rect((0.5, 0), (0, 24), (460, 110), pivot=(0.5, 0)), "", color=GREEN, size=48),
     ]), -330, pivot=(0.5, 1))
 
 
@@ -484,6 +546,44 @@ def card_page():
                                wrap=True)), -770),
         card_preview(),
     ], extra=[buff])
+
+
+# The drone's and the supports' card page, laid out like the weapons' one: five slots a kind (the
+# last one VIP), and an inventory that scrolls by rows, since the drone has more cards (13) than
+# the grid has places (10). The thin bar at the left tells where the rows on show are.
+SUPPORT_KINDS = ((3, "پهپاد"), (4, "پشتیبانی"), (5, "سلاح ویژه"))
+SUPPORT_SLOT_X = tuple(-30 - 205 * i for i in range(5))
+INVENTORY_TOP = -730  # the scrolling area's top; its rows are 100 high
+
+
+def support_page():
+    slots = [card_slot(i, x, prefix="ss", width=190) for i, x in enumerate(SUPPORT_SLOT_X)]
+    items = [card_item(i, prefix="si", top=-10) for i in range(CARD_INVENTORY)]
+    rows = (CARD_INVENTORY + 1) // 2
+    area = node("support_inventory", "Inventory", rect((1, 1), (0, INVENTORY_TOP), (1060, 100 * rows + 10), pivot=(1, 1)),
+                image([0, 0, 0, 0], raycast=True), {"type": "InventoryScroll", "fields": {"rowHeight": 100}}, children=[
+        *items,
+        node("support_scroll", "ScrollBar", rect((0, 1), (10, -10), (14, 100 * rows - 10), pivot=(0, 1)), image(PANEL_LIGHT),
+             active=False, children=[
+            node("support_scroll_thumb", "Thumb", rect((0.5, 1), (0, 0), (14, 100), pivot=(0.5, 1)), image(ACCENT))]),
+    ])
+    fields = {
+        "types": [k for k, _ in SUPPORT_KINDS], "equipmentType": SUPPORT_KINDS[0][0],
+        "cardSlots": [f"@ss_{i}/PlayerCardSlotUI" for i in range(len(slots))],
+        "inventory": [f"@si_{i}/UnlockedCardSlotUI" for i in range(CARD_INVENTORY)], "preview": "@support_preview/Preview",
+        "EmptyInventoryText": "@support_none/Text", "weaponTabs": [f"@sw_{k}/Button" for k in range(len(SUPPORT_KINDS))],
+        "ScrollTrack": "@support_scroll/RectTransform", "ScrollThumb": "@support_scroll_thumb/RectTransform"}
+    tabs = [button(f"sw_{k}", f"KindTab{k}", rect((1, 1), (-30 - 345 * k, -320), (330, 90), pivot=(1, 1)), label, size=40)
+            for k, (_, label) in enumerate(SUPPORT_KINDS)]
+    return page("page_support", "SupportPage", "پشتیبانی", [
+        *tabs,
+        *slots,
+        node(None, "InventoryLabel", rect((1, 1), (-50, -640), (900, 80), pivot=(1, 1)), text("کارت‌های تو", 46, WHITE, MIDDLE_RIGHT)),
+        area,
+        node("support_none", "NoCards", rect((0.5, 1), (0, -740), (900, 200), pivot=(0.5, 1)),
+             text("هنوز کارتی از این نوع نداری. جعبه‌ی تدارکات باز کن.", 40, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
+        card_preview("support_preview", "sp"),
+    ], extra=[{"type": "SupportPage", "fields": fields}])
 
 
 def tab_bar():
@@ -549,9 +649,16 @@ MENU_GUIDES = [
 ]
 
 
+def guide_hand(uid):
+    """The guide's pointing hand: its fingertip is the placed point (the pivot) and the hand comes
+    from above; turned over, it comes from below for targets high on the screen. A dark copy
+    behind the accent one outlines it on any page."""
+    return node(uid, "TutPointer", rect(size=(150, 150), pivot=(0.42, 0.04)), image(DIALOG, sprite="ui/hand"),
+                active=False, children=[node(None, "Hand", rect(size=(130, 130)), image(ACCENT, sprite="ui/hand"))])
+
+
 def onboarding():
-    hand = node("tut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
-                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    hand = guide_hand("tut_hand")
     # Opaque, so the page under it never shows through its text; portrait under the pages' title
     # band, ending above the mission page's level name; landscape in the top band between the home
     # page's cards button and the title.
@@ -586,8 +693,7 @@ def battle_guide():
     """The first battle's guide host: above the briefing (its first step points at the start
     button), under nothing the player must reach. The dialog sits low in the view, clear of the
     messages above the aim mark and of the buttons below the view."""
-    hand = node("btut_hand", "TutPointer", rect(size=(110, 110)), image(ACCENT, sprite="ui/button"), active=False,
-                children=[node(None, "Tip", rect(size=(40, 40)), image([0.1, 0.1, 0.1, 1]))])
+    hand = guide_hand("btut_hand")
     dialog = node("btut_dialog", "TutDialogPanel", rect((0.5, 0), (0, 430), (1000, 220), pivot=(0.5, 0)),
                   image(DIALOG, raycast=True, sprite="ui/panel"), active=False, children=[
         node(None, "Frame", stretch(), image(ACCENT, sprite="ui/frame")),
@@ -855,8 +961,8 @@ def chest_animation():
     return root
 
 
-def main_menu_scene():
-    pages = [home_page(), mission_page(), card_page(),
+def main_menu_scene(level_numbers=()):
+    pages = [home_page(), mission_page(level_numbers), card_page(), support_page(),
              store_page(),
              daily_page(),
              daily_missions_page(),

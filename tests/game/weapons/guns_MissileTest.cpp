@@ -60,6 +60,19 @@ TEST_F(MissileTest, TheDevelopmentKeysFireAndLog) {
     EXPECT_EQ(hellfire->Ammo, 4);
 }
 
+TEST_F(MissileTest, AKeyTappedFromCodeFiresAtOnceAndOnlyOutsideTheCoolDown) {
+    hydra->currentTime = 5.f;
+    engine::Input::Press("X", true);
+    EXPECT_EQ(hydra->Ammo, 4) << "within the same frame";
+    engine::Input::Press("X", false);
+    Frames(1);
+    EXPECT_EQ(hydra->Ammo, 4) << "the press is not taken again at the frame start";
+    engine::Input::Press("X", true);
+    engine::Input::Press("X", false);
+    EXPECT_EQ(hydra->Ammo, 4) << "cooling down";
+    EXPECT_EQ(hellfire->Ammo, 5) << "another weapon's key";
+}
+
 TEST_F(MissileTest, AnUnguidedRocketFliesStraightAlongTheViewAndAGuidedOneTurnsToTheLaser) {
     struct Case {
         bool laser;
@@ -203,6 +216,35 @@ TEST_F(MissileTest, AHellfireThatExplodesDuringItsFallIsNotIgnited) {
     EXPECT_TRUE(glitch->IsGlitching()) << "Glitch(3, 0.5) after the impact";
     Seconds(3.f);
     EXPECT_FALSE(glitch->IsGlitching());
+}
+
+// A rocket that strikes the ground leaves one lasting scorch mark, a missile two (its crater is
+// wide); one that strikes a vehicle leaves none.
+TEST_F(MissileTest, RocketsAndMissilesScorchTheGroundTheyStrike) {
+    const struct {
+        const char* name;
+        const char* tag;
+        bool hellfire;
+        int marks;
+    } cases[] = {{"rocket on the ground", "Untagged", false, 1},
+                 {"missile on the ground", "Untagged", true, 2},
+                 {"rocket on a vehicle", "Vehicle", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunTarget* unit = Target(Vec3(0.f, -1.f, 3.f), c.tag);
+        const int before = ActiveCopies("Scorch");
+        if (c.hellfire) {
+            hellfire->currentTime = 5.f;
+            hellfire->TryFire();
+        } else {
+            hydra->currentTime = 5.f;
+            hydra->TryFire();
+        }
+        Seconds(0.5f);
+        EXPECT_EQ(ActiveCopies("Scorch") - before, c.marks);
+        Destroy(unit->gameObject());
+        Seconds(2.1f);  // both launchers ready again
+    }
 }
 
 }  // namespace
