@@ -30,9 +30,6 @@ struct Program {
           pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
-// The screen material a vision or glitch pass can apply as it writes instead of a pass of its own.
-constexpr std::string_view kVignetteShader = "Screen/Vignette";
-
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -219,6 +216,13 @@ private:
     };
     std::array<ScreenDraw, std::tuple_size_v<decltype(RenderFrame::passes)>> screenPlan_{};
     const Program* copy_ = nullptr;  // Screen/Copy
+    // The screen material a vision or glitch pass applies as it writes, instead of a pass of its own.
+    const Program* vignette_ = nullptr;
+    // A custom pass's program (the copy for a material that does not exist).
+    const Program* ScreenProgram(const std::string& shader) const {
+        auto it = screenPrograms_.find(shader);
+        return it != screenPrograms_.end() ? &it->second : copy_;
+    }
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, bool world);
@@ -301,6 +305,7 @@ bool GlRenderBackend::Init(std::string& error) {
         screenPrograms_.emplace(std::string(name), p);
     }
     copy_ = &screenPrograms_.find("Screen/Copy")->second;
+    vignette_ = &screenPrograms_.find("Screen/Vignette")->second;
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -393,7 +398,7 @@ void GlRenderBackend::Release() {
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
-    copy_ = nullptr;
+    copy_ = vignette_ = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteVertexArrays(1, &dynamicVao_);
@@ -868,15 +873,13 @@ GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame) {
                 d.program = &glitch_;
                 d.glitch = &pass;
                 break;
-            case ScreenPassKind::Custom: {
-                auto it = screenPrograms_.find(pass.shader);
-                d.program = it != screenPrograms_.end() ? &it->second : copy_;
+            case ScreenPassKind::Custom:
+                d.program = ScreenProgram(pass.shader);
                 break;
-            }
         }
         if (d.program->vignette >= 0 && i + 1 < frame.passCount) {
             const ScreenPass& next = frame.passes[size_t(i + 1)];
-            if (next.kind == ScreenPassKind::Custom && next.shader == kVignetteShader)
+            if (next.kind == ScreenPassKind::Custom && ScreenProgram(next.shader) == vignette_)
                 d.vignette = &frame.passes[size_t(++i)];
         }
     }
