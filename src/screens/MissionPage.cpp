@@ -4,7 +4,7 @@
 
 #include "battle/LoadLevel.h"
 #include "core/LevelData.h"
-#include "engine//assets/AssetDatabase.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
@@ -19,6 +19,7 @@
 #include "screens/Header.h"
 #include "screens/LevelPreviewLoader.h"
 #include "screens/MainMenuManager.h"
+#include "screens/MenuOnboarding.h"
 #include "screens/SceneHelpers.h"
 #include "screens/UIGoalManager.h"
 #include "services/MyAnalytics.h"
@@ -66,6 +67,14 @@ void MissionPage::OnEnable() {
     SetGoalsPanelOpen(false);
     SetLevelNumbers();
     SetLevelInfoUI(SelectedLevelNumber);
+    StartGuides();
+}
+
+void MissionPage::StartGuides() {
+    // Refused while the home page's start of the same guide is running or once it was seen.
+    const Player* p = Player::CurrentPlayer;
+    if (MenuOnboarding* guide = MenuOnboarding::Instance.Get(); guide && p && p->isFirstLaunch)
+        guide->StartGuideGroupByID(Globals::kFirstLevelGuide);
 }
 
 void MissionPage::SetGoalsPanelOpen(bool open) {

@@ -67,6 +67,8 @@ public:
     void LoadLevel();
     void LoadSelectedLevelInvoke();
     void ShowComingSoonMessage(const std::string& content);
+    // On a first launch, the first level's guide (the home page asks for it too).
+    void StartGuides();
     void ToggleGoalsPanel();
     // Opens or closes the goals without the sound and the fade (page start, debug views).
     void SetGoalsPanelOpen(bool open);

@@ -4,15 +4,16 @@
 
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "features/SupplyDrop.h"
 #include "profile/Player.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MissionPage.h"
 #include "screens/MissionRules.h"
-#include "screens/SceneHelpers.h"
 
 namespace game {
 
@@ -204,12 +205,15 @@ void UIGoalManager::UpdateFinalReward() {
 
 void UIGoalManager::ClaimFinalReward() {
     Player* p = Player::CurrentPlayer;
-    // Without a supply drop to open the claim would be spent on nothing: it waits.
-    if (!openFinalSupplyDrop) {
-        SceneHelpers::ShowFloatMessage("به زودی!");
+    const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
+    const SupplyDropData* drop = drops ? drops->Find(FinalRewardDrop) : nullptr;
+    if (!drop) {
+        // Content names a drop that is not there: the reward stays to be claimed.
+        Log::Error("UIGoalManager: FinalRewardDrop '{}' is no supply drop", FinalRewardDrop);
         return;
     }
-    if (!p || !MissionRules::ClaimFinalReward(*p, level_, openFinalSupplyDrop)) return;
+    // The chest's reveal opens over the page as the drop is credited.
+    if (!p || !MissionRules::ClaimFinalReward(*p, level_, *drop)) return;
     ButtonSound();
     UpdateFinalReward();
 }
@@ -226,6 +230,7 @@ void UIGoalManager::Reflect(Fields& f) {
     f("Blocker", Blocker);
     f("DisabledColor", DisabledColor);
     f("RewardColor", RewardColor);
+    f("FinalRewardDrop", FinalRewardDrop);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // claim buttons, the claimable badge, the summary "10/n" and the final reward of a level whose
 // ten goals were all claimed. Claims go through the mission rules, so each pays once.
 
-#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,9 +52,9 @@ public:
     Color DisabledColor{0.35f, 0.38f, 0.42f, 1.f};
     Color RewardColor{0.2f, 0.8f, 0.35f, 1.f};
 
-    // Opens the free supply drop of a level's final reward; until one is installed the final
-    // reward cannot be claimed (the button says it is coming).
-    static inline std::function<void()> openFinalSupplyDrop;
+    // The supply drop (a SupplyDrops entry) the final reward opens for free.
+    static constexpr const char* kFinalRewardDrop = "MissionFinalReward";
+    std::string FinalRewardDrop = kFinalRewardDrop;
 
     // The rows, badge, summary and final reward of `level`; `data` is null for a level that
     // does not exist yet.

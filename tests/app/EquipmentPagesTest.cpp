@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
+#include "screens/ChestAnimation.h"
 #include "screens/EquipmentRules.h"
 #include "screens/LevelPreviewLoader.h"
 #include "screens/MenuOnboarding.h"
@@ -190,6 +191,69 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     goals->goalUIs[0]->RewardButton->Press();
     EXPECT_EQ(p.Gold, gold + 50);
     EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
+}
+
+// Ten claimed goals: the final-reward button opens the level's free chest once, with its reveal
+// over the page, and reads "دریافت شده" after, also when the level is chosen again.
+TEST_F(EquipmentPages, TheFinalRewardButtonOpensTheLevelsChestOnce) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.CurrentLevel = 2;
+    p.Levels.resize(2);
+    for (game::GoalData& g : p.Levels[0].Goals) g.Progress = 100.f, g.hasRewarded = true;
+    game::TabManager::Instance->MissionTab->Press();
+    Frames(2);
+    game::MissionPage* page = game::MissionPage::Instance.Get();
+    game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
+    game::ChestAnimation* chest = game::ChestAnimation::Instance.Get();
+    ASSERT_TRUE(page && goals && chest);
+    page->GoalsButton->Press();
+    page->Buttons()[0]->Press();
+    engine::Button* claim = goals->FinalRewardButton.Get();
+    EXPECT_TRUE(claim->gameObject()->activeSelf());
+    EXPECT_TRUE(claim->interactable);
+    const size_t cards = p.UnlockedCards.size();
+    const int gold = p.Gold;
+    claim->Press();
+    claim->Press();  // a second press during the reveal
+    EXPECT_NE(chest->stage(), game::ChestAnimation::Stage::Idle) << "the chest opens over the page";
+    EXPECT_GT(p.UnlockedCards.size(), cards);
+    EXPECT_EQ(p.Gold, gold);
+    const size_t after = p.UnlockedCards.size();
+    page->Buttons()[1]->Press();
+    page->Buttons()[0]->Press();
+    EXPECT_FALSE(claim->interactable);
+    EXPECT_EQ(claim->label()->text, "دریافت شده");
+    claim->Press();
+    EXPECT_EQ(p.UnlockedCards.size(), after);
+    EXPECT_TRUE(p.Levels[0].hasFinalRewardReceived);
+    while (chest->stage() != game::ChestAnimation::Stage::Idle)
+        chest->stage() == game::ChestAnimation::Stage::Summary ? chest->CollectButtonEvent()
+                                                               : chest->CardSummeryEvent();
+}
+
+// On a first launch the mission page asks for the first level's guide itself when it opens, but
+// never starts it again while it runs or after it was seen.
+TEST_F(EquipmentPages, TheMissionPageStartsTheFirstLevelsGuideOnItsOwnOnce) {
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
+    // Another guide took over before the player reached the mission page.
+    ASSERT_TRUE(host->StartGuideGroupByID("show_dialog_after_first_supply_opening"));
+    game::TabManager::Instance->MissionTab->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(20);
+    EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level") << "the mission page started it";
+    // The tab's press that opened the page is what its first step asks for.
+    ASSERT_EQ(host->Guide().CurrentStepIndex(), 1) << "on the start button";
+    game::MissionPage* page = game::MissionPage::Instance.Get();
+    page->StartGuides();
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1) << "running: not started again";
+    Frames(20);  // its text is up
+    page->StartButton->Press();
+    Frames(2);
+    EXPECT_FALSE(host->Guide().Running());
+    EXPECT_TRUE(game::Player::CurrentPlayer->HasSeenOnboarding("start_the_first_level"));
+    page->StartGuides();
+    EXPECT_FALSE(host->Guide().Running()) << "seen: never again";
 }
 
 TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {

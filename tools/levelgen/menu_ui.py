@@ -291,7 +291,7 @@ def goals_panel():
         "goalUIs": [f"@goal{i}/GoalUI" for i in range(3)], "FinalRewardButton": "@goal_final_claim/Button",
         "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
         "ClaimableBadge": "@goal_badge", "ClaimableText": "@goal_badge_text/Text", "SummaryText": "@goal_summary/Text",
-        "CompletedMark": "@goal_done", "Blocker": "@goal_blocker"}}
+        "CompletedMark": "@goal_done", "Blocker": "@goal_blocker", "FinalRewardDrop": "MissionFinalReward"}}
     return node("goals", "Goals", stretch(), manager, {"type": "CanvasGroup"}, children=[*rows, final, blocker])
 
 
