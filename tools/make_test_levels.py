@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the scene and level-data files of every level, and the build list.
+"""Writes the scene and level-data files of every level, the battle rig and screens they copy
+(data/templates/battle.json), and the build list.
 
 The levels are laid out in code so that paths, rings of units and the shared battle rig stay
 consistent; the JSON it writes is the content the game reads (review the JSON like any content).
@@ -16,6 +17,7 @@ LEVEL_MODULES = [early, ground, air_water, missiles_finale]
 
 
 def main():
+    common.dump("data/templates/battle.json", common.templates())
     levels = {}
     for module in LEVEL_MODULES:
         for n, write in module.LEVELS.items():

@@ -22,7 +22,10 @@ public:
     ObjectChecker(const Store& store, const File& file, std::vector<ContentProblem>& out)
         : store_(store), file_(file), out_(out) {}
 
-    void Check(const Json& o, std::string_view templateAddress, const std::string& where, int depth = 0) {
+    // `patch`: an override inside a template copy, which changes an object the template made
+    // and so cannot rename it, give it an id or make it another template.
+    void Check(const Json& o, std::string_view templateAddress, const std::string& where, int depth = 0,
+               bool patch = false) {
         if (!o.is_object()) {
             Add(where, {}, "expected an object");
             return;
@@ -32,14 +35,18 @@ public:
             return;
         }
         // A nameless object is named by its place.
-        const bool named = o.contains("name") || o.contains("template") || o.contains("id");
+        const bool named = !patch && (o.contains("name") || o.contains("template") || o.contains("id"));
         const std::string desc = named ? content::DescribeObject(o, templateAddress) : where;
         static const std::set<std::string, std::less<>> kKeys = {"id",       "name",       "tag",      "layer",
                                                                  "active",   "position",   "rotation", "scale",
-                                                                 "template", "components", "children"};
+                                                                 "template", "components", "children", "overrides"};
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (!kKeys.count(it.key())) Add(desc, it.key(), "unknown key");
-
+            if (!kKeys.count(it.key()))
+                Add(desc, it.key(), "unknown key");
+            else if (patch &&
+                     (it.key() == "id" || it.key() == "name" || it.key() == "template" || it.key() == "overrides"))
+                Add(desc, it.key(),
+                    "an override cannot set \"" + it.key() + "\" (it changes an object the template made)");
         auto str = [&](const char* key) -> const std::string* {
             auto it = o.find(key);
             if (it == o.end()) return nullptr;
@@ -49,11 +56,18 @@ public:
             }
             return &it->get_ref<const std::string&>();
         };
+        if (patch) {
+            str("tag");
+            CheckParts(o, templateAddress, desc, depth);
+            return;
+        }
         const std::string* id = str("id");
         const std::string* name = str("name");
         const std::string* tpl = str("template");
         str("tag");
         if (id && !ids_.insert(*id).second) Add(desc, "id", "id '" + *id + "' is used twice in this file");
+        if (id && id->find('.') != std::string::npos)
+            Add(desc, "id", "an id cannot contain '.' (\"@copy.id\" reaches into a template copy)");
         if (!name && !tpl && !o.contains("name") && !o.contains("template"))
             Add(desc, {}, "an object needs a \"name\" or a \"template\"");
         if (tpl) {
@@ -65,6 +79,20 @@ public:
                         ? "'" + tpl->substr(1) + "' is a data asset, not a template"
                         : "no template at address '" + tpl->substr(1) + "'");
         }
+        if (auto ov = o.find("overrides"); ov != o.end()) {
+            if (!tpl)
+                Add(desc, "overrides", "only a template copy has overrides (of the objects inside it)");
+            else if (!ov->is_object())
+                Add(desc, "overrides", "expected an object of patches by path (\"Child/Grandchild\": {...})");
+            else
+                for (auto it = ov->begin(); it != ov->end(); ++it)
+                    Check(*it, templateAddress, desc + ", override '" + it.key() + "'", depth + 1, true);
+        }
+        CheckParts(o, templateAddress, desc, depth);
+    }
+
+private:
+    void CheckParts(const Json& o, std::string_view templateAddress, const std::string& desc, int depth) {
         if (auto it = o.find("layer");
             it != o.end() && !(it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31))
             Add(desc, "layer", "expected a layer number from 0 to 31");
@@ -91,7 +119,6 @@ public:
         }
     }
 
-private:
     void Add(const std::string& object, std::string field, std::string message) {
         out_.push_back(ContentProblem{file_.path, object, std::move(field), std::move(message)});
     }

@@ -88,12 +88,19 @@ struct Store {
 
 Store& TheStore();  // linked on every access through AssetDatabase
 
-// Resolves references of content read in one id scope (a scene file or one template copy).
-// With no ids, only "$address" references resolve.
+// The ids of one scene file or one template copy, and the template copies made in it by their
+// id: "@copy.inner" reaches the object with id "inner" inside the copy with id "copy".
+struct IdScope {
+    std::unordered_map<std::string_view, GameObject*> ids;
+    std::unordered_map<std::string_view, const IdScope*> copies;
+    std::string_view templateAddress;  // empty in a scene
+};
+
+// Resolves references of content read in one id scope. With no scope, only "$address"
+// references resolve.
 class ScopeResolver final : public ReferenceResolver {
 public:
-    using Ids = std::unordered_map<std::string_view, GameObject*>;
-    ScopeResolver(const Ids* ids, std::string_view scopeName) : ids_(ids), scopeName_(scopeName) {}
+    ScopeResolver(const IdScope* scope, std::string_view scopeName) : scope_(scope), scopeName_(scopeName) {}
     bool Resolve(std::string_view text, Fields::RefKind kind, Fields::Accepts accepts, Object*& out,
                  std::string& error) const override;
     bool CheckAddress(std::string_view address, bool asset, std::string& error) const override;
@@ -101,12 +108,15 @@ public:
     bool Describe(Object* target, std::string& text) const override;
 
 private:
-    const Ids* ids_;
+    const IdScope* scope_;
     std::string_view scopeName_;  // "this template", "this file"
 };
 
 // Builds content objects in two passes: objects and components first (in file order, parents
 // before children), then every component's fields, so references in any direction resolve.
+// A template copy may carry "overrides": patches of the objects inside it by their path of
+// names from the copy ("HudCanvas/SafeArea"), read in the scope the copy is written in, after
+// the template's own fields, so they win.
 // The caller holds the ConstructionBatch, so no script runs before the fields are set.
 class ObjectBuilder {
 public:
@@ -119,7 +129,7 @@ private:
     struct Scope {
         const File* file;
         std::string templateAddress;  // empty in a scene
-        ScopeResolver::Ids ids;
+        IdScope ids;
     };
     struct Job {
         Component* component;
@@ -128,7 +138,12 @@ private:
         std::string object;  // for messages
     };
     GameObject* Build(const Json& o, Transform* parent, Scope& scope, int depth);
-    GameObject* BuildTemplateAt(const Template& t, Transform* parent, int depth);
+    GameObject* BuildTemplateAt(const Template& t, Transform* parent, int depth, Scope** made = nullptr);
+    // The parts an object and a patch share: tag, layer, active, transform, components (the
+    // n-th entry of a type patches the n-th of the first `inherited` components) and children.
+    void Apply(const Json& o, GameObject* go, size_t inherited, Scope& scope, const std::string& desc, int depth);
+    void ApplyOverrides(const Json& overrides, GameObject* copy, const Template& t, Scope& scope,
+                        const std::string& desc, int depth);
     Scope& NewScope(const File* file, std::string templateAddress);
 
     std::vector<ContentProblem>& problems_;

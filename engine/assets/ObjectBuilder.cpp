@@ -100,7 +100,7 @@ bool ScopeResolver::Resolve(std::string_view text, Fields::RefKind kind, Fields:
         error = "a data asset reference is written \"$address\"";
         return false;
     }
-    if (!ids_) {
+    if (!scope_) {
         error = "'" + std::string(text) + "': data assets cannot refer to objects";
         return false;
     }
@@ -109,9 +109,26 @@ bool ScopeResolver::Resolve(std::string_view text, Fields::RefKind kind, Fields:
         type = id.substr(slash + 1);
         id = id.substr(0, slash);
     }
-    auto it = ids_->find(id);
-    if (it == ids_->end()) {
-        error = "no object with id '" + std::string(id) + "' in " + std::string(scopeName_);
+    // "copy.inner": each name before a dot is a template copy in the scope reached so far.
+    const IdScope* scope = scope_;
+    std::string where(scopeName_);
+    for (size_t dot = id.find('.'); dot != std::string_view::npos; dot = id.find('.')) {
+        const std::string_view copy = id.substr(0, dot);
+        auto c = scope->copies.find(copy);
+        if (c == scope->copies.end()) {
+            error = scope->ids.count(copy) ? "the object with id '" + std::string(copy) + "' in " + where +
+                                                 " is not a template copy, so '." + std::string(id.substr(dot + 1)) +
+                                                 "' cannot reach into it"
+                                           : "no template copy with id '" + std::string(copy) + "' in " + where;
+            return false;
+        }
+        scope = c->second;
+        where = "the copy '" + std::string(copy) + "' of template '" + std::string(scope->templateAddress) + "'";
+        id = id.substr(dot + 1);
+    }
+    auto it = scope->ids.find(id);
+    if (it == scope->ids.end()) {
+        error = "no object with id '" + std::string(id) + "' in " + where;
         return false;
     }
     GameObject* go = it->second;
@@ -175,16 +192,20 @@ bool ScopeResolver::Describe(Object* target, std::string& text) const {
 
 ObjectBuilder::Scope& ObjectBuilder::NewScope(const File* file, std::string templateAddress) {
     scopes_.push_back(Scope{file, std::move(templateAddress), {}});
-    return scopes_.back();
+    Scope& s = scopes_.back();
+    s.ids.templateAddress = s.templateAddress;
+    return s;
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const Template& t, Transform* parent) {
     return BuildTemplateAt(t, parent, 0);
 }
 
-GameObject* ObjectBuilder::BuildTemplateAt(const Template& t, Transform* parent, int depth) {
+GameObject* ObjectBuilder::BuildTemplateAt(const Template& t, Transform* parent, int depth, Scope** made) {
     templateStack_.push_back(&t);
-    GameObject* go = Build(*t.object, parent, NewScope(t.file, t.address), depth);
+    Scope& scope = NewScope(t.file, t.address);
+    if (made) *made = &scope;
+    GameObject* go = Build(*t.object, parent, scope, depth);
     templateStack_.pop_back();
     return go;
 }
@@ -209,23 +230,35 @@ GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope,
     }
     GameObject* go = nullptr;
     size_t inherited = 0;
+    const Template* t = nullptr;
     if (const std::string* tpl = StringAt(o, "template")) {
-        const Template* t = tpl->size() > 1 ? TheStore().FindTemplate(std::string_view(*tpl).substr(1)) : nullptr;
+        t = tpl->size() > 1 ? TheStore().FindTemplate(std::string_view(*tpl).substr(1)) : nullptr;
         if (!t) return nullptr;
         if (std::find(templateStack_.begin(), templateStack_.end(), t) != templateStack_.end()) {
             problems_.push_back({scope.file->path, DescribeObject(o, scope.templateAddress), "template",
                                  "template '" + t->address + "' contains itself"});
             return nullptr;
         }
-        go = BuildTemplateAt(*t, parent, depth + 1);
+        Scope* copy = nullptr;
+        go = BuildTemplateAt(*t, parent, depth + 1, &copy);
         if (!go) return nullptr;
         inherited = go->Components().size();
         if (const std::string* name = StringAt(o, "name")) go->SetName(*name);
+        if (const std::string* id = StringAt(o, "id")) scope.ids.copies[*id] = &copy->ids;
     } else {
         const std::string* name = StringAt(o, "name");
         go = GameObject::Create(name ? *name : std::string("GameObject"), parent);
     }
+    if (const std::string* id = StringAt(o, "id")) scope.ids.ids[*id] = go;
+    const std::string desc = DescribeObject(o, scope.templateAddress);
+    Apply(o, go, inherited, scope, desc, depth);
+    if (auto ov = o.find("overrides"); t && ov != o.end() && ov->is_object())
+        ApplyOverrides(*ov, go, *t, scope, desc, depth);
+    return go;
+}
 
+void ObjectBuilder::Apply(const Json& o, GameObject* go, size_t inherited, Scope& scope, const std::string& desc,
+                          int depth) {
     if (const std::string* tag = StringAt(o, "tag")) go->SetTag(*tag);
     if (auto it = o.find("layer"); it != o.end() && it->is_number_integer()) go->SetLayer(it->get<int>());
     if (auto it = o.find("active"); it != o.end() && it->is_boolean()) go->SetActive(it->get<bool>());
@@ -235,7 +268,6 @@ GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope,
     if (Vec3At(o, "position", v)) tr.SetLocalPosition(v);
     if (RotationAt(o, "rotation", q)) tr.SetLocalRotation(q);
     if (Vec3At(o, "scale", v)) tr.SetLocalScale(v);
-    if (const std::string* id = StringAt(o, "id")) scope.ids[*id] = go;
 
     if (auto comps = o.find("components"); comps != o.end() && comps->is_array()) {
         // The n-th entry of a type patches the n-th component of that type the template made.
@@ -262,14 +294,46 @@ GameObject* ObjectBuilder::Build(const Json& o, Transform* parent, Scope& scope,
             }
             if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) target->SetEnabled(en->get<bool>());
             if (auto f = c.find("fields"); f != c.end() && f->is_object())
-                jobs_.push_back(
-                    Job{target, &*f, &scope, DescribeObject(o, scope.templateAddress) + ", component " + *type});
+                jobs_.push_back(Job{target, &*f, &scope, desc + ", component " + *type});
         }
     }
 
     if (auto children = o.find("children"); children != o.end() && children->is_array())
         for (const Json& child : *children) Build(child, &tr, scope, depth + 1);
-    return go;
+}
+
+void ObjectBuilder::ApplyOverrides(const Json& overrides, GameObject* copy, const Template& t, Scope& scope,
+                                   const std::string& desc, int depth) {
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        if (!it->is_object()) continue;
+        const std::string& path = it.key();
+        GameObject* target = copy;
+        std::string_view rest = path, reached = copy->Name();
+        std::string error;
+        while (!rest.empty() && error.empty()) {
+            const size_t slash = rest.find('/');
+            const std::string_view name = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+            GameObject* next = nullptr;
+            int matches = 0;
+            for (Transform* child : target->transform().Children())
+                if (child->gameObject()->Name() == name && matches++ == 0) next = child->gameObject();
+            if (matches == 0)
+                error = "'" + std::string(reached) + "' has no child named '" + std::string(name) + "'";
+            else if (matches > 1)
+                error = "'" + std::string(reached) + "' has " + std::to_string(matches) + " children named '" +
+                        std::string(name) + "': a path needs names that are unique among their siblings";
+            else
+                target = next, reached = name;
+        }
+        if (path.empty()) error = "an override names the object by its path inside the copy";
+        if (!error.empty()) {
+            problems_.push_back(
+                {scope.file->path, desc, "overrides." + path, error + " in template '" + t.address + "'"});
+            continue;
+        }
+        Apply(*it, target, target->Components().size(), scope, desc + ", override '" + path + "'", depth + 1);
+    }
 }
 
 void ObjectBuilder::ReadFields() {

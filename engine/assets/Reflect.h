@@ -8,9 +8,9 @@
 // integers), float, double, std::string, Vec2/Vec3/Vec4, Quat (stored as Euler degrees), Color,
 // std::vector<T>, std::set<std::string>, nested records (any type with a
 // `void Reflect(engine::Fields&)` member), Ref<T> to objects, components and data assets
-// ("@id", "@id/Type", "$address"), TemplateRef ("$address"), AssetRef<T> ("$address"),
-// Scalar (a loosely typed value) and list-like types exposing `std::vector<X>& ReflectAsList()`
-// (stored as a plain list, e.g. SceneEventList).
+// ("@id", "@id/Type", "@copy.id/Type" inside a template copy, "$address"), TemplateRef
+// ("$address"), AssetRef<T> ("$address"), Scalar (a loosely typed value) and list-like types
+// exposing `std::vector<X>& ReflectAsList()` (stored as a plain list, e.g. SceneEventList).
 
 #include <algorithm>
 #include <cstdint>

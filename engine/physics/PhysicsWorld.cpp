@@ -705,6 +705,7 @@ void PhysicsWorld::Sync() {
         b->body->setInterpolationWorldTransform(frame);
         b->body->activate(true);
         world_->updateSingleAabb(b->body.get());
+        ++moved_;
     }
     for (ColliderSlot* s : colliders_) {
         const Pose p = WorldPose(s->collider->transform());
@@ -722,6 +723,7 @@ void PhysicsWorld::Sync() {
             s->object->setWorldTransform(t);
             s->object->setInterpolationWorldTransform(t);
             world_->updateSingleAabb(s->object.get());
+            ++moved_;
         } else if (s->inCompound) {
             const btTransform local = BodyFrame(s->body).inverse() * (ToBt(p) * s->offset);
             if (!Near(local, s->childLocal)) {
@@ -743,8 +745,17 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::FixedStep() {
     if (!world_ || (colliders_.empty() && bodies_.empty())) return;
     Sync();
+    // While much of the world moves (a battle's units), the broadphase finds pairs once per step
+    // by one pass over both of its trees, far cheaper than asking the trees about every move;
+    // while little moves, the per-move queries are cheaper. Deferring is switched on before the
+    // step and off only after it, so no move goes without its pass.
+    auto* broadphase = static_cast<btDbvtBroadphase*>(broadphase_.get());
+    const bool manyMove = moved_ * 4 >= int(colliders_.size());
+    moved_ = 0;
+    if (manyMove) broadphase->m_deferedcollide = true;
     const float dt = Time::fixedDeltaTime;
     world_->stepSimulation(dt, 0, dt);
+    if (!manyMove) broadphase->m_deferedcollide = false;
     for (BodySlot* b : bodies_) {
         if (!b->body || !b->body->isActive()) continue;
         const btTransform t = b->body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -ToBt(b->com));

@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,16 @@ struct Button {
     bool down = false, up = false;                // of this frame
 };
 
+struct Listeners {
+    std::string name;
+    std::unique_ptr<Event<bool>> event = std::make_unique<Event<bool>>();
+};
+
 // Few names, read every frame: a flat list searched in place allocates nothing.
 struct State {
     std::vector<Axis> axes;
     std::vector<Button> buttons;
+    std::vector<Listeners> listeners;
     int hook = 0;
 };
 
@@ -85,6 +92,25 @@ void Input::SetButton(std::string_view name, bool down) {
     if (b->held == down) return;
     b->held = down;
     (down ? b->pendingDown : b->pendingUp) = true;
+}
+
+void Input::Press(std::string_view name, bool down) {
+    State& s = S();
+    Button* b = Find(s.buttons, name);
+    if (!b) {
+        s.buttons.push_back(Button{std::string(name)});
+        b = &s.buttons.back();
+    }
+    if (b->held == down) return;
+    b->held = down;
+    if (Listeners* l = Find(s.listeners, name)) l->event->Raise(down);
+}
+
+Event<bool>& Input::Pressed(std::string_view name) {
+    State& s = S();
+    if (Listeners* l = Find(s.listeners, name)) return *l->event;
+    s.listeners.push_back(Listeners{std::string(name)});
+    return *s.listeners.back().event;
 }
 
 void Input::Reset() {

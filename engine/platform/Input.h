@@ -6,8 +6,16 @@
 // visible to GetButtonDown/GetButtonUp for the one frame after it was set: input is fed between
 // frames (the window loop polls its events before each Engine::Step), and Install() adds the
 // frame-start hook that turns those edges into the frame's own.
+//
+// Code that plays the game itself (the built-in pilot, tests) decides in the middle of a frame,
+// after the state it reads was updated; its press, seen only at the next frame start, would
+// land a frame after the decision. Press hands it to the button's listeners there and then, as
+// the decision's own moment, and sets the held state without an edge, so the frame-start
+// readers of the same button do not take it a second time.
 
 #include <string_view>
+
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -24,6 +32,14 @@ public:
     static bool GetButtonDown(std::string_view name);  // pressed for this frame
     static bool GetButtonUp(std::string_view name);    // released for this frame
     static void SetButton(std::string_view name, bool down);
+
+    // A press (or release) from code, handled at once by the listeners of `name`; nothing when
+    // the button is already in that state.
+    static void Press(std::string_view name, bool down);
+    // The listeners of Press for one button (what owns its meaning subscribes: a weapon its
+    // fire key). The argument is down (true) or up. Kept across Reset; a destroyed owner's
+    // handler is skipped.
+    static Event<bool>& Pressed(std::string_view name);
 
     // Every axis to 0, every button up, no edges (fresh worlds, scene tests).
     static void Reset();

@@ -426,11 +426,10 @@ Vec3 AutoPilot::Lead(Entity& target, Vec3 eye) {
 }
 
 void AutoPilot::HoldGun(bool down) {
-    Gun* g = gun.Get();
-    if (!g) return;
-    // The gun's button: pointer down and up raise these.
-    if (down && !g->isFiring) g->onStartShoting.Raise();
-    if (!down && g->isFiring) g->onStopShoting.Raise();
+    if (!gun) return;
+    // The player's fire key, held while the gun should fire; pressed at once, so the gun fires
+    // from the next frame as if its button had been touched now.
+    if (engine::Input::GetButton(Gun::kFireKey) != down) engine::Input::Press(Gun::kFireKey, down);
 }
 
 void AutoPilot::Fire() {
@@ -442,7 +441,9 @@ void AutoPilot::Fire() {
                                                                : nullptr;
     if (!launcher || !Ready(launcher) || launcher->Ammo <= 0) return;
     const int before = launcher->Ammo;
-    launcher->TryFire();  // what its button's click calls
+    // A tap on its key, handled now.
+    engine::Input::Press(launcher->FireKey(), true);
+    engine::Input::Press(launcher->FireKey(), false);
     // A munition riding the laser counts toward the kill while the beam shows: the gun holds.
     if (launcher->Ammo < before && launcher->hasLaser) {
         size_t slot = 0;

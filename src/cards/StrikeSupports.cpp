@@ -43,10 +43,7 @@ void SupportMissle::Reflect(Fields& f) {
 }
 
 void S_CruiseMissle_Missle::SetBlast() {
-    DamageArea = 20;
-    FalloffDamageArea = 10;
-    ExplosionMultiplier = 4.f;
-    MaxExplosionPower = 4.f;
+    blast = {20.f, 10.f, 4.f, 4.f};
 }
 
 void S_CruiseMissle_Missle::PlaySecondSounds() {
@@ -61,22 +58,19 @@ void S_CruiseMissle_Missle::Reflect(Fields& f) {
 }
 
 void S_HypersonicMissle_Missle::SetBlast() {
-    DamageArea = 15;
-    FalloffDamageArea = 10;
-    ExplosionMultiplier = 8.f;
-    MaxExplosionPower = 8.f;
+    blast = {15.f, 10.f, 8.f, 8.f};
 }
 
 void S_Jagm_Missle::SetBlast() {
-    DamageArea = 15;
-    FalloffDamageArea = 5;
+    blast.damageArea = 15.f;
+    blast.falloffDamageArea = 5.f;
 }
 
 void S_MOAB_Missle::SetBlast() {
     // The radius is the card's, set at launch.
-    FalloffDamageArea = 10;
-    ExplosionMultiplier = 4.f;
-    MaxExplosionPower = 4.f;
+    blast.falloffDamageArea = 10.f;
+    blast.explosionMultiplier = 4.f;
+    blast.maxExplosionPower = 4.f;
 }
 
 namespace {

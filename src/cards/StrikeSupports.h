@@ -114,7 +114,7 @@ public:
     std::string_view ClassName() const override { return "S_MOAB"; }
 
 protected:
-    void Launched(SupportMissle& m) override { m.DamageArea = Value2(); }
+    void Launched(SupportMissle& m) override { m.blast.damageArea = float(Value2()); }
 };
 
 class S_Jagm : public MissileStrikeSupport, public IMarker {

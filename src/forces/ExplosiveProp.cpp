@@ -24,7 +24,7 @@ void ExplosiveProp::GetDataFromDrone() {
     const Drone* drone = Drone::instance.Get();
     if (!drone) return;
     DamageAmount += drone->EnvironmentEsplosiveExtraDamage;
-    DamageArea *= drone->EnvironmentEsplosiveExtraRadiusMultiplier;
+    blast.damageArea *= drone->EnvironmentEsplosiveExtraRadiusMultiplier;
 }
 
 void ExplosiveProp::Die() {
@@ -51,9 +51,9 @@ Routine ExplosiveProp::Explode() {
                                         Random::Range(UpwardsModifier.x, UpwardsModifier.y),
                                         engine::ForceMode::Impulse);
         }
-    const ExplosionDTO blast(position, DamagableLayer, DamageArea, 1.f, float(DamageAmount), ExplosionMultiplier,
-                             MaxExplosionPower, nullptr);
-    DamageCalculator::PerformExplosion(this, blast, nullptr, gameObject());
+    const ExplosionDTO explosion(position, DamagableLayer, blast.damageArea, blast.falloffDamageArea,
+                                 float(DamageAmount), blast.explosionMultiplier, blast.maxExplosionPower, nullptr);
+    DamageCalculator::PerformExplosion(this, explosion, nullptr, gameObject());
     Destroy(gameObject(), DestroyDelay());
 }
 
@@ -62,9 +62,9 @@ void ExplosiveProp::Reflect(Fields& f) {
     f("ExplodedPrefab", ExplodedPrefab);
     f("ExplodeAudio", ExplodeAudio);
     f("DamageAmount", DamageAmount);
-    f("DamageArea", DamageArea);
-    f("ExplosionMultiplier", ExplosionMultiplier);
-    f("MaxExplosionPower", MaxExplosionPower);
+    f("DamageArea", blast.damageArea);
+    f("ExplosionMultiplier", blast.explosionMultiplier);
+    f("MaxExplosionPower", blast.maxExplosionPower);
     f("DamagableLayer", DamagableLayer);
     f("ExplosionForceRange", ExplosionForceRange);
     f("ExplosionRadius", ExplosionRadius);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Entity.h"
+#include "core/ExplosionDTO.h"
 #include "core/IBlastOnDeath.h"
 #include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
@@ -19,9 +20,8 @@ public:
     TemplateRef ExplodedPrefab;  // debris
     AudioClipRef ExplodeAudio;
     int32_t DamageAmount = 0;
-    float DamageArea = 0.f;
-    float ExplosionMultiplier = 0.f;
-    float MaxExplosionPower = 0.f;
+    // Full damage only at its centre (its falloff is 1); stored flat without a falloff.
+    BlastShape blast{0.f, 1.f, 0.f, 0.f};
     engine::LayerMask DamagableLayer;
     Vec2 ExplosionForceRange{7.f, 15.f};
     Vec2 ExplosionRadius{2.f, 8.f};
@@ -30,7 +30,7 @@ public:
 
     bool PendingBlast(DeathBlast& out) const override {
         if (isDied) return false;
-        out = {transform().Position(), DamageArea, 1.f, float(DamageAmount)};
+        out = {transform().Position(), blast.damageArea, blast.falloffDamageArea, float(DamageAmount)};
         return true;
     }
 

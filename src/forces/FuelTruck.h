@@ -16,7 +16,7 @@ public:
 
     bool PendingBlast(DeathBlast& out) const override {
         if (hasDamagedTarget) return false;
-        out = {transform().Position(), DamageArea, FalloffDamageArea, DamageAmount};
+        out = {transform().Position(), blast.damageArea, blast.falloffDamageArea, DamageAmount};
         return true;
     }
 

@@ -99,9 +99,9 @@ void MissleBase::Die() {
     const Vec3 position = transform().Position();
     if (GameObject* hit = HitObject.Get()) HitImpactFX(hit->tag(), position, math::Identity());
     if (DamageOnDie) {
-        const ExplosionDTO blast(position, DamagableLayer, float(DamageArea), float(FalloffDamageArea),
-                                 float(DamageAmount), ExplosionMultiplier, MaxExplosionPower, nullptr);
-        damageResault = DamageCalculator::PerformExplosion(this, blast, HitObject.Get(), nullptr);
+        const ExplosionDTO explosion(position, DamagableLayer, blast.damageArea, blast.falloffDamageArea,
+                                     float(DamageAmount), blast.explosionMultiplier, blast.maxExplosionPower, nullptr);
+        damageResault = DamageCalculator::PerformExplosion(this, explosion, HitObject.Get(), nullptr);
         if (Type == EntityType::Freind && damageResault.Resault != DamageResault::None)
             if (Drone* drone = Drone::instance.Get()) drone->HitEnemyHUD();
     }
@@ -145,10 +145,7 @@ void MissleBase::MakeGameElement() {
 void MissleBase::Reflect(Fields& f) {
     Entity::Reflect(f);
     f("DamageAmount", DamageAmount);
-    f("DamageArea", DamageArea);
-    f("FalloffDamageArea", FalloffDamageArea);
-    f("ExplosionMultiplier", ExplosionMultiplier);
-    f("MaxExplosionPower", MaxExplosionPower);
+    blast.ReflectFlat(f);
     f("useDecal", useDecal);
     f("DamageOnDie", DamageOnDie);
     f("DamagableLayer", DamagableLayer);

@@ -10,6 +10,7 @@
 
 #include "core/DamageInfo.h"
 #include "core/Entity.h"
+#include "core/ExplosionDTO.h"
 #include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "services/AudioManager.h"
@@ -23,10 +24,7 @@ namespace game {
 class MissleBase : public Entity, public IDamager {
 public:
     int32_t DamageAmount = 0;
-    int32_t DamageArea = 18;
-    int32_t FalloffDamageArea = 3;
-    float ExplosionMultiplier = 7.f;
-    float MaxExplosionPower = 7.f;
+    BlastShape blast{18.f, 3.f, 7.f, 7.f};  // stored flat: DamageArea, FalloffDamageArea, ...
     bool useDecal = true;
     bool DamageOnDie = true;
     engine::LayerMask DamagableLayer;

@@ -33,19 +33,16 @@ void RammingForce::Die() {
     if (EntityManager* registry = GetForceManager()) registry->RemoveEntity(this, false);
     if (Entity* t = target.Get(); t && t->health.Get() && math::Distance(t->transform().Position(), at) < kNearTarget)
         t->health->TakeDamage(FireDamage(), this);
-    const ExplosionDTO blast(at, DamagableLayer, DamageArea, FalloffDamageArea, DamageAmount, ExplosionMultiplier,
-                             MaxExplosionPower);
-    DamageCalculator::PerformExplosion(this, blast);
+    const ExplosionDTO explosion(at, DamagableLayer, blast.damageArea, blast.falloffDamageArea, DamageAmount,
+                                 blast.explosionMultiplier, blast.maxExplosionPower);
+    DamageCalculator::PerformExplosion(this, explosion);
 }
 
 void RammingForce::ReflectRam(Fields& f) {
     f("hasDamagedTarget", hasDamagedTarget);
     f("DamagableLayer", DamagableLayer);
-    f("DamageArea", DamageArea);
     f("DamageAmount", DamageAmount);
-    f("FalloffDamageArea", FalloffDamageArea);
-    f("ExplosionMultiplier", ExplosionMultiplier);
-    f("MaxExplosionPower", MaxExplosionPower);
+    blast.ReflectFlat(f);
 }
 
 }  // namespace game

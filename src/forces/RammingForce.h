@@ -3,6 +3,7 @@
 // the way, it still explodes where it dies, hurting the friend only from near. The fuel truck
 // and the torpedo differ only in what the ram does to the friend and in their sound and look.
 
+#include "core/ExplosionDTO.h"
 #include "core/IDamager.h"
 #include "engine/physics/LayerMask.h"
 #include "forces/MovableForce.h"
@@ -13,11 +14,8 @@ class RammingForce : public MovableForce, public IDamager {
 public:
     bool hasDamagedTarget = false;  // blown up at its target
     engine::LayerMask DamagableLayer;
-    float DamageArea = 10.f;
     float DamageAmount = 200.f;
-    float FalloffDamageArea = 4.f;
-    float ExplosionMultiplier = 5.f;
-    float MaxExplosionPower = 5.f;
+    BlastShape blast{10.f, 4.f, 5.f, 5.f};  // stored flat: DamageArea, FalloffDamageArea, ...
 
     // The target is hurt by its death only from this near.
     static constexpr float kNearTarget = 6.f;

@@ -14,7 +14,7 @@ public:
     TemplateRef EXP_VFX;
 
     Torpedo() {
-        DamageArea = 4.f;
+        blast.damageArea = 4.f;
         DamageAmount = 500.f;
     }
 

@@ -27,6 +27,7 @@ void Gun::Awake() {
         b->onPointerDown.Add(this, &Gun::RaiseStartShoting);
         b->onPointerUp.Add(this, &Gun::RaiseStopShoting);
     }
+    engine::Input::Pressed(kFireKey).Add(this, &Gun::FireKeyPressed);
     if (engine::AudioSource* s = GetComponent<engine::AudioSource>()) {
         s->SetLoop(false);
         source_ = s;
@@ -38,6 +39,14 @@ void Gun::RaiseStartShoting() {
 }
 void Gun::RaiseStopShoting() {
     onStopShoting.Raise();
+}
+// The key pressed from code (the pilot): what its frame-start edge does in Update, at once.
+void Gun::FireKeyPressed(bool down) {
+    if (!isActiveAndEnabled()) return;
+    if (down)
+        onStartShoting.Raise();
+    else
+        onStopShoting.Raise();
 }
 void Gun::OnBattleEnd(GameResult) {
     isFiring = false;

@@ -60,6 +60,7 @@ private:
     void OnBattleEnd(GameResult result);
     void RaiseStartShoting();
     void RaiseStopShoting();
+    void FireKeyPressed(bool down);
 
     Ref<engine::AudioSource> source_;
 };

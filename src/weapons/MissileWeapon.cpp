@@ -9,6 +9,11 @@ namespace game {
 void MissileWeapon::Start() {
     Weapon::Start();
     if (engine::Button* b = shootButton.Get()) b->onClick.Add(this, &MissileWeapon::TryFire);
+    engine::Input::Pressed(FireKey()).Add(this, &MissileWeapon::FireKeyPressed);
+}
+
+void MissileWeapon::FireKeyPressed(bool down) {
+    if (down && isActiveAndEnabled()) TryFire();
 }
 
 void MissileWeapon::Update() {

@@ -22,6 +22,8 @@ public:
 
     // One fire attempt: nothing within the cool-down; the Empty sound with no round left.
     void TryFire();
+    // The key that fires this weapon.
+    virtual std::string_view FireKey() const = 0;
 
 protected:
     bool ReadyToFire() const override { return currentTime >= NextTimeToFire; }
@@ -32,9 +34,10 @@ public:
 
     void Reflect(Fields& f) override;
 
+private:
+    void FireKeyPressed(bool down);
+
 protected:
-    // The development key that fires this weapon.
-    virtual std::string_view FireKey() const = 0;
     // Where a projectile starts, turned to fly along the view.
     void LaunchPose(Vec3& position, Quat& rotation) const;
 };

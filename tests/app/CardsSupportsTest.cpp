@@ -77,7 +77,7 @@ TEST_F(Supports, EachMissileStrikeFliesOnceWithItsLevelsDamageAndCountsAsASuppor
         ASSERT_EQ(flying.size(), 1u);
         game::SupportMissle* m = flying[0];
         EXPECT_EQ(m->DamageAmount, row.damage);
-        EXPECT_EQ(m->DamageArea, row.radius);
+        EXPECT_EQ(m->blast.damageArea, row.radius);
         EXPECT_EQ(m->GetSupportBehavior(), s);
         EXPECT_EQ(game::DamageCalculator::KillWeaponType(m), game::WeaponType::DontUse_Support);
         EXPECT_TRUE(s->isUsed);

@@ -60,6 +60,16 @@ Json& Fields(Json& scene, std::string_view type) {
     return (*c)["fields"];
 }
 
+// The fields of a patch of the `type` component of the object at `path` inside the scene's copy
+// of the battle rig (its first object).
+Json& Override(Json& scene, const std::string& path, std::string_view type) {
+    Json& copy = scene["objects"][0];
+    EXPECT_EQ(copy["template"], "$Battle_Rig");
+    Json& components = copy["overrides"][path]["components"];
+    components.push_back({{"type", type}, {"fields", Json::object()}});
+    return components.back()["fields"];
+}
+
 std::string Nested(char open, char close, int depth) {
     return std::string(size_t(depth), open) + std::string(size_t(depth), close);
 }
@@ -149,22 +159,68 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
         // Hangs and sizes.
         {"a pool of 10,000,000",
          [] {
-             return CheckScene(
-                 [](Json& s) { Fields(s, "ObjectPoolingManager")["Pools"][0]["amountToPool"] = 10000000; });
+             return CheckScene([](Json& s) {
+                 Override(s, "ObjectPoolingManager", "ObjectPoolingManager")["Pools"][0]["amountToPool"] = 10000000;
+             });
          },
          "field Pools[0].amountToPool: 10000000 is out of range (1 to 500)"},
         {"a pool of 0",
-         [] { return CheckScene([](Json& s) { Fields(s, "ObjectPoolingManager")["Pools"][0]["amountToPool"] = 0; }); },
+         [] {
+             return CheckScene([](Json& s) {
+                 Override(s, "ObjectPoolingManager", "ObjectPoolingManager")["Pools"][0]["amountToPool"] = 0;
+             });
+         },
          "field Pools[0].amountToPool: 0 is out of range (1 to 500)"},
         {"a pool of -1",
-         [] { return CheckScene([](Json& s) { Fields(s, "ObjectPoolingManager")["Pools"][0]["amountToPool"] = -1; }); },
+         [] {
+             return CheckScene([](Json& s) {
+                 Override(s, "ObjectPoolingManager", "ObjectPoolingManager")["Pools"][0]["amountToPool"] = -1;
+             });
+         },
          "field Pools[0].amountToPool: -1 is out of range (1 to 500)"},
         {"no pools",
-         [] { return CheckScene([](Json& s) { Fields(s, "ObjectPoolingManager")["Pools"] = Json::array(); }); },
+         [] {
+             return CheckScene(
+                 [](Json& s) { Override(s, "ObjectPoolingManager", "ObjectPoolingManager")["Pools"] = Json::array(); });
+         },
          "component ObjectPoolingManager, field Pools: must not be empty"},
         {"a weapon's pool that is not declared",
-         [] { return CheckScene([](Json& s) { Fields(s, "Gun")["PoolName"] = {"NoSuchPool"}; }); },
+         [] { return CheckScene([](Json& s) { Override(s, "Drone/Gun", "Gun")["PoolName"] = {"NoSuchPool"}; }); },
          "field PoolName[0]: the pool 'NoSuchPool' is not declared by the scene's ObjectPoolingManager"},
+        // Overrides of the battle rig's copy name what they change by its path and the scene's file.
+        {"an override of an object the rig does not have",
+         [] { return CheckScene([](Json& s) { s["objects"][0]["overrides"]["Drone/Nothing"]["active"] = false; }); },
+         "mods/modded.json: object '$Battle_Rig' (id rig), field overrides.Drone/Nothing: 'Drone' has no child named "
+         "'Nothing' in template 'Battle_Rig'"},
+        {"an override through a name the rig uses twice",
+         [] {
+             return CheckScene([](Json& s) {
+                 s["objects"][0]["overrides"]["BattleHud/HudCanvas/SafeArea/ScopeRect/ViewFrame/Bracket"]["active"] =
+                     false;
+             });
+         },
+         "'ViewFrame' has 8 children named 'Bracket': a path needs names that are unique among their siblings"},
+        {"an override renaming what the rig made",
+         [] { return CheckScene([](Json& s) { s["objects"][0]["overrides"]["Drone"]["name"] = "Other"; }); },
+         "object '$Battle_Rig' (id rig), override 'Drone', field name: an override cannot set \"name\""},
+        {"an override on an object that is no template copy",
+         [] { return CheckScene([](Json& s) { Object(s, "friend")["overrides"]["Body"]["active"] = false; }); },
+         "object 'InjuredSoldier' (id friend), field overrides: only a template copy has overrides"},
+        {"a reference into the copy to an id it does not have",
+         [] {
+             return CheckScene(
+                 [](Json& s) { Override(s, "DroneManager", "DroneManager")["Camera"] = "@rig.nope/Camera"; });
+         },
+         "override 'DroneManager', component DroneManager, field Camera: no object with id 'nope' in the copy 'rig' "
+         "of template 'Battle_Rig'"},
+        {"a reference through an object that is no copy",
+         [] {
+             return CheckScene(
+                 [](Json& s) { Override(s, "DroneManager", "DroneManager")["Camera"] = "@friend.x/Camera"; });
+         },
+         "field Camera: the object with id 'friend' in this file is not a template copy, so '.x' cannot reach into it"},
+        {"an id with a dot", [] { return CheckScene([](Json& s) { Object(s, "friend")["id"] = "fr.iend"; }); },
+         "field id: an id cannot contain '.'"},
         // Values that break or change a battle.
         {"a wave type of 7",
          [] { return CheckScene([](Json& s) { Fields(s, "ForceFactory")["ForceWaves"][0]["Type"] = 7; }); },
@@ -190,15 +246,18 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
               }); },
          "field rotation: element 1 (-1e+308) is out of range (-1000000 to 1000000)"},
         {"a colour of 1e308",
-         [] {
-             return CheckScene([](Json& s) { s["objects"][5]["components"][0]["fields"]["color"] = {1e308, 0, 0, 1}; });
-         },
+         [] { return CheckScene([](Json& s) {
+                  Override(s, "MainLight", "Light")["color"] = {1e308, 0, 0, 1};
+              }); },
          "field color: element 0 (1e+308) is out of range (-1000000 to 1000000)"},
         {"negative health", [] { return CheckScene([](Json& s) { Fields(s, "Health")["health"] = -5; }); },
          "component Health, field health: -5 is out of range (0 to 10000000)"},
-        {"a gun's fire rate of 0", [] { return CheckScene([](Json& s) { Fields(s, "Gun")["fireRate"] = 0; }); },
-         "component Gun, field fireRate: 0 is out of range (0.01 to 60)"},
-        {"a gun's fire rate of -1", [] { return CheckScene([](Json& s) { Fields(s, "Gun")["fireRate"] = -1; }); },
+        {"a gun's fire rate of 0",
+         [] { return CheckScene([](Json& s) { Override(s, "Drone/Gun", "Gun")["fireRate"] = 0; }); },
+         "mods/modded.json: object '$Battle_Rig' (id rig), override 'Drone/Gun', component Gun, field fireRate: 0 is "
+         "out of range (0.01 to 60)"},
+        {"a gun's fire rate of -1",
+         [] { return CheckScene([](Json& s) { Override(s, "Drone/Gun", "Gun")["fireRate"] = -1; }); },
          "component Gun, field fireRate: -1 is out of range (0.01 to 60)"},
         {"a unit kind's fire rate of -1",
          [] {
@@ -207,7 +266,8 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
                  R"({"assets": [{"address": "Mod", "type": "EntityForceData", "fields": {"_FireRate": -1}}]})");
          },
          "asset 'Mod' (EntityForceData), field _FireRate: -1 is out of range (0 to 60)"},
-        {"no zoom ranges", [] { return CheckScene([](Json& s) { Fields(s, "Drone")["ZoomRange"] = Json::array(); }); },
+        {"no zoom ranges",
+         [] { return CheckScene([](Json& s) { Override(s, "Drone", "Drone")["ZoomRange"] = Json::array(); }); },
          "component Drone, field ZoomRange: must not be empty"},
         {"a level started after 1e30 seconds",
          [] { return CheckLevelData([](Json& f) { f["_InitializationDelay"] = 1e30; }); },
@@ -220,8 +280,7 @@ TEST_F(ContentGateTest, EveryFaultIsRefusedWithItsLine) {
         {"a goal rule broken (once enforced only by the check)",
          [] { return CheckLevelData([](Json& f) { f["_Goals"][1]["Order"] = 1; }); },
          "asset 'Level_Modded', field _Goals: goal 1: Order is used twice"},
-        {"a battle without its GameManager",
-         [] { return CheckScene([](Json& s) { s["objects"][0]["components"] = Json::array(); }); },
+        {"a battle without its GameManager", [] { return CheckScene([](Json& s) { s["objects"].erase(0); }); },
          "mods/modded.json: scene 'Modded': a battle scene needs a GameManager"},
         {"an empty build list", [] { return CheckFile("mods/build.json", R"({"scenes": []})"); },
          "mods/build.json: field scenes: the build list names no scenes: nothing could be played"},

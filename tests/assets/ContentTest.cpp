@@ -199,6 +199,62 @@ TEST_F(ContentTest, LiveCopyRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_EQ(a->transform().ChildCount(), 3);
 }
 
+// A template holding a copy of another, both patched by path, and references into copies from
+// outside them (a scene reaching two copies deep).
+TEST_F(ContentTest, OverridesPatchObjectsInsideCopiesAndReferencesReachIntoThem) {
+    AssetDatabase::AddFile("data/convoy.json", R"({"templates": [{"address": "Convoy", "object": {
+      "name": "Convoy", "children": [
+        {"id": "lead", "template": "$Tank", "overrides": {
+          "Path/P1": {"position": [0, 0, 7], "components": [{"type": "Probe", "fields": {"Other": "@watch/Probe"}}]}}},
+        {"id": "watch", "name": "Watch", "components": [{"type": "Probe", "fields": {"Value": 2}},
+                                                        {"type": "Turret", "fields": {"Muzzle": "@lead.muzzle"}}]}
+      ]}}]})");
+    AssetDatabase::AddFile("data/levels/convoy.scene.json", R"({"scene": "ConvoyScene", "objects": [
+      {"id": "convoy", "template": "$Convoy", "overrides": {
+        "Tank": {"components": [{"type": "Turret", "fields": {"Rate": 5, "Partner": "@convoy.watch/Turret"}}]},
+        "Tank/Muzzle": {"active": false, "children": [{"id": "flash", "name": "Flash"}]},
+        "Watch": {"components": [{"type": "Probe", "fields": {"Value": 9}}]}}},
+      {"name": "Spotter", "components": [{"type": "Turret", "fields": {"Muzzle": "@convoy.lead.muzzle",
+                                                                       "Points": ["@convoy.lead.p2", "@flash"]}}]}
+    ]})");
+    ASSERT_TRUE(AssetDatabase::Problems().empty()) << ToString(AssetDatabase::Problems());
+    SceneManager::SetBuildList({"Startup", "ConvoyScene"});
+    ASSERT_TRUE(SceneManager::LoadScene("ConvoyScene"));
+    Engine::Step(1.f / 60);
+    GameObject* convoy = InScene("Convoy");
+    GameObject* spotter = InScene("Spotter");
+    ASSERT_TRUE(convoy && spotter);
+    GameObject* tank = Child(convoy, "Tank");
+    GameObject* watch = Child(convoy, "Watch");
+    GameObject* muzzle = Child(convoy, "Tank/Muzzle");
+    ASSERT_TRUE(tank && watch && muzzle);
+
+    auto* turret = tank->GetComponent<Turret>();
+    EXPECT_EQ(turret->Rate, 5.f);             // the scene's override wins
+    EXPECT_EQ(turret->Muzzle.Get(), muzzle);  // the template's own value stays
+    EXPECT_EQ(turret->Partner.Get(), watch->GetComponent<Turret>());
+    EXPECT_FALSE(muzzle->activeSelf());
+    EXPECT_NE(Child(muzzle, "Flash"), nullptr);
+    EXPECT_EQ(Child(tank, "Path/P1")->transform().LocalPosition(), Vec3(0, 0, 7));
+    EXPECT_EQ(Child(tank, "Path/P1")->GetComponent<Probe>()->Other.Get(), watch->GetComponent<Probe>());
+    EXPECT_EQ(watch->GetComponent<Probe>()->Value, 9);
+    EXPECT_EQ(watch->GetComponent<Turret>()->Muzzle.Get(), muzzle);
+    EXPECT_EQ(watch->Components().size(), 2u);  // patched, not added
+
+    auto* look = spotter->GetComponent<Turret>();
+    EXPECT_EQ(look->Muzzle.Get(), muzzle);
+    ASSERT_EQ(look->Points.size(), 2u);
+    EXPECT_EQ(look->Points[0].Get(), Child(tank, "Path/P2"));
+    EXPECT_EQ(look->Points[1].Get(), Child(muzzle, "Flash"));
+
+    // A live copy of the template carries the template's own overrides.
+    GameObject* copy = Instantiate(TemplateRef{"Convoy"});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Child(copy, "Tank/Path/P1")->transform().LocalPosition(), Vec3(0, 0, 7));
+    EXPECT_EQ(Child(copy, "Watch")->GetComponent<Turret>()->Muzzle.Get(), Child(copy, "Tank/Muzzle"));
+    EXPECT_EQ(Child(copy, "Tank")->GetComponent<Turret>()->Rate, 2.f);
+}
+
 TEST_F(ContentTest, BrokenSceneIsRefusedAndNothingInItWakes) {
     AssetDatabase::AddFile("data/levels/bad.scene.json", R"({"scene": "Bad", "objects": [
       {"name": "Early", "components": [{"type": "Probe"}]},

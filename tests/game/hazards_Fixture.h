@@ -55,8 +55,8 @@ protected:
         M* m = go->AddComponent<M>();
         m->DamagableLayer = 1 << kUnits;
         m->DamageAmount = 100;
-        m->DamageArea = 5;
-        m->FalloffDamageArea = 5;
+        m->blast.damageArea = 5;
+        m->blast.falloffDamageArea = 5;
         if (edit) edit(*m);
         go->SetActive(true);
         m->Init(to);

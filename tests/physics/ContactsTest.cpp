@@ -50,6 +50,32 @@ TEST_F(PhysicsTest, TransformMovedKinematicTriggerEntersAStaticBoxOnce) {
     EXPECT_EQ(wallLog->triggers, (Strings{"ball", "ball"}));
 }
 
+// The broadphase searches pairs per move while little moves and in one pass per step while much
+// moves; a ball entering a wall is seen on either side of the switch.
+TEST_F(PhysicsTest, ATriggerEntersWhetherMuchOrLittleOfTheWorldMoves) {
+    for (const bool crowdMovesLast : {true, false}) {
+        SCOPED_TRACE(crowdMovesLast ? "the crowd moved in the step before" : "the crowd stands still");
+        engine::Engine::Reset(3);
+        auto* wallLog = Box("wall", Vec3(0), Vec3(2, 2, 2))->gameObject()->AddComponent<ContactRecorder>();
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < 12; ++i)
+            crowd.push_back(Box("crate", Vec3(float(i) * 3.f, 20.f, 0), Vec3(1))->gameObject());
+        Crossing c = KinematicTriggerBall(Vec3(-5, 0, 0));
+        engine::Engine::Step(1.f / 60.f);
+        for (int frame = 0; frame < 3; ++frame) {
+            for (GameObject* g : crowd) g->transform().Translate(Vec3(0, 0.1f, 0), true);
+            engine::Engine::Step(1.f / 60.f);
+        }
+        if (!crowdMovesLast)
+            for (int frame = 0; frame < 3; ++frame) engine::Engine::Step(1.f / 60.f);
+        // One step into the wall: only the ball moves.
+        c.ball->transform().SetPosition(Vec3(0, 0, 0));
+        engine::Engine::Step(1.f / 60.f);
+        EXPECT_EQ(c.ballLog->triggers, Strings{"wall"});
+        EXPECT_EQ(wallLog->triggers, Strings{"ball"});
+    }
+}
+
 TEST_F(PhysicsTest, ContactsGoToEveryEnabledComponentOfBothObjectsAndTheBody) {
     // The ball's collider sits on a child of its body: both the child and the body hear it.
     GameObject* missile = Object("missile", Vec3(-4, 0, 0));

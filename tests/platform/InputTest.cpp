@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 
@@ -49,6 +52,39 @@ TEST_F(InputTest, APressOrReleaseShowsForExactlyTheNextFrame) {
         EXPECT_EQ(Input::GetButtonUp("Fire"), f.up) << engine::Time::frameCount;
     }
     EXPECT_FALSE(Input::GetButton("Zoom"));
+}
+
+// A press from code reaches the button's listeners at once, in the middle of the frame, and
+// leaves no edge for the next frame's readers; a window's press reaches only those readers.
+TEST_F(InputTest, APressFromCodeIsHandledAtOnceAndNotAgainAtTheFrameStart) {
+    std::vector<bool> heard;
+    engine::GameObject* owner = engine::GameObject::Create("Listener");
+    Input::Pressed("Fire").Add([&](bool down) { heard.push_back(down); }, owner);
+    Input::Press("Fire", true);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    Input::Press("Fire", true);  // already held: nothing new
+    EXPECT_EQ(heard.size(), 1u);
+    Frame();
+    EXPECT_FALSE(Input::GetButtonDown("Fire"));
+    Input::Press("Fire", false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    Frame();
+    EXPECT_FALSE(Input::GetButtonUp("Fire"));
+
+    Input::SetButton("Fire", true);  // the window's way: seen at the frame start only
+    EXPECT_EQ(heard.size(), 2u);
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Fire"));
+    Input::SetButton("Fire", false);
+    Frame();
+
+    Input::Press("Other", true);  // another button's listeners only
+    EXPECT_EQ(heard.size(), 2u);
+    engine::Destroy(owner);
+    Frame();
+    Input::Press("Fire", true);  // a destroyed owner hears nothing
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace

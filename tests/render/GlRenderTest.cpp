@@ -64,6 +64,25 @@ TEST_F(GlRender, AGlitchOverNightVisionDrawsInOnePassAndKeepsTheThermalLook) {
     EXPECT_LT(luma(At(d, 3, kH / 2)), 40) << "the scope's outside stays dark";
 }
 
+TEST_F(GlRender, TheDronesVignetteIsDrawnByTheVisionPassBeforeIt) {
+    auto shoot = [this](bool vignette) {
+        Engine::Reset(3);
+        Camera* cam = MakeCamera({0, 0, -4});
+        MakeMesh("Box", {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1}, 0, Vec3(1.5f))->material()->shader = "Unlit/Color";
+        AddEffect(cam, "GrayScale");
+        if (vignette) AddEffect(cam, "ScreenMaterial", "Screen/Vignette");
+        return Shoot();
+    };
+    const Decoded plain = shoot(false);
+    const Decoded d = shoot(true);
+    EXPECT_EQ(RenderSystem::stats().screenPasses, 2);
+    EXPECT_EQ(RenderSystem::stats().screenDraws, 1);
+    const Rgb centre = At(d, kW / 2, kH / 2), side = At(d, kW * 15 / 100, kH / 2);
+    EXPECT_TRUE(centre.r == centre.g && centre.g == centre.b) << "still gray";
+    EXPECT_NEAR(centre.r, At(plain, kW / 2, kH / 2).r, 1) << "the middle keeps its brightness";
+    EXPECT_LT(side.r + 30, At(plain, kW * 15 / 100, kH / 2).r) << "the sides darken";
+}
+
 TEST_F(GlRender, TheOverlayCameraDrawsItsLayerOverTheProcessedImage) {
     Camera* cam = MakeCamera({0, 0, -8});
     AddEffect(cam, "NightVision");

@@ -300,7 +300,7 @@ def manager():
     The gamepad's focus frame is drawn by its child canvas, above every screen."""
     return {"id": "ui_manager", "name": "BattleUi", "components": [
         {"type": "GameUiManager", "fields": {
-            "BeforeStartCanvases": ["@ui_brief"], "GamePlayCanvases": ["@ui_play"],
+            "BeforeStartCanvases": ["@ui_brief"], "GamePlayCanvases": ["@ui_play", "@ui_supports"],
             "PuaseCanvases": ["@ui_pause_canvas"], "ResaultCanvases": ["@ui_result"],
             "StartButton": "@ui_start/Button", "CollectButton": "@ui_collect/Button",
             # PauseGame hides PlayButton (the HUD's pause button) and shows PauseButton (continue),
@@ -313,7 +313,6 @@ def manager():
             "GreenColor": GREEN, "RedColor": RED,
             "HydraButton": "@hydra_button/CanvasGroup", "HellFireButton": "@hellfire_button/CanvasGroup",
             "HydraButtonSlider": "@ui_hydra_reload/Image", "HellfireButtonSlider": "@ui_hellfire_reload/Image",
-            "hydra70": "@hydra/Hydra70", "hellFire": "@hellfire/HellFire",
             "ObjectivePercentage": "@ui_objective/Text", "HealthText": "@ui_heal/Text",
             "ResumeAudio": "$Ui_Back", "PauseAudio": "$Ui_Popup"}},
         {"type": "LevelInitInfo", "fields": {
@@ -337,16 +336,20 @@ def manager():
             "CharacterImages": [f"@ui_vantage{i}/Image" for i in range(VANTAGE_POINTS)]}},
         {"type": "IndicatorPool", "fields": {"ArrowPrefab": "$Indicator_Arrow", "CanvasRect": "@ui_arrows"}},
         {"type": "IndicatorManagerAdvanced", "fields": {"Radius": 420}},
-        {"type": "Compos", "fields": {"player": "@pivot", "radius": 70, "N": "@ui_compass_N", "E": "@ui_compass_E",
+        {"type": "Compos", "fields": {"radius": 70, "N": "@ui_compass_N", "E": "@ui_compass_E",
                                       "S": "@ui_compass_S", "W": "@ui_compass_W"}},
         {"type": "BattleKeys"},
     ], "children": [focus_canvas()]}
 
 
-def weapon_fields(uid):
-    """The HUD parts a weapon of the drone rig drives: its fire button and ammunition counter."""
-    return {"shootButton": f"@{uid}_button/Button", "AmmoCount": f"@ui_{uid}_ammo/Text"}
+def weapon_fields(uid, copy):
+    """The HUD parts a weapon of the drone rig drives: its fire button and ammunition counter,
+    inside `copy`, the id of the screens' template copy."""
+    return {"shootButton": f"@{copy}.{uid}_button/Button", "AmmoCount": f"@{copy}.ui_{uid}_ammo/Text"}
 
 
 def objects():
-    return [manager(), briefing(), play_hud(), pause_screen(), result_screen()]
+    """The screens' objects, the Battle_Hud template's children. The drone's parts they use
+    (hydra70, hellFire, the compass's player) are set by the rig's overrides of its copy."""
+    from . import supports
+    return [manager(), briefing(), play_hud(), pause_screen(), result_screen(), supports.canvas()]

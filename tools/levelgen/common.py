@@ -56,12 +56,19 @@ def facing_friend(pos):
 def cinematic(points):
     """The drone's scripted flight: it flies through the children in order from the battle's start."""
     return {"name": "DroneCinematic", "components": [{"type": "DroneCinematic", "fields": {
-        "Drone": "@drone/Drone", "Speed": 3, "RotationSpeed": 5, "IsLoop": True}}],
+        "Drone": f"@{RIG}.drone/Drone", "Speed": 3, "RotationSpeed": 5, "IsLoop": True}}],
         "children": [{"name": f"Point{i}", "position": p, "rotation": r} for i, (p, r) in enumerate(points)]}
 
 
-def battle_rig(extra=(), water=()):
-    """`water`: (centre, size) boxes of water surface laid over the ground, for levels with boats."""
+RIG = "rig"  # the scene's id of its copy of the battle rig: "@rig.drone/Drone" reaches inside it
+HUD = "hud"  # the rig's id of its copy of the battle's screens: "@hud.msg/Text"
+
+
+def rig_objects():
+    """What every battle shares, in the order it is made: the managers, the drone rig, the
+    battle's screens (their own template, copied inside this one), the goal managers and the
+    support cards' parts. Add a shared object here and every battle has it."""
+    from . import supports
     # GameManager comes first: everything after it may subscribe to its events when created.
     return [
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
@@ -70,12 +77,48 @@ def battle_rig(extra=(), water=()):
             {"Name": n, "ObjectPrefab": "$" + t, "amountToPool": c, "isWater": w, "StartUpInit": s}
             for n, t, c, w, s in POOLS]}}]},
         {"name": "Ticker", "components": [{"type": "Ticker"}]},
-        # The message text ("@msg") is part of the battle's HUD (battle_ui).
-        {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {"messageText": "@msg/Text", "DefaultPos": [0, 0, 0]}}]},
-    ] + drone_rig() + [water_surface(c, size) for c, size in water] + battle_ui.objects() + list(extra) + [
+        # The message text is part of the battle's screens (battle_ui).
+        {"name": "MessageSystem", "components": [{"type": "MessageSystem", "fields": {
+            "messageText": f"@{HUD}.msg/Text", "DefaultPos": [0, 0, 0]}}]},
+    ] + drone_rig() + [
+        # The screens drive the drone's rockets and missile and turn the compass with its camera.
+        {"id": HUD, "template": "$Battle_Hud", "overrides": {"BattleUi": {"components": [
+            {"type": "GameUiManager", "fields": {"hydra70": "@hydra/Hydra70", "hellFire": "@hellfire/HellFire"}},
+            {"type": "Compos", "fields": {"player": "@pivot"}}]}}},
         {"name": "EntityManager", "components": [{"type": "EntityManager"}]},
         {"name": "RunTimeGoalManager", "components": [{"type": "RunTimeGoalManager"}]},
-    ]
+    ] + supports.rig_objects()
+
+
+def templates():
+    """The battle rig and the battle's screens as templates: each battle scene holds one copy of
+    the rig and overrides only what its level changes."""
+    return {"templates": [
+        {"address": "Battle_Hud", "object": {"name": "BattleHud", "children": battle_ui.objects()}},
+        {"address": "Battle_Rig", "object": {"name": "BattleRig", "children": rig_objects()}},
+    ]}
+
+
+def battle_rig(extra=(), water=()):
+    """The start of a battle scene's objects: its copy of the rig, then `water`, (centre, size)
+    boxes of water surface laid over the ground for levels with boats, and `extra` objects.
+    supports.add_to_scene adds the per-level overrides of the copy."""
+    return [{"id": RIG, "template": "$Battle_Rig"}] + [water_surface(c, size) for c, size in water] + list(extra)
+
+
+def rig_object(name):
+    """The rig template's own object `name` (one of its children) as the template writes it, to
+    read, not to change: a scene changes it through rig_override."""
+    return next(o for o in rig_objects() if o.get("name") == name)
+
+
+def rig_override(scene, path):
+    """The scene's patch of the object at `path` (names from the rig, "Drone/Gun") inside its
+    rig copy, made on first use: tag, layer, active, position, rotation, scale, components
+    (the n-th entry of a type patches the n-th component of that type; "enabled": false turns
+    one off) and added children."""
+    rig = next(o for o in scene["objects"] if o.get("id") == RIG)
+    return rig.setdefault("overrides", {}).setdefault(path, {})
 
 
 DRONE = 12
@@ -98,7 +141,8 @@ def drone_rig(position=(0, 32, -48)):
     """The player's drone above the friend's south side, looking north over the battlefield: its
     cameras and screen passes, laser, weapons, equipment manager, vantage points and main light.
     Its screen parts (weapon buttons, scope frames, hit marker, message text) are the HUD's, in
-    battle_ui."""
+    battle_ui, reached inside the rig's copy of the screens ("@hud.…")."""
+    from . import supports
     def effect(uid, name, enabled=True, mask=None):
         fields = {"effect": name, **({"maskRect": mask} if mask else {})}
         return {"type": "ImageEffect", "fields": fields, **({} if enabled else {"enabled": False})}
@@ -117,7 +161,7 @@ def drone_rig(position=(0, 32, -48)):
                  "ZoomRange": [60, 30, 15], "ZoomSoundIn": "$Zoom_In", "ZoomSoundOut": "$Zoom_Out",
                  "PitchRange": [0, 70], "yawRange": [-45, 45], "pitch": 20, "LaserDistance": 500,
                  "LaserPoint": "@laserdot", "LaserLine": "@drone/LineRenderer", "LaserStartPos": "@laserstart",
-                 "MissleLunchPosition": "@launch", "CurserAnimator": "@crosshair/Animation", "Hit": "@hitmarker"}},
+                 "MissleLunchPosition": "@launch", "CurserAnimator": f"@{HUD}.crosshair/Animation", "Hit": f"@{HUD}.hitmarker"}},
              {"type": "LineRenderer", "fields": {"color": [1, 0.2, 0.2, 1], "width": 0.08}},
              {"type": "DroneGlitch"},
              {"type": "ExplosionPushHost"},
@@ -127,26 +171,29 @@ def drone_rig(position=(0, 32, -48)):
              {"id": "pivot", "name": "CameraPivot", "children": [
                  {"id": "maincam", "name": "MainCamera", "tag": "MainCamera", "components": [
                      {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 1000}},
-                     effect("nv", "NightVision", False), effect("gs", "GrayScale", mask=battle_ui.VIEW_FRAME), effect("gl", "Glitch", False),
+                     effect("nv", "NightVision", False), effect("gs", "GrayScale", mask=f"@{HUD}." + battle_ui.VIEW_FRAME[1:]),
+                     effect("gl", "Glitch", False),
                      {"type": "DroneCameraEffect", "fields": {"droneMaterial": "Screen/Vignette"}}]},
                  {"id": "uicam", "name": "UiCamera", "components": [
                      {"type": "Camera", "fields": {"fieldOfView": 60, "depth": 1}}]}]},
              {"id": "laserstart", "name": "LaserStart", "position": [0, -1, 0]},
              {"id": "launch", "name": "MissileLaunch", "position": [0, -1.2, 0.5]},
          ] + [{"id": uid, "name": name, "template": "$" + tpl,
-               "components": [{"type": name, "fields": battle_ui.weapon_fields(uid)}]} for uid, tpl, name in weapons]},
+               "components": [{"type": name, "fields": battle_ui.weapon_fields(uid, HUD)}]} for uid, tpl, name in weapons]},
         {"id": "laserdot", "name": "LaserDot", "active": False},
-        # The manager finds the gray-scale and night-vision passes on the camera by name.
-        {"name": "DroneManager", "components": [{"type": "DroneManager", "fields": {
+        # The manager finds the gray-scale and night-vision passes on the camera by name; scene
+        # events reach it as "@rig.dronemgr".
+        {"id": "dronemgr", "name": "DroneManager", "components": [{"type": "DroneManager", "fields": {
             "Drone": "@drone/Drone", "JammerEffect": "@drone/JammerEffect", "Camera": "@maincam/Camera",
             "GrayScale": True,  # the camera starts with its gray-scale pass on
-            "Scope": "@scope", "ScopeRect": "@scoperect"}}],
+            "Scope": f"@{HUD}.scope", "ScopeRect": f"@{HUD}.scoperect"}}],
          "children": [
              {"name": "Vantage South", "position": list(position), "rotation": [20, 0, 0]},
              {"name": "Vantage West", "position": [-40, 30, -30], "rotation": [20, 40, 0]}]},
         {"name": "EquipmentManager", "components": [{"type": "EquipmentManager", "fields": {
             "drone": "@drone/Drone",
-            "WeaponsData": [{"weapon": f"@{uid}/Weapon", "WeaponUiElement": f"@{uid}_button"} for uid, _, _ in weapons]}}]},
+            "WeaponsData": [{"weapon": f"@{uid}/Weapon", "WeaponUiElement": f"@{HUD}.{uid}_button"} for uid, _, _ in weapons],
+            **supports.equipment_fields()}}]},
     ]
 
 

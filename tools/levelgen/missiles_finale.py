@@ -138,7 +138,7 @@ def level8():
     units = [
         soldier("s1", 78, -24, 27),
         copter("ap1", "Apache", 140, -10, 30, 22, hover=[14, 16, -18]),
-        battery_site("bat1", 92, 12, [call("dronemgr", "DroneManager", "SwitchCamera", 0)]),
+        battery_site("bat1", 92, 12, [call(RIG + ".dronemgr", "DroneManager", "SwitchCamera", 0)]),
         scud("sc1", 120, 22, 88),
         soldier("s5", 72, -6, 28),
     ]
@@ -159,7 +159,6 @@ def level8():
         ], HasCustomStartingMessage=True, CustomStartingMessage="از مرکز فرماندهی پایگاه محافظت کنید"),
         target_friend("CommandPost", [5, 3, 5], [0.5, 0.55, 0.5, 1]),
     ] + props + units
-    name_drone_manager(scene)
     check_released(scene, units)
     dump("data/scenes/Level8.scene.json", {"scene": "Level 8", "objects": scene})
 
@@ -171,15 +170,6 @@ def check_released(scene, units):
     released = [e["entity"].split("/")[0][1:] for w in waves for e in w["WaveEntities"]]
     ids = [u["id"] if "id" in u else u["children"][0]["id"] for u in units]
     assert sorted(released) == sorted(ids), (sorted(released), sorted(ids))
-
-
-def name_drone_manager(scene):
-    """Gives the rig's drone manager an id so that scene events can reach it."""
-    for o in scene:
-        if o.get("name") == "DroneManager":
-            o["id"] = "dronemgr"
-            return
-    raise AssertionError("the rig has no DroneManager")
 
 
 def marker(pid, pos):

@@ -1,7 +1,7 @@
-"""What every battle scene gives the support cards: the card catalogue's holder, the places where
-reinforcements appear (around the protected friend), the parent of the support behaviours and the
-HUD's two strips of support buttons (strikes above, reinforcements below, on the left). Added to a
-scene after everything else, so the objects before them keep their order."""
+"""What every battle gives the support cards: the card catalogue's holder, the places where
+reinforcements appear (around the protected friend), the parent of the support behaviours (all in
+the battle rig) and the HUD's two strips of support buttons (strikes above, reinforcements below,
+on the left; in the battle's screens)."""
 
 import math
 
@@ -33,30 +33,38 @@ def canvas():
         ])])
 
 
-def add_to_scene(scene):
-    objects = scene["objects"]
-    fx, _, fz = _friend_position(objects)
-    points = []
-    for i, deg in enumerate(SPAWN_ANGLES):
-        a = math.radians(deg)
-        points.append({"id": f"support_spawn{i}", "name": f"SupportSpawnPoint{i + 1}",
-                       "position": [round(fx + SPAWN_RADIUS * math.sin(a), 2), 0, round(fz + SPAWN_RADIUS * math.cos(a), 2)],
-                       "components": [{"type": "SupportSpawnPoint"}]})
-    objects += [
+def _spawn_position(i, friend):
+    a = math.radians(SPAWN_ANGLES[i])
+    return [round(friend[0] + SPAWN_RADIUS * math.sin(a), 2), 0, round(friend[2] + SPAWN_RADIUS * math.cos(a), 2)]
+
+
+def rig_objects():
+    """The rig's support parts, after its goal managers: the card catalogue's holder, the parent
+    of the support behaviours and the reinforcements' places around a friend at the origin."""
+    return [
         {"name": "CardManager", "components": [{"type": "CardManager", "fields": {"buffListSO": "$CardsList"}}]},
         {"id": "support_logic", "name": "SupportLogic"},
-        *points,
-        canvas(),
+        *[{"id": f"support_spawn{i}", "name": f"SupportSpawnPoint{i + 1}", "position": _spawn_position(i, [0, 0, 0]),
+           "components": [{"type": "SupportSpawnPoint"}]} for i in range(len(SPAWN_ANGLES))],
     ]
-    for o in objects:
-        for c in o.get("components", []):
-            if c["type"] == "EquipmentManager":
-                c.setdefault("fields", {}).update({
-                    "SupportButtonPrefab": "$Support_Button",
-                    "SupportButtonParent_SuperWeapon": "@ui_support_super",
-                    "SupportButtonParent_Reinforment": "@ui_support_reinf",
-                    "SupportLogicParent": "@support_logic",
-                    "SupportReinforcementsPoints": [f"@support_spawn{i}/SupportSpawnPoint" for i in range(len(points))],
-                    "SupportReinforcmentSelect": "$Radio_Call"})
-            if c["type"] == "GameUiManager":
-                c["fields"]["GamePlayCanvases"] = c["fields"]["GamePlayCanvases"] + ["@ui_supports"]
+
+
+def equipment_fields():
+    """What the rig's equipment manager needs of them (the button strips are in its screens)."""
+    from .common import HUD
+    return {"SupportButtonPrefab": "$Support_Button",
+            "SupportButtonParent_SuperWeapon": f"@{HUD}.ui_support_super",
+            "SupportButtonParent_Reinforment": f"@{HUD}.ui_support_reinf",
+            "SupportLogicParent": "@support_logic",
+            "SupportReinforcementsPoints": [f"@support_spawn{i}/SupportSpawnPoint" for i in range(len(SPAWN_ANGLES))],
+            "SupportReinforcmentSelect": "$Radio_Call"}
+
+
+def add_to_scene(scene):
+    """A level whose friend is not at the origin moves the reinforcements' places with it."""
+    friend = _friend_position(scene["objects"])
+    if friend[0] == 0 and friend[2] == 0:
+        return
+    from .common import rig_override
+    for i in range(len(SPAWN_ANGLES)):
+        rig_override(scene, f"SupportSpawnPoint{i + 1}")["position"] = _spawn_position(i, friend)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -23,8 +24,11 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1;
+          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1, vignette = -1, vignetteTint = -1;
 };
+
+// The screen material a vision or glitch pass can apply as it writes instead of a pass of its own.
+constexpr std::string_view kVignetteShader = "Screen/Vignette";
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -100,6 +104,8 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.frame = at("uFrame");
     p.tint = at("uTint");
     p.glitchStrength = at("uGlitchStrength");
+    p.vignette = at("uVignette");
+    p.vignetteTint = at("uVignetteTint");
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
@@ -141,7 +147,18 @@ private:
                     const RenderFrame& frame);
     void DrawDynamic(const RenderFrame& frame);
     // Returns the framebuffer holding the result: 0 when the last pass wrote the screen.
-    GLuint DrawPasses(const RenderFrame& frame, bool toScreen);
+    // Draws the screen passes, the last one into the window; returns the framebuffer that holds
+    // the image (0, the window, once a pass ran).
+    GLuint DrawPasses(const RenderFrame& frame);
+    // One full-screen draw: its program, the pass it draws, and the passes folded into it.
+    struct ScreenDraw {
+        const Program* program = nullptr;
+        const ScreenPass* look = nullptr;
+        const ScreenPass* glitch = nullptr;
+        const ScreenPass* vignette = nullptr;
+    };
+    std::array<ScreenDraw, std::tuple_size_v<decltype(RenderFrame::passes)>> screenPlan_{};
+    const Program* copy_ = nullptr;  // Screen/Copy
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, bool world);
@@ -153,7 +170,6 @@ private:
     Program nightVisionGlitch_, grayScaleGlitch_;
     bool comboFailed_ = false;
     int screenDraws_ = 0;
-    GLuint lastPassColor_ = 0;  // colour texture of the last pass drawn off screen
     const Program* Combined(ScreenPassKind vision);
     std::map<std::string, Program, std::less<>> screenPrograms_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
@@ -213,6 +229,7 @@ bool GlRenderBackend::Init(std::string& error) {
         }
         screenPrograms_.emplace(std::string(name), p);
     }
+    copy_ = &screenPrograms_.find("Screen/Copy")->second;
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -271,6 +288,7 @@ void GlRenderBackend::Release() {
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
+    copy_ = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteVertexArrays(1, &dynamicVao_);
@@ -619,76 +637,78 @@ const Program* GlRenderBackend::Combined(ScreenPassKind vision) {
     return &p;
 }
 
-GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame, bool toScreen) {
+GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame) {
+    // Plan the draws first: a vision mode followed by the glitch draws as one pass, and a
+    // vignette after a vision mode or the glitch is applied by that pass as it writes.
+    int draws = 0;
+    for (int i = 0; i < frame.passCount; ++i) {
+        const ScreenPass& pass = frame.passes[size_t(i)];
+        ScreenDraw& d = screenPlan_[size_t(draws++)];
+        d = {};
+        d.look = &pass;
+        switch (pass.kind) {
+            case ScreenPassKind::NightVision:
+            case ScreenPassKind::GrayScale:
+                d.program = pass.kind == ScreenPassKind::NightVision ? &nightVision_ : &grayScale_;
+                if (i + 1 < frame.passCount && frame.passes[size_t(i + 1)].kind == ScreenPassKind::Glitch) {
+                    if (const Program* combined = Combined(pass.kind)) {
+                        d.program = combined;
+                        d.glitch = &frame.passes[size_t(++i)];
+                    }
+                }
+                break;
+            case ScreenPassKind::Glitch:
+                d.program = &glitch_;
+                d.glitch = &pass;
+                break;
+            case ScreenPassKind::Custom: {
+                auto it = screenPrograms_.find(pass.shader);
+                d.program = it != screenPrograms_.end() ? &it->second : copy_;
+                break;
+            }
+        }
+        if (d.program->vignette >= 0 && i + 1 < frame.passCount) {
+            const ScreenPass& next = frame.passes[size_t(i + 1)];
+            if (next.kind == ScreenPassKind::Custom && next.shader == kVignetteShader)
+                d.vignette = &frame.passes[size_t(++i)];
+        }
+    }
+    screenDraws_ = draws;
+
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     GLuint input = sceneTarget_.color;
     static const Target screen{};  // the window's own framebuffer
-    // A vision mode followed by the glitch draws as one pass.
-    const auto mergesWithNext = [&](int i) {
-        const ScreenPassKind k = frame.passes[size_t(i)].kind;
-        return i + 1 < frame.passCount && frame.passes[size_t(i + 1)].kind == ScreenPassKind::Glitch &&
-               (k == ScreenPassKind::NightVision || k == ScreenPassKind::GrayScale) && Combined(k);
-    };
-    int drawn = 0, draws = 0;
-    for (int i = 0; i < frame.passCount; ++i, ++draws)
-        if (mergesWithNext(i)) ++i;
-    screenDraws_ = draws;
-    GLuint last = sceneTarget_.fbo;
-    for (int i = 0; i < frame.passCount; ++i, ++drawn) {
-        const ScreenPass& pass = frame.passes[size_t(i)];
-        // The last pass writes the window itself: no copy of the finished image follows.
-        const Target& out = drawn == draws - 1 && toScreen ? screen : ping_[drawn % 2];
-        if (mergesWithNext(i)) {
-            const Program* combined = Combined(pass.kind);
-            glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
-            SetPassUniforms(*combined, frame, pass);
-            glUniform1f(combined->glitchStrength, frame.passes[size_t(i + 1)].strength);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, sceneTarget_.heat);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, input);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            input = out.color;
-            last = out.fbo;
-            lastPassColor_ = out.color;
-            ++i;
-            continue;
-        }
-        const Program* p = nullptr;
-        switch (pass.kind) {
-            case ScreenPassKind::NightVision:
-                p = &nightVision_;
-                break;
-            case ScreenPassKind::GrayScale:
-                p = &grayScale_;
-                break;
-            case ScreenPassKind::Glitch:
-                p = &glitch_;
-                break;
-            case ScreenPassKind::Custom: {
-                auto it = screenPrograms_.find(pass.shader);
-                p = it != screenPrograms_.end() ? &it->second : &screenPrograms_.find("Screen/Copy")->second;
-                break;
-            }
-        }
+    for (int k = 0; k < draws; ++k) {
+        const ScreenDraw& d = screenPlan_[size_t(k)];
+        // The last pass writes the window itself: no copy of the finished image follows. A
+        // scene drawn smaller than the window is scaled up by that pass's filtered reads, at the
+        // window's size (the passes before it stay at the scene's).
+        const bool toWindow = k == draws - 1;
+        const Target& out = toWindow ? screen : ping_[k % 2];
+        if (toWindow) glViewport(0, 0, screenWidth_, screenHeight_);
         glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
-        SetPassUniforms(*p, frame, pass);
+        const Program& p = *d.program;
+        SetPassUniforms(p, frame, *d.look);
+        if (d.glitch) glUniform1f(p.glitchStrength, d.glitch->strength);
+        if (p.vignette >= 0) {
+            const ScreenPass* v = d.vignette;
+            glUniform1f(p.vignette, v ? v->strength : 0.f);
+            glUniform3f(p.vignetteTint, v ? v->color.r : 1.f, v ? v->color.g : 1.f, v ? v->color.b : 1.f);
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, sceneTarget_.heat);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, input);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         input = out.color;
-        last = out.fbo;
-        lastPassColor_ = out.color;
     }
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    return last;
+    return 0;
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
@@ -724,7 +744,7 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         DrawUi(frame, true);
     }
     screenDraws_ = 0;
-    const GLuint image = frame.passCount > 0 ? DrawPasses(frame, !scaled) : sceneTarget_.fbo;
+    const GLuint image = frame.passCount > 0 ? DrawPasses(frame) : sceneTarget_.fbo;
     stats.screenDraws = screenDraws_;
     glViewport(0, 0, frame.width, frame.height);
     if (image != 0 && !scaled) {
@@ -740,11 +760,10 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao_);
-        const Program& copy = screenPrograms_.find("Screen/Copy")->second;
-        glUseProgram(copy.id);
-        glUniform1i(copy.image, 0);
+        glUseProgram(copy_->id);
+        glUniform1i(copy_->image, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, image == sceneTarget_.fbo ? sceneTarget_.color : lastPassColor_);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget_.color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         glEnable(GL_DEPTH_TEST);

@@ -229,6 +229,7 @@ void main() {
 
 // The glitch has its own strength: in one pass with a vision look, uStrength is the look's.
 #define OVERHAWK_GLITCH                                                                                        \
+    OVERHAWK_FINISH                                                                                            \
     "uniform float uGlitchStrength;\n"                                                                         \
     "void main() {\n"                                                                                          \
     "    float tick = floor(uTime * 16.0);\n"                                                                  \
@@ -244,10 +245,22 @@ void main() {
     "    float noise = Hash(pixel + tick * vec2(13.0, 7.0));\n"                                                \
     "    color = mix(color, vec3(noise), 0.08 * uGlitchStrength);\n"                                           \
     "    if (Hash(vec2(floor(pixel.y / 2.0), tick)) > 0.985) color = vec3(noise);\n"                           \
-    "    oColor = vec4(color, 1.0);\n"                                                                         \
+    "    oColor = vec4(Finish(color), 1.0);\n"                                                                 \
     "}\n"
 
-#define OVERHAWK_VISION_MAIN "void main() { oColor = vec4(Vision(vUv), 1.0); }\n"
+// The drone's vignette, applied as the vision or glitch pass writes (strength 0 and a white tint
+// leave the colour as it is); the same look as the vignette's own pass.
+#define OVERHAWK_FINISH                                                                                            \
+    "uniform float uVignette;\n"                                                                                   \
+    "uniform vec3 uVignetteTint;\n"                                                                                \
+    "vec3 Finish(vec3 c) {\n"                                                                                      \
+    "    vec2 p = vUv - 0.5;\n"                                                                                    \
+    "    float v = 1.0 - uVignette * 0.9 * smoothstep(0.25, 0.75, length(p * vec2(uResolution.x / uResolution.y, " \
+    "1.0)));\n"                                                                                                    \
+    "    return c * v * uVignetteTint;\n"                                                                          \
+    "}\n"
+
+#define OVERHAWK_VISION_MAIN OVERHAWK_FINISH "void main() { oColor = vec4(Finish(Vision(vUv)), 1.0); }\n"
 
 const char* const kNightVisionFragment = OVERHAWK_SCREEN_COMMON OVERHAWK_NIGHT_VISION OVERHAWK_VISION_MAIN;
 const char* const kGrayScaleFragment = OVERHAWK_SCREEN_COMMON OVERHAWK_GRAY_SCALE OVERHAWK_VISION_MAIN;
@@ -262,6 +275,7 @@ const char* const kGrayScaleGlitchFragment =
 #undef OVERHAWK_GRAY_SCALE
 #undef OVERHAWK_GLITCH
 #undef OVERHAWK_VISION_MAIN
+#undef OVERHAWK_FINISH
 
 namespace {
 

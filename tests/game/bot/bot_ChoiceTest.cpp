@@ -524,7 +524,7 @@ TEST_F(BotBlastTest, TheBattlesExplosivesAreReadFromTheirFields) {
     go->AddComponent<Health>();
     auto* mine = go->AddComponent<ExplosiveBarrel>();
     mine->DamageAmount = 320;
-    mine->DamageArea = 10.f;
+    mine->blast.damageArea = 10.f;
     Blast b;
     ASSERT_TRUE(BlastOf(*mine, b));
     EXPECT_EQ(b.at, Vec3(3.f, 0.f, 9.f));
@@ -543,8 +543,8 @@ TEST_F(BotBlastTest, TheBattlesExplosivesAreReadFromTheirFields) {
     t->AddComponent<Health>();
     auto* truck = t->AddComponent<FuelTruck>();
     ASSERT_TRUE(BlastOf(*truck, b));
-    EXPECT_EQ(b.radius, truck->DamageArea);
-    EXPECT_EQ(b.inner, truck->FalloffDamageArea);
+    EXPECT_EQ(b.radius, truck->blast.damageArea);
+    EXPECT_EQ(b.inner, truck->blast.falloffDamageArea);
     EXPECT_EQ(b.damage, truck->DamageAmount);
     truck->hasDamagedTarget = true;  // blown up at its target already
     EXPECT_FALSE(BlastOf(*truck, b));

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/JsonFields.h"
 #include "engine/physics/Rigidbody.h"
 #include "forces/DestroyableBridge.h"
 #include "forces/ExplosiveBarrel.h"
 #include "forces/ExplosiveCar.h"
+#include "forces/FuelTruck.h"
+#include "forces/MissleBase.h"
 #include "hazards_Fixture.h"
 #include "weapons/Drone.h"
 
@@ -25,12 +28,47 @@ protected:
         go->AddComponent<Health>()->health = 10.f;
         P* p = go->AddComponent<P>();
         p->DamageAmount = 100;
-        p->DamageArea = area;
+        p->blast.damageArea = area;
         p->DamagableLayer = 1 << kUnits;
         go->SetActive(true);
         return p;
     }
 };
+
+// Missiles, props and ramming units keep their blast in one record while content spells its
+// fields as before; a prop's blast has no falloff to set.
+TEST_F(HazardPropsTest, BlastsReadTheirStoredFieldNames) {
+    const char* kFlat = R"({"DamageArea": 12, "FalloffDamageArea": 2.5, "ExplosionMultiplier": 3,
+                            "MaxExplosionPower": 9})";
+    const auto read = [](Component* c, const char* text, std::vector<engine::ContentProblem>& problems) {
+        return engine::ReadJsonText(
+            text, [c](Fields& f) { c->Reflect(f); }, problems);
+    };
+    GameObject* go = GameObject::Create("Holder");
+    go->SetActive(false);
+    auto* missile = go->AddComponent<MissleBase>();
+    auto* truck = go->AddComponent<FuelTruck>();
+    const std::pair<Component*, const BlastShape*> flat[] = {{missile, &missile->blast}, {truck, &truck->blast}};
+    for (const auto& [component, blast] : flat) {
+        std::vector<engine::ContentProblem> problems;
+        EXPECT_TRUE(read(component, kFlat, problems)) << component->ClassName() << engine::ToString(problems);
+        EXPECT_EQ(blast->damageArea, 12.f) << component->ClassName();
+        EXPECT_EQ(blast->falloffDamageArea, 2.5f) << component->ClassName();
+        EXPECT_EQ(blast->explosionMultiplier, 3.f) << component->ClassName();
+        EXPECT_EQ(blast->maxExplosionPower, 9.f) << component->ClassName();
+    }
+
+    auto* barrel = go->AddComponent<ExplosiveBarrel>();
+    std::vector<engine::ContentProblem> problems;
+    EXPECT_TRUE(read(barrel, R"({"DamageArea": 6, "ExplosionMultiplier": 2, "MaxExplosionPower": 4})", problems))
+        << engine::ToString(problems);
+    EXPECT_EQ(barrel->blast.damageArea, 6.f);
+    EXPECT_EQ(barrel->blast.falloffDamageArea, 1.f);
+    EXPECT_EQ(barrel->blast.explosionMultiplier, 2.f);
+    EXPECT_EQ(barrel->blast.maxExplosionPower, 4.f);
+    EXPECT_FALSE(read(barrel, R"({"FalloffDamageArea": 3})", problems));
+    EXPECT_EQ(barrel->blast.falloffDamageArea, 1.f);
+}
 
 TEST_F(HazardPropsTest, ABarrelSetsOffTheNextAndEachExplodesOnce) {
     ExplosiveBarrel* a = Prop("a", {0, 0, 0});
@@ -72,7 +110,7 @@ TEST_F(HazardPropsTest, TheDronesBonusesRaiseAPropsBlast) {
     TestUnit* inside = Victim("inside the raised radius", {7.5f, 0, 0});
     Frames(1);
     EXPECT_EQ(barrel->DamageAmount, 150);
-    EXPECT_NEAR(barrel->DamageArea, 7.8f, 1e-4f);
+    EXPECT_NEAR(barrel->blast.damageArea, 7.8f, 1e-4f);
     barrel->health->TakeDamage(100);
     Frames(2);
     EXPECT_LT(inside->health->health, 1000.f);

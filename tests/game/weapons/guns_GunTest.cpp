@@ -84,6 +84,26 @@ TEST_F(GunTest, TheZKeyHoldsTheTriggerAndLogs) {
     EXPECT_EQ(shotFrames, (std::vector<int>{0}));
 }
 
+// The pilot's way: the key pressed from code holds the trigger at once, as a finger on the button
+// does, and its frame-start edge does not press it again; a switched-off gun does not hear it.
+TEST_F(GunTest, TheZKeyPressedFromCodeHoldsTheTriggerAtOnceLikeTheButton) {
+    Log::BeginCapture();
+    engine::Input::Press("Z", true);
+    EXPECT_TRUE(gun->isFiring);
+    Run(9);
+    engine::Input::Press("Z", false);
+    EXPECT_FALSE(gun->isFiring);
+    Run(9);
+    EXPECT_FALSE(Log::Contains("Z pressed!"));
+    Log::EndCapture();
+    EXPECT_EQ(shotFrames, (std::vector<int>{0, 8}));
+
+    gun->SetEnabled(false);
+    engine::Input::Press("Z", true);
+    EXPECT_FALSE(gun->isFiring);
+    engine::Input::Press("Z", false);
+}
+
 TEST_F(GunTest, WithNoAmmunitionHoldingOnlyPlaysTheEmptySoundOncePerInterval) {
     gun->Ammo = 0;
     gun->onStartShoting.Raise();

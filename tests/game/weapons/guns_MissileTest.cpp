@@ -60,6 +60,19 @@ TEST_F(MissileTest, TheDevelopmentKeysFireAndLog) {
     EXPECT_EQ(hellfire->Ammo, 4);
 }
 
+TEST_F(MissileTest, AKeyTappedFromCodeFiresAtOnceAndOnlyOutsideTheCoolDown) {
+    hydra->currentTime = 5.f;
+    engine::Input::Press("X", true);
+    EXPECT_EQ(hydra->Ammo, 4) << "within the same frame";
+    engine::Input::Press("X", false);
+    Frames(1);
+    EXPECT_EQ(hydra->Ammo, 4) << "the press is not taken again at the frame start";
+    engine::Input::Press("X", true);
+    engine::Input::Press("X", false);
+    EXPECT_EQ(hydra->Ammo, 4) << "cooling down";
+    EXPECT_EQ(hellfire->Ammo, 5) << "another weapon's key";
+}
+
 TEST_F(MissileTest, AnUnguidedRocketFliesStraightAlongTheViewAndAGuidedOneTurnsToTheLaser) {
     struct Case {
         bool laser;
