@@ -22,6 +22,8 @@ class LevelButton : public Component {
 public:
     int32_t LevelNumber = 0;
     Ref<engine::Text> NumberText;
+    Ref<GameObject> Badge;  // the level's complete goals not yet claimed, counted
+    Ref<engine::Text> BadgeText;
 
     void Press();
     void Awake() override;
@@ -63,6 +65,9 @@ public:
     void SetLevelNumbers();
     void SetLevelInfoUI(int level);
     void ChangeSelectedLevelNumber(int level);
+    // The badge of button `index` (level index + 1): its claimable goals, hidden at none.
+    void SetLevelButtonNotif(int index);
+    void DisableLevelButtonNotif(int index);
     static bool LevelExists(int level);
     void LoadLevel();
     void LoadSelectedLevelInvoke();

@@ -157,11 +157,14 @@ void UIGoalManager::GetReward(int order, GoalUI& row) {
 void UIGoalManager::SetGoalsInfo(bool setDefault) {
     Player* p = Player::CurrentPlayer;
     game::Level* record = p && !setDefault ? MissionRules::LevelRecord(*p, level_) : nullptr;
+    MissionPage* page = MissionPage::Instance.Get();
     if (!record) {
         Show(ClaimableBadge, false);
         SetText(SummaryText, "10/0");
         if (engine::Text* t = SummaryText.Get()) t->gameObject()->SetActive(true);
         Show(CompletedMark, false);
+        // A level still to come has nothing to claim.
+        if (page) page->DisableLevelButtonNotif(level_ - 1);
         return;
     }
     const int claimable = record->CompletedUnrewardedGoalsCount();
@@ -173,6 +176,7 @@ void UIGoalManager::SetGoalsInfo(bool setDefault) {
     if (engine::Text* t = SummaryText.Get()) t->gameObject()->SetActive(!all);
     SetText(SummaryText, fmt::format("10/{}", rewarded));
     Show(CompletedMark, all);
+    if (page) page->SetLevelButtonNotif(level_ - 1);
 }
 
 void UIGoalManager::UpdateFinalReward() {

@@ -177,6 +177,9 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     EXPECT_FALSE(goals->goalUIs[2]->RewardButton->gameObject()->activeSelf()) << "goal 3 is at 40%";
     EXPECT_EQ(goals->goalUIs[2]->PercentText->text, "40%");
     EXPECT_EQ(goals->ClaimableText->text, "2");
+    game::LevelButton* level1 = game::MissionPage::Instance->Buttons()[0].Get();
+    EXPECT_TRUE(level1->Badge->activeSelf());
+    EXPECT_EQ(level1->BadgeText->text, "2");
     const int gold = p.Gold;
     engine::Button* claim = first->RewardButton.Get();
     claim->Press();
@@ -187,10 +190,12 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     EXPECT_EQ(goals->goalUIs[1]->Order, 3);
     EXPECT_EQ(goals->goalUIs[2]->Order, 4);
     EXPECT_EQ(goals->ClaimableText->text, "1");
+    EXPECT_EQ(level1->BadgeText->text, "1");
     EXPECT_EQ(goals->SummaryText->text, "10/1");
     goals->goalUIs[0]->RewardButton->Press();
     EXPECT_EQ(p.Gold, gold + 50);
     EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
+    EXPECT_FALSE(level1->Badge->activeSelf()) << "nothing left to claim on level 1";
 }
 
 // Ten claimed goals: the final-reward button opens the level's free chest once, with its reveal

@@ -127,8 +127,12 @@ def offer_popup():
 
 def level_button():
     o = node("lb", "Level_Button", rect(size=(170, 170)), image(BUTTON, raycast=True, sprite="ui/button"),
-             {"type": "Button"}, {"type": "LevelButton", "fields": {"NumberText": "@lb_text/Text"}}, children=[
-        node("lb_text", "Number", stretch(), text("00", 64, WHITE))])
+             {"type": "Button"}, {"type": "LevelButton", "fields": {
+                 "NumberText": "@lb_text/Text", "Badge": "@lb_badge", "BadgeText": "@lb_badge_text/Text"}}, children=[
+        node("lb_text", "Number", stretch(), text("00", 64, WHITE)),
+        # The level's goals still to claim.
+        node("lb_badge", "Badge", rect((0, 1), (14, -14), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
+             active=False, children=[node("lb_badge_text", "Count", stretch(), text("0", 34, WHITE))])])
     return {"address": "Level_Button", "object": o}
 
 
@@ -326,7 +330,11 @@ def mission_page(level_numbers=()):
                  active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])]),
                   (0, 0), (COLUMN, 480)),
         landscape(button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN,
-                         size=66, children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
+                         size=66, children=[
+                             # Beside the button upright (the tab bar is right under it), under it lying down.
+                             landscape(node(None, "Cost", rect((0, 0.5), (-20, 0), (200, 60), pivot=(1, 0.5)),
+                                            text("۱ انرژی", 40, ENERGY)), (0.5, 0), (0, -40), (400, 50), (0.5, 0.5),
+                                       font=36)]),
                   (0, 0), (COLUMN, 300)),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
