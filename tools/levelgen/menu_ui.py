@@ -483,7 +483,8 @@ def card_slot(i, x, prefix="cs", width=240):
     uid = f"{prefix}_{i}"
     slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (width, 180), pivot=(1, 1)), "قفل", size=30,
                   extra=[{"type": "PlayerCardSlotUI", "fields": {
-                      "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button"}}])
+                      "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button",
+                      "RemoveCard": sound("Ui_Back")}}])
     # A lock text runs to several lines inside the slot.
     label = slot["children"][0]
     label["components"][0] = stretch(12)
@@ -500,7 +501,8 @@ def card_item(i, prefix="ci", top=-740):
     y = top - 100 * (i // 2)
     return landscape(button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
-                      "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button"}}],
+                      "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button",
+                      "EquipCard": sound("Card_Appear")}}],
                   children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
                                  text("", 30, ACCENT, MIDDLE_LEFT))]), (1, 1), (x, y - 30))
 
