@@ -5,10 +5,15 @@
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "features/SupplyDrop.h"
 #include "profile/Player.h"
 #include "screens/MainMenuManager.h"
@@ -40,6 +45,10 @@ void ButtonSound() {
 }
 
 }  // namespace
+
+void GoalUI::Awake() {
+    if (auto* r = GetComponent<engine::RectTransform>()) naturalWidth = r->sizeDelta.x;
+}
 
 void GoalUI::Reflect(Fields& f) {
     f("DescriptionText", DescriptionText);
@@ -114,7 +123,9 @@ void UIGoalManager::InitializeGoalsData(const LevelData* data, int level) {
         row->Order = g && def ? g->Order : 0;
         row->gameObject()->SetActive(row->Order > 0);
         Show(row->Content, row->Order > 0);
-        if (row->Order > 0) SetupGoalUI(*row, *def, *g);
+        if (row->Order <= 0) continue;
+        ResetUIState(*row);
+        SetupGoalUI(*row, *def, *g);
     }
     SetGoalsInfo(false);
     UpdateFinalReward();
@@ -151,7 +162,39 @@ void UIGoalManager::GetReward(int order, GoalUI& row) {
         UpdateFinalReward();
         return;
     }
-    InitializeGoalsData(data_, level_);
+    RefreshAfterReward(row);
+}
+
+void UIGoalManager::RefreshAfterReward(GoalUI& row) {
+    // Paid and saved already: the badge and summary count it at once, the rows when it has gone.
+    SetGoalsInfo(false);
+    if (engine::Button* b = row.RewardButton.Get()) b->interactable = false;
+    auto* group = row.GetComponent<engine::CanvasGroup>();
+    auto* rect = row.GetComponent<engine::RectTransform>();
+    if (!group || !rect) return InitializeGoalsData(data_, level_);
+    engine::Tweens::Kill(&row);
+    engine::Sequence s = engine::Tween::Sequence();
+    s.Append(engine::UiTweens::Fade(*group, 0.f, 0.25f))
+        .Append(engine::UiTweens::SizeDelta(*rect, Vec2(0.f, rect->sizeDelta.y), 0.35f))
+        .SetId(&row)
+        .OnComplete([this, &row] {
+            ResetUIState(row);
+            InitializeGoalsData(data_, level_);
+        });
+}
+
+void UIGoalManager::ResetUIState(GoalUI& row) {
+    engine::Tweens::Kill(&row);
+    if (auto* group = row.GetComponent<engine::CanvasGroup>()) {
+        group->alpha = 1.f;
+        group->interactable = true;
+    }
+    if (auto* rect = row.GetComponent<engine::RectTransform>(); rect && row.naturalWidth > 0.f)
+        rect->sizeDelta = Vec2(row.naturalWidth, rect->sizeDelta.y);
+    if (GameObject* content = row.Content.Get()) {
+        content->transform().SetLocalScale(Vec3(1.f));
+        if (auto* r = content->GetComponent<engine::RectTransform>()) r->anchoredPosition = Vec2(0.f);
+    }
 }
 
 void UIGoalManager::SetGoalsInfo(bool setDefault) {

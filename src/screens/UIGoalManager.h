@@ -31,7 +31,9 @@ public:
     Ref<GameObject> Empty;    // shown for a level that does not exist yet
 
     int32_t Order = 0;  // the goal on show; 0 for none
+    float naturalWidth = 0.f;  // the row's width as built, before a claim narrows it away
 
+    void Awake() override;
     std::string_view ClassName() const override { return "GoalUI"; }
     void Reflect(Fields& f) override;
 };
@@ -72,6 +74,10 @@ public:
 
 private:
     void SetupGoalUI(GoalUI& row, const Goal& goal, const GoalData& record);
+    // A claimed row fades (0.25 s) and narrows away (0.35 s), then the rows are filled again.
+    void RefreshAfterReward(GoalUI& row);
+    // Full opacity, interactable, its natural width, its parts at scale 1 in place.
+    void ResetUIState(GoalUI& row);
     void SetGoalsInfo(bool setDefault);
     void UpdateFinalReward();
 

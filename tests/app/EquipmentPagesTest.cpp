@@ -183,9 +183,19 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     const int gold = p.Gold;
     engine::Button* claim = first->RewardButton.Get();
     claim->Press();
-    goals->GetReward(1, *first);  // a late press meant for the goal just claimed
+    EXPECT_EQ(goals->ClaimableText->text, "1") << "counted at once";
+    Frames(20);
+    goals->GetReward(1, *first);  // a late press while the row fades
     EXPECT_EQ(p.Gold, gold + 25);
-    // Goal 1 is claimed: the rows show 2, 3, 4 and the badge counts one.
+    auto* rowGroup = first->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(rowGroup);
+    EXPECT_LT(rowGroup->alpha, 0.5f) << "the claimed row fades away";
+    EXPECT_EQ(first->Order, 1) << "and is still there until it has gone";
+    Frames(30);
+    // Goal 1 is claimed and its row has gone: the rows show 2, 3, 4, each whole, and the badge
+    // counts one.
+    EXPECT_EQ(rowGroup->alpha, 1.f);
+    EXPECT_EQ(first->GetComponent<engine::RectTransform>()->sizeDelta.x, first->naturalWidth);
     EXPECT_EQ(goals->goalUIs[0]->Order, 2);
     EXPECT_EQ(goals->goalUIs[1]->Order, 3);
     EXPECT_EQ(goals->goalUIs[2]->Order, 4);

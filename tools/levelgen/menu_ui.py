@@ -250,7 +250,7 @@ GOAL_ROW_TOP = (-1255, -1365, -1475)  # from the page's top; rows are 100 high
 def goal_row(uid, top):
     """One goal: its line at the right, the progress bar and percentage, or the claim button."""
     return node(uid, "Goal", rect((0.5, 1), (0, top), (960, 100), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
-                {"type": "GoalUI", "fields": {
+                {"type": "CanvasGroup"}, {"type": "GoalUI", "fields": {
                     "DescriptionText": f"@{uid}_text/Text", "ProgressBar": f"@{uid}_bar/Slider",
                     "PercentText": f"@{uid}_percent/Text", "RewardButton": f"@{uid}_claim/Button",
                     "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
