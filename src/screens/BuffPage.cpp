@@ -279,7 +279,8 @@ void BuffPage::Refresh() {
         } else if (!s.isLocked) {
             w->Show(CardSlotState::Empty, "خالی", "");
         } else if (EquipmentRules::CanUnlockSlot(*p, equipmentType, w->Id, settings)) {
-            w->Show(CardSlotState::Purchasable, std::to_string(settings[i].UnlockCost), "");
+            // The price in the header's word for cash, so it reads as one.
+            w->Show(CardSlotState::Purchasable, std::to_string(settings[i].UnlockCost) + " پول", "");
         } else {
             const CardSlotSettings none{};
             w->Show(CardSlotState::Locked,

@@ -314,7 +314,7 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
 
     // A gun at level 1: the first slot is for sale, the others wait for their levels.
     EXPECT_EQ(first->state, game::CardSlotState::Purchasable);
-    EXPECT_EQ(first->StateText->text, "100");
+    EXPECT_EQ(first->StateText->text, "100 پول");
     EXPECT_EQ(page->cardSlots[1]->state, game::CardSlotState::Locked);
     EXPECT_EQ(page->cardSlots[1]->StateText->text, "برای باز کردن این جایگاه باید تکاوران را به سطح 5 برسانید");
     p.Cash = 99;
