@@ -288,6 +288,21 @@ TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
     EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
 }
 
+// The home page's play button stands for the mission tab: the first guide's step that asks for
+// the tab is done by it too, so the guide goes on to the start button on the page it opened.
+TEST_F(EquipmentPages, ThePlayButtonTakesTheFirstGuideOnLikeTheMissionTab) {
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    engine::Button* play = NamedButton("PlayButton");
+    ASSERT_TRUE(host && play);
+    Frames(20);
+    ASSERT_EQ(host->Guide().CurrentStepIndex(), 0);
+    play->Press();
+    Frames(20);
+    EXPECT_TRUE(game::MissionPage::Instance->gameObject()->activeInHierarchy());
+    EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+}
+
 // Every gun card is equipped through the preview's button and taken back the same way; after
 // each step every card is in exactly one place (a slot or the inventory) and the widgets say so.
 TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) {

@@ -463,7 +463,7 @@ def home_page():
         button("home_support", "SupportCardsButton", rect((0, 1), (345, -200), (240, 110), pivot=(0, 1)), "پشتیبانی",
                color=ACCENT, size=44, calls=[call("page_support", "SupportPage", "Open")]),
         landscape(button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN,
-                         size=70, calls=[call("tab_mission", "Tab", "Press")]), (0, 0.5), (COLUMN, -260)),
+                         size=70, calls=[call("tab_mission", "Button", "Press")]), (0, 0.5), (COLUMN, -260)),
         daily_missions_button(),
         # Beside the play button: rating the game and the support chat.
         button("home_rate", "RateUsButton", rect((1, 0), (-30, 335), (180, 80), pivot=(1, 0)), "امتیاز بده", color=BUTTON, size=30),
