@@ -19,6 +19,8 @@
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleLook.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -32,12 +34,19 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kWidth = 1200, kHeight = 1200;  // one view (square: the night scope is round)
+// One cell per unit kind: its picture over its name. Each is drawn alone through a parallel
+// (orthographic) camera fitted to it, so no unit hides another, far rows do not shrink and the
+// labels never meet; the cells are then laid out in a grid.
+constexpr int kCellWidth = 220, kPictureHeight = 196, kLabelHeight = 34;
+constexpr int kCellHeight = kPictureHeight + kLabelHeight;
 constexpr int kColumns = 6;
-constexpr float kCell = 12.f;    // metres between unit centres in a row
-constexpr float kRow = 16.f;     // and between rows: the camera looks low, at the units' profiles
-constexpr float kFill = 0.8f;    // of a cell, the longest side of a unit
-constexpr float kTallest = 6.f;  // metres: the height a unit is fitted under
+constexpr float kSpacing = 150.f;  // metres between units on the stage: one cell never shows the next
+constexpr float kPitch = 16.f;     // degrees down: the side profile, with a little of the top
+constexpr float kFill = 0.8f;      // of the picture, the unit's longest extent
+// Metres from the camera to the unit it frames: near, so no haze dims it, yet far enough up that
+// the view's bottom edge still looks down onto the ground in front of the largest.
+constexpr float kBack = 40.f, kBackPerSize = 3.f;
+constexpr int kWarmUpFrames = 150;                                                              // at 60 a second
 constexpr engine::Color kDayLabel{0.08f, 0.08f, 0.1f, 1.f}, kNightLabel{1.f, 1.f, 0.85f, 1.f};  // read on either ground
 
 struct Bounds {
@@ -49,6 +58,8 @@ struct Bounds {
 struct Look {
     std::string label;
     engine::GameObject* root = nullptr;
+    Bounds bounds;         // world box of the copy's drawn parts
+    bool burning = false;  // has fire or smoke that must rise before it is drawn
 };
 
 Bounds DrawnBounds(const std::vector<engine::MeshRenderer*>& renderers) {
@@ -70,8 +81,8 @@ Bounds DrawnBounds(const std::vector<engine::MeshRenderer*>& renderers) {
     return b;
 }
 
-// Every unit template, copied as its look, fitted into a cell of the grid and turned nose to the
-// right, so the camera sees its side profile and its top.
+// Every unit template (and the remains a player sees of them), copied as its look at its own
+// size, set down in a row far apart and turned nose to the right, so the camera sees its side.
 std::vector<Look> BuildLooks() {
     std::vector<Look> looks;
     std::vector<engine::MeshRenderer*> renderers;
@@ -80,9 +91,10 @@ std::vector<Look> BuildLooks() {
             engine::Instantiate(engine::TemplateRef{address}, {0, 0, 0}, engine::math::Identity());
         if (!unit) continue;
         auto* force = unit->GetComponent<game::Force>();
-        // The burnt remains of the vehicles join them: a player must tell those apart too.
-        const bool wreck = address.starts_with("Wreck_");
-        if (!force && !wreck) {
+        // The burnt remains of the vehicles and the fallen soldier join them: a player must tell
+        // those apart too.
+        const bool remains = address.starts_with("Wreck_") || address.starts_with("Ragdoll_");
+        if (!force && !remains) {
             unit->SetActive(false);
             engine::Destroy(unit);
             continue;
@@ -97,33 +109,56 @@ std::vector<Look> BuildLooks() {
                 if (!t->gameObject()->activeSelf()) return true;
             return r->materials.empty() || r->materials.front().color.a < 0.5f;
         });
-        const Bounds b = DrawnBounds(renderers);
-        if (b.Empty()) {
+        if (DrawnBounds(renderers).Empty()) {
             engine::Destroy(unit);
             continue;
         }
-        const int index = int(looks.size());
-        const Vec3 cell{(float(index % kColumns) - (kColumns - 1) * 0.5f) * kCell, 0.f,
-                        -float(index / kColumns) * kRow};
-        const Vec3 size = b.max - b.min;
-        const float scale = std::min(kFill * kCell / std::max(size.x, size.z), kTallest / size.y);
-        const Vec3 centre{(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f};
+        const Vec3 at{float(looks.size()) * kSpacing, 0.f, 0.f};
         const engine::Quat turn = engine::math::Euler(0.f, 90.f, 0.f);
 
         Look look;
         const game::EntityForceData* data = force ? force->entityForceData.Get() : nullptr;
         look.label = data && !data->ForceName().empty() ? data->ForceName() : address;
         look.root = engine::GameObject::Create(address);
-        look.root->transform().SetPosition(cell);
+        look.root->transform().SetPosition(at);
+        std::vector<engine::MeshRenderer*> copies;
         for (engine::MeshRenderer* r : renderers) {
             const engine::Transform& t = r->gameObject()->transform();
             engine::GameObject* part = engine::GameObject::Create(r->gameObject()->Name(), &look.root->transform());
-            part->transform().SetPosition(cell + turn * ((t.Position() - centre) * scale));
+            part->transform().SetPosition(at + turn * t.Position());
             part->transform().SetRotation(turn * t.Rotation());
-            part->transform().SetLocalScale(t.LossyScale() * scale);
+            part->transform().SetLocalScale(t.LossyScale());
             auto* copy = part->AddComponent<engine::MeshRenderer>();
             copy->mesh = r->mesh;
             copy->materials = r->materials;
+            copies.push_back(copy);
+        }
+        look.bounds = DrawnBounds(copies);
+        // What keeps burning on a wreck (fire, a smoke column) burns on the sheet too.
+        std::vector<engine::ParticleSystem*> effects;
+        unit->GetComponentsInChildren(effects, true);
+        for (engine::ParticleSystem* e : effects) {
+            if (!e->loop || !e->playOnAwake || !e->gameObject()->activeSelf()) continue;
+            const engine::Transform& t = e->gameObject()->transform();
+            engine::GameObject* part = engine::GameObject::Create(e->gameObject()->Name(), &look.root->transform());
+            part->transform().SetPosition(at + turn * t.Position());
+            part->transform().SetRotation(turn * t.Rotation());
+            if (const auto* l = e->gameObject()->GetComponent<engine::ParticleLook>()) {
+                auto* pl = part->AddComponent<engine::ParticleLook>();
+                pl->preset = l->preset;
+                pl->count = l->count;
+                pl->lifetime = l->lifetime;
+                pl->speed = l->speed;
+                pl->size = l->size;
+                pl->scale = l->scale;
+            }
+            auto* copy = part->AddComponent<engine::ParticleSystem>();
+            copy->materials = e->materials;
+            copy->duration = e->duration;
+            copy->loop = true;
+            copy->playOnAwake = true;
+            copy->Play();  // added to an active object: it woke before it was told to play
+            look.burning = true;
         }
         looks.push_back(std::move(look));
         engine::Destroy(unit);
@@ -131,10 +166,15 @@ std::vector<Look> BuildLooks() {
     return looks;
 }
 
-engine::Camera* BuildStage(int rows) {
+struct Stage {
+    engine::Camera* camera = nullptr;
+    engine::Text* label = nullptr;
+};
+
+Stage BuildStage(size_t units) {
     engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->transform().SetPosition({0, -0.05f, -(rows - 1) * kRow * 0.5f});
-    ground->transform().SetLocalScale({kColumns * kCell + 200.f, 0.1f, rows * kRow + 200.f});
+    ground->transform().SetPosition({float(units) * kSpacing * 0.5f, -0.05f, 0.f});
+    ground->transform().SetLocalScale({float(units + 2) * kSpacing, 0.1f, 1000.f});  // past the top of any cell
     auto* plain = ground->AddComponent<engine::MeshRenderer>();
     engine::Material soil;
     soil.color = {0.66f, 0.66f, 0.64f, 1.f};  // pale concrete: every hull stands out from it
@@ -145,73 +185,62 @@ engine::Camera* BuildStage(int rows) {
     sun->transform().SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>()->intensity = 1.05f;
 
+    Stage stage;
     engine::GameObject* eye = engine::GameObject::Create("Camera");
     eye->SetTag("MainCamera");
-    const float depth = (rows - 1) * kRow;
-    // Low enough to see each unit's profile, steep enough that no row hides the one behind it;
-    // far enough that the whole grid fits inside the night scope's circle.
-    const float pitch = 32.f;
-    const float distance = 2.2f * std::hypot(kColumns * kCell, rows * kRow * std::sin(pitch * 3.14159265f / 180.f));
-    eye->transform().SetEulerAngles({pitch, 0, 0});
-    eye->transform().SetPosition(Vec3(0, 0, -depth * 0.5f) - eye->transform().Forward() * distance);
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->fieldOfView = 30.f;
+    eye->transform().SetEulerAngles({kPitch, 0, 0});
+    stage.camera = eye->AddComponent<engine::Camera>();
+    stage.camera->orthographic = true;
+    stage.camera->nearClipPlane = 1.f;
+    stage.camera->farClipPlane = 2000.f;
     auto* vision = eye->AddComponent<engine::ImageEffect>();
     vision->effect = "NightVision";
     vision->SetEnabled(false);
-    return camera;
-}
 
-// A name under each cell, in screen pixels (the canvas has no scaler: one unit, one pixel).
-// Each cell's picture rect (pixels from the sheet's top left, above the label) goes to stdout
-// as "unit ADDRESS X0 Y0 X1 Y1", so a test can measure every unit's silhouette alone.
-std::vector<engine::Text*> BuildLabels(const std::vector<Look>& looks, const engine::Camera& camera) {
-    std::vector<engine::Text*> labels;
+    // The cell's name in the strip under its picture, in screen pixels (the canvas has no
+    // scaler: one unit, one pixel).
     engine::GameObject* canvas = engine::GameObject::Create("Labels");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    const float height = float(engine::RenderSystem::height());
-    for (const Look& look : looks) {
-        const Vec3 cell = look.root->transform().Position();
-        const Vec3 at = cell + Vec3(0, 0, -kRow * 0.3f);
-        const Vec3 screen = engine::RenderSystem::WorldToScreenPoint(camera, at);
-        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f;
-        for (int c = 0; c < 8; ++c) {
-            // The tallest a fitted unit stands, over its cell's middle: the row behind stays out.
-            const Vec3 corner = cell + Vec3((c & 1) ? kCell * 0.5f : -kCell * 0.5f, (c & 2) ? kTallest : 0.f,
-                                            (c & 4) ? kRow * 0.2f : -kRow * 0.3f);
-            const Vec3 p = engine::RenderSystem::WorldToScreenPoint(camera, corner);
-            if (!(c & 2)) {  // the cell's width on the ground: the neighbours stay outside
-                x0 = std::min(x0, p.x);
-                x1 = std::max(x1, p.x);
-            }
-            y0 = std::min(y0, height - p.y);
-        }
-        std::printf("unit %s %d %d %d %d\n", look.root->Name().c_str(), int(x0), int(std::max(0.f, y0)), int(x1),
-                    int(height - screen.y));
-        engine::GameObject* go = engine::GameObject::Create("Label", &canvas->transform());
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0.f, 0.f};
-        rt->pivot = {0.5f, 1.f};
-        rt->anchoredPosition = {screen.x, screen.y};
-        rt->sizeDelta = {kWidth / float(kColumns) - 8.f, 40.f};
-        auto* text = go->AddComponent<engine::Text>();
-        text->text = look.label;
-        text->fontSize = 18;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        text->color = kDayLabel;
-        text->raycastTarget = false;
-        labels.push_back(text);
-    }
-    return labels;
+    engine::GameObject* go = engine::GameObject::Create("Label", &canvas->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.f, 0.f};
+    rt->pivot = {0.5f, 0.f};
+    rt->anchoredPosition = {kCellWidth * 0.5f, 2.f};
+    rt->sizeDelta = {kCellWidth - 6.f, kLabelHeight - 4.f};
+    stage.label = go->AddComponent<engine::Text>();
+    stage.label->fontSize = 16;
+    stage.label->alignment = engine::TextAnchor::MiddleCenter;
+    stage.label->raycastTarget = false;
+    return stage;
 }
 
-bool Capture(engine::Window& window, std::vector<uint8_t>& rgba, int& w, int& h) {
-    for (int i = 0; i < 3; ++i) {  // layout, shaders and buffers settle
+// The camera framing one unit: its box fitted into the picture above the label strip.
+void Frame(engine::Camera& camera, const Bounds& b) {
+    engine::Transform& t = camera.transform();
+    const Vec3 centre = (b.min + b.max) * 0.5f, right = t.Right(), up = t.Up();
+    float halfWide = 0.f, halfHigh = 0.f;
+    for (int c = 0; c < 8; ++c) {
+        const Vec3 d =
+            Vec3((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z) - centre;
+        halfWide = std::max(halfWide, std::abs(glm::dot(d, right)));
+        halfHigh = std::max(halfHigh, std::abs(glm::dot(d, up)));
+    }
+    // The view is 2 * size metres high over kCellHeight pixels.
+    const float aspect = float(kCellWidth) / float(kCellHeight);
+    const float size = std::max({halfWide / (kFill * aspect), halfHigh * kCellHeight / (kFill * kPictureHeight), 0.5f});
+    camera.orthographicSize = size;
+    // Lower the camera by half the label strip, so the unit sits in the picture's middle.
+    const float metresPerPixel = 2.f * size / float(kCellHeight);
+    t.SetPosition(centre - t.Forward() * (kBack + kBackPerSize * size) - up * (kLabelHeight * 0.5f * metresPerPixel));
+}
+
+bool Capture(engine::Window& window, std::vector<uint8_t>& rgba, int& w, int& h, int frames) {
+    for (int i = 0; i < frames; ++i) {  // layout, shaders and buffers settle (and smoke rises)
         window.PumpEvents();
         engine::RenderSystem::SetViewport(window.drawableWidth(), window.drawableHeight());
         engine::Engine::Step(1.f / 60.f);
-        if (i < 2) window.Present();
+        if (i + 1 < frames) window.Present();
     }
     const bool ok = engine::RenderSystem::backend().ReadPixels(rgba, w, h);
     window.Present();
@@ -224,8 +253,8 @@ int RunContactSheet(const Options& o, const std::string& dataDir) {
     std::string error;
     engine::WindowOptions wo;
     wo.title = "Overhawk units";
-    wo.width = kWidth;
-    wo.height = kHeight;
+    wo.width = kCellWidth;
+    wo.height = kCellHeight;
     wo.hidden = true;
     wo.highDpi = false;
     auto window = engine::Window::Create(wo, &error);
@@ -255,31 +284,43 @@ int RunContactSheet(const Options& o, const std::string& dataDir) {
         return 1;
     }
     const int rows = (int(looks.size()) + kColumns - 1) / kColumns;
-    engine::Camera* camera = BuildStage(rows);
-    const std::vector<engine::Text*> labels = BuildLabels(looks, *camera);
+    const Stage stage = BuildStage(looks.size());
 
-    std::vector<uint8_t> day, night;
-    int w = 0, h = 0, nw = 0, nh = 0;
-    bool ok = Capture(*window, day, w, h);
-    engine::ImageEffect::Find(camera->gameObject(), "NightVision")->SetEnabled(true);
-    for (engine::Text* label : labels) label->color = kNightLabel;
-    ok = ok && Capture(*window, night, nw, nh) && nw == w && nh == h;
+    // The day view on the left half, night vision on the right, the cells row by row; each
+    // cell's picture rect (pixels from the sheet's top left) goes to stdout as
+    // "unit ADDRESS X0 Y0 X1 Y1", so a test can measure every unit's silhouette alone.
+    const int half = kColumns * kCellWidth, sheetWidth = 2 * half, sheetHeight = rows * kCellHeight;
+    std::vector<uint8_t> sheet(size_t(sheetWidth) * size_t(sheetHeight) * 4, 255);  // empty cells white
+    std::vector<uint8_t> cell;
+    bool ok = true;
+    for (int night = 0; night < 2 && ok; ++night) {
+        engine::ImageEffect::Find(stage.camera->gameObject(), "NightVision")->SetEnabled(night == 1);
+        stage.label->color = night ? kNightLabel : kDayLabel;
+        for (size_t i = 0; i < looks.size() && ok; ++i) {
+            Frame(*stage.camera, looks[i].bounds);
+            stage.label->text = looks[i].label;
+            int w = 0, h = 0;
+            // The renderer starts an effect when it first sees it: a few seconds of play in view.
+            ok = Capture(*window, cell, w, h, looks[i].burning ? kWarmUpFrames : 3) && w == kCellWidth &&
+                 h == kCellHeight;
+            const int x0 = night * half + int(i % kColumns) * kCellWidth, y0 = int(i / kColumns) * kCellHeight;
+            for (int y = 0; y < h && ok; ++y)  // GL reads rows bottom first; the sheet is top first
+                std::memcpy(&sheet[(size_t(y0 + y) * size_t(sheetWidth) + size_t(x0)) * 4],
+                            &cell[size_t(h - 1 - y) * size_t(w) * 4], size_t(w) * 4);
+            if (!night)
+                std::printf("unit %s %d %d %d %d\n", looks[i].root->Name().c_str(), x0, y0, x0 + kCellWidth,
+                            y0 + kPictureHeight);
+        }
+    }
     engine::RenderSystem::Uninstall();
     engine::RenderSystem::SetBackend(nullptr);
     if (!ok) {
         std::fprintf(stderr, "overhawk: the renderer gave no pixels for the contact sheet\n");
         return 1;
     }
-    // Side by side, row by row: the day view on the left, night vision on the right.
-    std::vector<uint8_t> sheet(day.size() * 2);
-    const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&sheet[size_t(y) * row * 2], &day[size_t(y) * row], row);
-        std::memcpy(&sheet[size_t(y) * row * 2 + row], &night[size_t(y) * row], row);
-    }
-    if (!engine::WritePng(o.contactSheet, engine::PngImage{w * 2, h, 4, sheet.data(), true})) return 1;
+    if (!engine::WritePng(o.contactSheet, engine::PngImage{sheetWidth, sheetHeight, 4, sheet.data(), false})) return 1;
     std::printf("%zu units drawn into %s (%d x %d: day view left, night vision right)\n", looks.size(),
-                o.contactSheet.c_str(), w * 2, h);
+                o.contactSheet.c_str(), sheetWidth, sheetHeight);
     return 0;
 }
 

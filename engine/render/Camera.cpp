@@ -50,6 +50,8 @@ void Camera::Reflect(Fields& f) {
     f("fieldOfView", fieldOfView);
     f("nearClipPlane", nearClipPlane);
     f("farClipPlane", farClipPlane);
+    f("orthographic", orthographic);
+    f("orthographicSize", orthographicSize);
     f("depth", depth);
 }
 

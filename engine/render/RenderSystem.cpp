@@ -130,7 +130,9 @@ ViewSetup ViewFrom(const Mat4& world, const Camera& c, int width, int height) {
     v.nearClip = std::max(c.nearClipPlane, 1e-3f);
     v.farClip = std::max(c.farClipPlane, v.nearClip * 2.f);
     const float aspect = height > 0 ? float(width) / float(height) : 1.f;
-    v.projection = glm::perspective(glm::radians(v.fieldOfView), aspect, v.nearClip, v.farClip);
+    const float half = std::max(c.orthographicSize, 1e-3f);
+    v.projection = c.orthographic ? glm::ortho(-half * aspect, half * aspect, -half, half, v.nearClip, v.farClip)
+                                  : glm::perspective(glm::radians(v.fieldOfView), aspect, v.nearClip, v.farClip);
     return v;
 }
 
@@ -513,13 +515,15 @@ Vec3 RenderSystem::WorldToViewportPoint(const Camera& camera, const Vec3& world)
         ObjectHandle camera;
         uint64_t stamps[kChain] = {};
         int depth = -1;  // -1: nothing cached (or a chain too deep to keep)
-        float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f;
+        float fieldOfView = 0.f, nearClip = 0.f, farClip = 0.f, orthographicSize = 0.f;
+        bool orthographic = false;
         int width = 0, height = 0;
         ViewSetup view;
         Mat4 viewProjection{1.f};
     };
     static Cached c;
     bool same = c.depth >= 0 && c.camera == camera.Handle() && c.fieldOfView == camera.fieldOfView &&
+                c.orthographic == camera.orthographic && c.orthographicSize == camera.orthographicSize &&
                 c.nearClip == camera.nearClipPlane && c.farClip == camera.farClipPlane && c.width == width() &&
                 c.height == height();
     int links = 0;
@@ -537,6 +541,8 @@ Vec3 RenderSystem::WorldToViewportPoint(const Camera& camera, const Vec3& world)
         }
         c.camera = camera.Handle();
         c.fieldOfView = camera.fieldOfView;
+        c.orthographic = camera.orthographic;
+        c.orthographicSize = camera.orthographicSize;
         c.nearClip = camera.nearClipPlane;
         c.farClip = camera.farClipPlane;
         c.width = width();

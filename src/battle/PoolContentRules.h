@@ -16,7 +16,7 @@ struct ContentReport;
 namespace game {
 
 // The pools the code asks for by name.
-inline constexpr std::array<std::string_view, 14> kGamePoolNames = {
+inline constexpr std::array<std::string_view, 15> kGamePoolNames = {
     "GunBullet",
     "Missle_hydra",
     "BulletRay",
@@ -31,6 +31,7 @@ inline constexpr std::array<std::string_view, 14> kGamePoolNames = {
     "Explosion_Nuke",
     "PF_VFX_ExplosionLargeWaterImpact",
     "ExplosiveBarrel",
+    "Scorch",
 };
 
 void CheckPoolScene(const engine::CheckedScene& scene, engine::ContentReport& report);

@@ -60,6 +60,7 @@ protected:
     // Counts a shot; the one that ends the burst starts the rest.
     void CountShot() {
         ++CurrentShootCount;
+        fire::WarmBarrels(*this);
         if (fire::EndsBurst(ShootCount, CurrentShootCount)) {
             RestFiring();
             this->CancelInvoke(&BurstFire::Fire);

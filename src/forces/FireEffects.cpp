@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "forces/BulletRay.h"
+#include "forces/Warmth.h"
 #include "services/ObjectPoolingManager.h"
 
 namespace game::fire {
@@ -24,6 +25,10 @@ void StopLoopSound(engine::AudioSource* source) {
 
 void ShowMuzzleFlash(engine::ParticleSystem* flash) {
     if (flash) flash->gameObject()->SetActive(true);
+}
+
+void WarmBarrels(const Component& shooter) {
+    if (Warmth* warmth = shooter.GetComponent<Warmth>()) warmth->Fired();
 }
 
 void SpawnTracer(const Vec3& from, const Vec3& to) {

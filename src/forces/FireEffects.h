@@ -25,6 +25,8 @@ void PlayShotSound(const std::vector<AudioClipRef>& clips, float volume);
 void StartLoopSound(engine::AudioSource* source, const std::vector<AudioClipRef>& clips);
 void StopLoopSound(engine::AudioSource* source);
 void ShowMuzzleFlash(engine::ParticleSystem* flash);
+// The shooter's barrels take the heat of a shot (for the thermal view), if it has any to warm.
+void WarmBarrels(const Component& shooter);
 // A tracer from the pool "BulletRay" flying from `from` to `to`; none when the pool is dry.
 void SpawnTracer(const Vec3& from, const Vec3& to);
 

@@ -4,6 +4,7 @@
 #include "forces/ForceFactory.h"
 #include "forces/InjuredSoldier.h"
 #include "forces/TargetEntity.h"
+#include "forces/Warmth.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterForcesClasses() {
     ClassRegistry::Register<TargetEntity>("TargetEntity");
     ClassRegistry::Register<InjuredSoldier>("InjuredSoldier");
     ClassRegistry::Register<ForceFactory>("ForceFactory");
+    ClassRegistry::Register<Warmth>("Warmth");
 }
 
 }  // namespace game

@@ -237,6 +237,13 @@ void Player::UpdateEnergyTimer() {
         SavePlayer();
         return;
     }
+    if (now < LastEnergyTick) {
+        // The clock was set back (or a run played ahead of it): count on from now rather than
+        // freeze the countdown until the clock catches up.
+        LastEnergyTick = now;
+        SavePlayer();
+        return;
+    }
     const float m = HasVIP() ? kVipEnergySpeed : 1.f;
     const float seconds = float(engine::WallClock::SecondsBetween(LastEnergyTick, now));
     // Years away still fill the store; the clamp only keeps the sums in range.

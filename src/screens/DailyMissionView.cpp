@@ -147,7 +147,8 @@ void DailyMissionView::FillFinalPrize(DailyMissionItem& row) {
     row.Order = -1;
     const int progress = DailyMissionLogic::Instance().CalculateFinalPrizeProgress();
     const bool claimed = Player::CurrentPlayer && Player::CurrentPlayer->hasClaimedFinalDailyMissionPrize;
-    ShowState(row, progress >= 100, claimed, float(progress), std::to_string(progress) + "/100");
+    // Composed total first, like every count of the menus, so the reader sees "progress/100".
+    ShowState(row, progress >= 100, claimed, float(progress), "100/" + std::to_string(progress));
 }
 
 void DailyMissionView::Claim(DailyMissionItem& row) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Boot.h"
+#include "battle/LoadLevelData.h"
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
 #include "core/LevelData.h"
@@ -15,11 +16,15 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/text/FontCollection.h"
+#include "engine/text/FontLocator.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiText.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
 #include "screens/ChestAnimation.h"
@@ -28,6 +33,7 @@
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
+#include "screens/MissionRules.h"
 #include "screens/PopUpManager.h"
 #include "screens/StorePage.h"
 #include "screens/Tab.h"
@@ -269,6 +275,32 @@ TEST_F(EquipmentPages, TheMissionPageStartsTheFirstLevelsGuideOnItsOwnOnce) {
     EXPECT_TRUE(game::Player::CurrentPlayer->HasSeenOnboarding("start_the_first_level"));
     page->StartGuides();
     EXPECT_FALSE(host->Guide().Running()) << "seen: never again";
+}
+
+// Every goal line of every level stays inside its row (our face's line box is over two ems, so
+// two wrapped lines at the row's size spill onto the next row).
+TEST_F(EquipmentPages, EveryGoalLineFitsItsRow) {
+    auto fonts = engine::FontCollection::LoadDefault(engine::FontLocator());
+    ASSERT_TRUE(fonts);
+    engine::TextLayouter layouter(fonts);
+    engine::TextLayout layout;
+    game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
+    ASSERT_TRUE(goals && !goals->goalUIs.empty());
+    const engine::Text& row = *goals->goalUIs[0]->DescriptionText;
+    const engine::Vec2 box = row.rectTransform()->rect().size;
+    int lines = 0;
+    for (int level = 1; level <= 10; ++level) {
+        auto load = game::LoadLevelData::Load(level);
+        for (int i = 0; i < 10 && !load->isDone(); ++i) Frames(1);
+        ASSERT_TRUE(load->levelData) << "level " << level;
+        for (const game::Goal& g : load->levelData->Goals()) {
+            const std::string line = game::MissionRules::GoalDescription(g);
+            layouter.Build(line, engine::MakeTextSettings(row, box, 1.f, row.color), layout);
+            EXPECT_TRUE(layout.fits) << "level " << level << ": " << line;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {

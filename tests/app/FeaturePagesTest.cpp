@@ -19,6 +19,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/Network.h"
+#include "engine/text/Bidi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/DailyMission.h"
@@ -408,7 +409,8 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     EXPECT_EQ(view->Items.at(1)->TitleText->text, "3 دشمن را نابود کن");
     EXPECT_EQ(view->Items.at(1)->RewardText->text, "10");
     EXPECT_EQ(view->Items.at(1)->ProgressText->text, "0%");
-    EXPECT_EQ(view->FinalPrize->ProgressText->text, "0/100");
+    // What the reader sees, left to right, in the right-to-left panel.
+    EXPECT_EQ(engine::ToVisualString(view->FinalPrize->ProgressText->text), "0/100");
     EXPECT_FALSE(view->DailyMission_obj->activeSelf());
 
     // Kills count on the row (a third each, shown whole); the third completes it: the badge,
@@ -430,7 +432,7 @@ TEST_F(FeaturePages, TheDailyMissionsPanelCountsClaimsOnceAndPaysTheFinalPrize) 
     for (const game::DailyMissionData& d : p.AllDailyMissions) claimed += d.hasRewarded;
     EXPECT_EQ(claimed, 1);
     EXPECT_FALSE(view->DailyMission_obj->activeSelf());
-    EXPECT_EQ(view->FinalPrize->ProgressText->text, "25/100");
+    EXPECT_EQ(engine::ToVisualString(view->FinalPrize->ProgressText->text), "25/100");
     // The claimed mission leaves the first three: the fourth comes up, the claimed one fills in.
     EXPECT_EQ(view->Items.at(2)->TitleText->text, "تمام کردن ماموریت شماره  2 ");
 

@@ -24,17 +24,30 @@ FAMILIES = {
     "carrier": "Unit_APC",
     "tank": "Unit_AbramsTank",
     "truck": "Unit_TroopTruck",
-    "attack helicopter": "Unit_Apache",
-    "transport helicopter": "Unit_ChinookHeli",
-    "boat": "Unit_ArmouredBoat",
-    "ship": "Unit_DestroyerNav",
+    "fuel truck": "Unit_FuelTruck",
+    "jammer": "Unit_Jammer",
+    "scud launcher": "Unit_ScudLuncher",
+    "missile battery": "Unit_MissleLuncher",
     "soldier": "Unit_Soldier",
+    "fallen soldier": "Ragdoll_Soldier",
+    "light helicopter": "Unit_LittleBird",
+    "attack helicopter": "Unit_Apache",
+    "utility helicopter": "Unit_BlackHawk",
+    "transport helicopter": "Unit_ChinookHeli",
     "plane": "Unit_CargoPlane",
+    "boat": "Unit_ArmouredBoat",
+    "dinghy": "Unit_Digny",
+    "ship": "Unit_DestroyerNav",
+    "torpedo": "Unit_Torpedo",
 }
 # The kinds a player must tell apart where they meet: on the ground, in the air, on the water.
-GROUPS = [["jeep", "carrier", "tank", "truck", "soldier"], ["attack helicopter", "transport helicopter", "plane"],
-          ["boat", "ship"]]
-RUNNING = ["Unit_Humvee", "Unit_AbramsTank", "Unit_TroopTruck", "Unit_APC"]
+GROUPS = [["jeep", "carrier", "tank", "truck", "fuel truck", "jammer", "scud launcher", "missile battery", "soldier",
+           "fallen soldier"],
+          ["light helicopter", "attack helicopter", "utility helicopter", "transport helicopter", "plane"],
+          ["boat", "dinghy", "ship", "torpedo"]]
+# Engines running or bodies warm: brighter than the cold ground through night vision.
+RUNNING = ["Unit_Humvee", "Unit_AbramsTank", "Unit_TroopTruck", "Unit_APC", "Unit_ScudLuncher", "Unit_MissleLuncher",
+           "Unit_Soldier"]
 
 
 def luminance(p):

@@ -38,7 +38,8 @@ class GunsFixture : public DroneFixture {
 protected:
     static constexpr const char* kEffects[] = {"gun_impact",  "gun_impact_water", "impact_2",
                                                "MetalImpact", "impact_hydra",     "Explosion_Big",
-                                               "impact_1",    "Explosion_Nuke",   "PF_VFX_ExplosionLargeWaterImpact"};
+                                               "impact_1",    "Explosion_Nuke",   "PF_VFX_ExplosionLargeWaterImpact",
+                                               "Scorch"};
 
     void SetUp() override {
         DroneFixture::SetUp();

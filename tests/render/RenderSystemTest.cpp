@@ -361,6 +361,21 @@ TEST_F(RenderSystemTest, WorldToScreenPointUsesTheViewport) {
     EXPECT_LT(RenderSystem::WorldToScreenPoint(*cam, {0, 0, -20}).z, 0.f) << "behind";
 }
 
+TEST_F(RenderSystemTest, AnOrthographicCameraKeepsSizesWhateverTheDistance) {
+    Camera* cam = MakeCamera({0, 0, -10});
+    RenderSystem::SetViewport(800, 400);
+    cam->orthographic = true;
+    cam->orthographicSize = 4.f;
+    for (float z : {0.f, 40.f}) {  // the view's top edge is 4 m up, near or far; its right edge 8 m across
+        EXPECT_NEAR(RenderSystem::WorldToViewportPoint(*cam, {0, 4, z}).y, 1.f, 1e-4f) << z;
+        EXPECT_NEAR(RenderSystem::WorldToViewportPoint(*cam, {8, 0, z}).x, 1.f, 1e-4f) << z;
+    }
+    cam->orthographicSize = 2.f;  // a change of size is seen at once, the pose unchanged
+    EXPECT_NEAR(RenderSystem::WorldToViewportPoint(*cam, {0, 2, 0}).y, 1.f, 1e-4f);
+    cam->orthographic = false;
+    EXPECT_NEAR(RenderSystem::WorldToViewportPoint(*cam, {0, std::tan(glm::radians(30.f)) * 10.f, 0}).y, 1.f, 1e-4f);
+}
+
 TEST_F(RenderSystemTest, ScreenshotsNeedPixelsSoTheNullRendererDeclines) {
     MakeCamera();
     const auto path =

@@ -40,36 +40,41 @@ TEST_P(VisualOrderTable, ReadsCorrectly) {
 
 const std::string kToman = "تومان";
 
-INSTANTIATE_TEST_SUITE_P(NumberRule, VisualOrderTable,
-                         ::testing::Values(
-                             // Countdowns composed seconds first.
-                             Case{"mm_ss", "05:02", "02:05"}, Case{"hh_mm_ss", "05:04:03", "03:04:05"},
-                             // Currency groups composed last group first, then the word.
-                             Case{"currency", "567,234,1 " + kToman, Rev(" " + kToman) + "1,234,567"},
-                             Case{"currency_one_group", "999 " + kToman, Rev(" " + kToman) + "999"},
-                             // "10/" + n and "{0}/{1}" with the total first.
-                             Case{"of_ten", "10/3", "3/10"}, Case{"of_ten_zero", "10/0", "0/10"},
-                             Case{"of_total", "5/2", "2/5"},
-                             // The grey "/10" span followed by the energy.
-                             Case{"energy", "<color=#878787>/10</color>7", "7/10"},
-                             // Tags alone split digit runs.
-                             Case{"tag_split", "<color=#ff0000>12</color>34", "3412"},
-                             // Swapped decimal parts with the left-to-right mark, inside the probability heading.
-                             Case{"swapped_decimal", "50/12\u200E", "12/50"},
-                             Case{"probability_heading", "احتمال دریافت هر کارت: 50/12\u200E درصد",
-                                  Rev(" درصد") + "12/50" + Rev("احتمال دریافت هر کارت: ")},
-                             // Not separators: the decimal point and the signs stay with their number.
-                             Case{"decimal_point", "12.5 درصد", Rev(" درصد") + "12.5"},
-                             Case{"percent", "25% تخفیف", Rev(" تخفیف") + "25%"}, Case{"plus_after", "500 +", "+ 500"},
-                             // A number keeps its sign where it is written, after Persian letters too.
-                             Case{"goal_percent", "اهداف: 27%", "27%" + Rev("اهداف: ")},
-                             Case{"arabic_percent", "اهداف: 27٪", "27٪" + Rev("اهداف: ")},
-                             Case{"percent_alone", "100%", "100%"}, Case{"heal_plus", "+5", "+5"},
-                             Case{"minus_after_word", "تغییر: -12", "-12" + Rev("تغییر: ")},
-                             Case{"percent_then_word", "اهداف 40% کامل", Rev(" کامل") + "40%" + Rev("اهداف ")},
-                             Case{"dash_between_numbers_is_no_sign", "فاصله 3-5", "5-3" + Rev("فاصله ")},
-                             Case{"paragraphs", "05:02\n10/3", "02:05\n3/10"}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    NumberRule, VisualOrderTable,
+    ::testing::Values(
+        // Countdowns composed seconds first.
+        Case{"mm_ss", "05:02", "02:05"}, Case{"hh_mm_ss", "05:04:03", "03:04:05"},
+        // Currency groups composed last group first, then the word.
+        Case{"currency", "567,234,1 " + kToman, Rev(" " + kToman) + "1,234,567"},
+        Case{"currency_one_group", "999 " + kToman, Rev(" " + kToman) + "999"},
+        // "10/" + n and "{0}/{1}" with the total first.
+        Case{"of_ten", "10/3", "3/10"}, Case{"of_ten_zero", "10/0", "0/10"}, Case{"of_total", "5/2", "2/5"},
+        // The grey "/10" span followed by the energy.
+        Case{"energy", "<color=#878787>/10</color>7", "7/10"},
+        // Tags alone split digit runs.
+        Case{"tag_split", "<color=#ff0000>12</color>34", "3412"},
+        // Swapped decimal parts with the left-to-right mark, inside the probability heading.
+        Case{"swapped_decimal", "50/12\u200E", "12/50"},
+        Case{"probability_heading", "احتمال دریافت هر کارت: 50/12\u200E درصد",
+             Rev(" درصد") + "12/50" + Rev("احتمال دریافت هر کارت: ")},
+        // Not separators: the decimal point and the signs stay with their number.
+        Case{"decimal_point", "12.5 درصد", Rev(" درصد") + "12.5"}, Case{"percent", "25% تخفیف", Rev(" تخفیف") + "25%"},
+        Case{"plus_after", "500 +", "+ 500"},
+        // A number keeps its sign where it is written, after Persian letters too.
+        Case{"goal_percent", "اهداف: 27%", "27%" + Rev("اهداف: ")},
+        Case{"arabic_percent", "اهداف: 27٪", "27٪" + Rev("اهداف: ")}, Case{"percent_alone", "100%", "100%"},
+        Case{"heal_plus", "+5", "+5"}, Case{"minus_after_word", "تغییر: -12", "-12" + Rev("تغییر: ")},
+        Case{"percent_then_word", "اهداف 40% کامل", Rev(" کامل") + "40%" + Rev("اهداف ")},
+        Case{"dash_between_numbers_is_no_sign", "فاصله 3-5", "5-3" + Rev("فاصله ")},
+        Case{"paragraphs", "05:02\n10/3", "02:05\n3/10"},
+        // A progress out of 100 is composed total first; written the other
+        // way round it reads mirrored, which is why no screen does that.
+        Case{"of_hundred", "100/0", "0/100"}, Case{"of_hundred_full", "100/100", "100/100"},
+        Case{"natural_order_reads_mirrored", "0/100", "100/0"}, Case{"persian_digits", "۳۶/۱۶", "۱۶/۳۶"},
+        Case{"of_hundred_after_words", "جایزه نهایی 100/36", "36/100" + Rev("جایزه نهایی ")},
+        Case{"decimal_point_between_words", "ارزش 16.36 درصد", Rev(" درصد") + "16.36" + Rev("ارزش ")}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     PlainText, VisualOrderTable,

@@ -22,6 +22,7 @@ POOLS = [  # name, template, copies, water, filled at start-up (weapons fill the
     ("Explosion_Nuke", "Explosion_Nuke", 4, False, True),
     ("PF_VFX_ExplosionLargeWaterImpact", "PF_VFX_ExplosionLargeWaterImpact", 6, True, True),
     ("ExplosiveBarrel", "ExplosiveBarrel", 6, False, True),
+    ("Scorch", "Scorch", 30, False, True),  # marks of rockets and missiles, lasting (cosmetic)
 ]
 
 

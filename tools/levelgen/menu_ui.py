@@ -247,6 +247,13 @@ def page(uid, name, title, children, close=True, extra=()):
 GOAL_ROW_TOP = (-1255, -1365, -1475)  # from the page's top; rows are 100 high
 
 
+def fitted(t, smallest):
+    """A wrapped text that shrinks down to `smallest` rather than spill out of its row."""
+    t["fields"].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest,
+                        "resizeTextMaxSize": t["fields"]["fontSize"], "verticalOverflow": 0})
+    return t
+
+
 def goal_row(uid, top):
     """One goal: its line at the right, the progress bar and percentage, or the claim button."""
     return node(uid, "Goal", rect((0.5, 1), (0, top), (960, 100), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
@@ -257,8 +264,7 @@ def goal_row(uid, top):
         node(f"{uid}_content", "Content", stretch(), children=[
             # A goal of two lines stays inside its row.
             node(f"{uid}_text", "Description", rect((1, 0.5), (-24, 0), (640, 90), pivot=(1, 0.5)),
-                 dict(text("", 34, WHITE, MIDDLE_RIGHT, wrap=True), fields={
-                     **text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)["fields"], "lineSpacing": 0.8})),
+                 fitted(text("", 36, WHITE, MIDDLE_RIGHT, wrap=True), 24)),
             node(f"{uid}_bar", "Progress", rect((0, 0.5), (24, -18), (240, 26), pivot=(0, 0.5)), image(PANEL_LIGHT),
                  {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
                                                "interactable": False}}, children=[

@@ -11,15 +11,21 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleLook.h"
+#include "engine/render/ParticlePreset.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "forces/ExplosiveProp.h"
 #include "forces/Force.h"
 #include "forces/FuelTruck.h"
 #include "forces/MissleBase.h"
 #include "forces/Parachute.h"
 #include "forces/Torpedo.h"
+#include "forces/Warmth.h"
 
 namespace game::testing {
 namespace {
@@ -156,6 +162,95 @@ TEST_F(TemplateLooksTest, TheParachuteDrawsItsCanopyUnderTheObjectThatFoldsIt) {
     ASSERT_FALSE(drawn.Empty());
     EXPECT_GT(drawn.max.x - drawn.min.x, 2.f) << "a canopy, not a dot";
     EXPECT_GT(drawn.max.y, 2.f) << "above the trooper it carries";
+}
+
+// A wreck burns where its engine was: a looping fire and smoke column playing from the moment
+// it lies there, each drawn through a preset that exists, and it cools through its Warmth.
+TEST_F(TemplateLooksTest, EveryWreckBurnsWithFireAndSmokeAndCools) {
+    int wrecks = 0;
+    for (const std::string& address : engine::AssetDatabase::TemplateAddresses()) {
+        if (!address.starts_with("Wreck_")) continue;
+        SCOPED_TRACE(address);
+        ++wrecks;
+        GameObject* go = engine::Instantiate(TemplateRef{address}, {0, 0, 0}, math::Identity());
+        ASSERT_NE(go, nullptr);
+        std::vector<engine::ParticleSystem*> effects;
+        go->GetComponentsInChildren(effects, false);
+        int burning = 0;
+        for (engine::ParticleSystem* e : effects) {
+            const auto* look = e->gameObject()->GetComponent<engine::ParticleLook>();
+            ASSERT_NE(look, nullptr) << e->gameObject()->Name();
+            EXPECT_NE(engine::AssetDatabase::Get<engine::ParticlePreset>(look->preset), nullptr) << look->preset;
+            EXPECT_TRUE(e->isPlaying() && e->loop) << e->gameObject()->Name();
+            ++burning;
+        }
+        EXPECT_EQ(burning, 2) << "fire and smoke";
+        const auto* warmth = go->GetComponent<Warmth>();
+        ASSERT_NE(warmth, nullptr);
+        EXPECT_GT(warmth->coolSeconds, 0.f);
+        Destroy(go);
+    }
+    EXPECT_GE(wrecks, 7);
+}
+
+// Every pooled effect shows something each time a pool hands it out: its particles, and on the
+// ground a scorch mark (cooling) under the marks of shells, rockets and missiles; the lasting
+// marks of rockets are a scorch alone.
+TEST_F(TemplateLooksTest, EveryPooledEffectDrawsWhenHandedOut) {
+    engine::RenderSystem::SetBackend(nullptr);
+    engine::RenderSystem::SetViewport(640, 360);
+    engine::RenderSystem::Install();
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->transform().SetPosition({0, 5, -20});
+    eye->AddComponent<engine::Camera>();
+    const struct {
+        const char* address;
+        bool scorch, particles = true;
+    } effects[] = {{"LandExplosion1", true},  {"impact_1", true},
+                   {"impact_2", true},        {"impact_hydra", true},
+                   {"gun_impact", false},     {"gun_impact_water", false},
+                   {"MetalImpact", false},    {"Explosion_Big", false},
+                   {"Explosion_Nuke", false}, {"PF_VFX_ExplosionLargeWaterImpact", false},
+                   {"Scorch", true, false}};
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.address);
+        GameObject* go = engine::Instantiate(TemplateRef{e.address}, {0, 0.1f, 0}, math::Identity());
+        ASSERT_NE(go, nullptr);
+        Frames(3);
+        EXPECT_EQ(engine::RenderSystem::lastFrame().billboards.empty(), !e.particles);
+        GameObject* scorch = go->transform().Find("Scorch") ? go->transform().Find("Scorch")->gameObject() : nullptr;
+        EXPECT_EQ(scorch != nullptr, e.scorch);
+        if (scorch) {
+            EXPECT_LT(scorch->transform().Position().y, 0.1f) << "on the ground under the hit";
+        }
+        Destroy(go);
+        Frames(40);  // the last effect's particles die away
+    }
+    engine::RenderSystem::Uninstall();
+}
+
+// The drone's rockets lie along their flight (+Z) and leave a smoke trail: the Hydra's from
+// launch, the Hellfire's with the flame its behaviour lights after the release.
+TEST_F(TemplateLooksTest, RocketsLieAlongTheirFlightAndTrailSmoke) {
+    for (const char* address : {"Missle_hydra", "HellFireMissle"}) {
+        SCOPED_TRACE(address);
+        GameObject* go = engine::Instantiate(TemplateRef{address}, {0, 0, 0}, math::Identity());
+        ASSERT_NE(go, nullptr);
+        std::vector<std::string> unknown;
+        const Box3 drawn = DrawnBounds(*go, unknown);
+        ASSERT_FALSE(drawn.Empty());
+        EXPECT_GT(drawn.max.z - drawn.min.z, 3.f * (drawn.max.y - drawn.min.y)) << "long along its flight";
+        const Transform* trail = go->transform().Find("Trail");
+        if (!trail) trail = go->transform().Find("Flame/Trail");
+        ASSERT_NE(trail, nullptr);
+        auto* system = trail->gameObject()->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_TRUE(system->loop);
+        EXPECT_NE(trail->gameObject()->GetComponent<engine::ParticleLook>(), nullptr);
+        EXPECT_LT(trail->Position().z, drawn.min.z + 0.5f) << "behind it";
+        Destroy(go);
+    }
 }
 
 }  // namespace

@@ -134,11 +134,12 @@ TEST_F(Economy, EnergyRegeneratesAcrossAQuit) {
         int energyAfter, timerAfter;
     };
     const Case cases[] = {
-        {9, 900, 1800, false, 10, 0},  {9, 900, 1000, false, 10, 0},  // (0 + 1000) / 900 = 1 point fills the store
+        {9, 900, 1800, false, 10, 0},   {9, 900, 1000, false, 10, 0},  // (0 + 1000) / 900 = 1 point fills the store
         {5, 300, 1000, false, 6, 200},  // 600 already spent on this point: 1600 = 1 point + 700
         {8, 900, 900, false, 9, 900},   // one point short of full stays one short
         {5, 900, 750, true, 6, 900},    // VIP: 750 s count as 900
-        {5, 900, 100, false, 5, 800},  {2, 400, 40 * kDaySeconds, false, 10, 0},
+        {5, 900, 100, false, 5, 800},   {2, 400, 40 * kDaySeconds, false, 10, 0},
+        {5, 300, -1800, false, 5, 300},  // the clock set back: nothing gained, nothing lost
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.energy) + " energy, timer " + std::to_string(c.timer) + ", " +
@@ -164,6 +165,22 @@ TEST_F(Economy, EnergyRegeneratesAcrossAQuit) {
         back.UpdateEnergyTimer();
         EXPECT_EQ(Player::SaveCount(), saves) << "no whole second has passed: nothing moves";
     }
+}
+
+// A stored tick ahead of the clock (the clock set back, or a run that waited on a clock of its
+// own) must not stop the countdown until the clock catches up.
+TEST_F(Economy, EnergyCountsOnAfterTheClockWasSetBack) {
+    p->Energy = 0;
+    p->EnergyTimer = 900;
+    p->LastEnergyTick = WallClock::Now() + 1800 * WallClock::TicksPerSecond;
+    p->UpdateEnergyTimer();
+    WallClock::Advance(300);
+    p->UpdateEnergyTimer();
+    EXPECT_EQ(p->EnergyTimer, 600);
+    WallClock::Advance(600);
+    p->UpdateEnergyTimer();
+    EXPECT_EQ(p->Energy, 1);
+    EXPECT_EQ(Stored().Energy, 1);
 }
 
 TEST_F(Economy, TheFirstVipPeriodLastsTenDaysAndEveryLaterOneSeven) {

@@ -258,7 +258,9 @@ TEST_F(PoolsTest, ContentCheckFindsPoolsTheGameCannotUse) {
     const std::string text = report.ToString();
     EXPECT_NE(text.find("'GunBullet' is declared twice"), std::string::npos) << text;
     EXPECT_NE(text.find("'odd' has no template"), std::string::npos) << text;
-    EXPECT_NE(text.find("Pools[14].amountToPool: 0 is out of range (1 to 500)"), std::string::npos) << text;
+    // 'odd' comes after the game's pools (less one) and the second GunBullet.
+    const std::string odd = "Pools[" + std::to_string(kGamePoolNames.size()) + "]";
+    EXPECT_NE(text.find(odd + ".amountToPool: 0 is out of range (1 to 500)"), std::string::npos) << text;
     EXPECT_NE(text.find("'impact_2' is asked for"), std::string::npos) << text;
     EXPECT_EQ(report.problems.size(), 4u) << text;
 }

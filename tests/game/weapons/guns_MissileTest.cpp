@@ -218,5 +218,34 @@ TEST_F(MissileTest, AHellfireThatExplodesDuringItsFallIsNotIgnited) {
     EXPECT_FALSE(glitch->IsGlitching());
 }
 
+// A rocket that strikes the ground leaves one lasting scorch mark, a missile two (its crater is
+// wide); one that strikes a vehicle leaves none.
+TEST_F(MissileTest, RocketsAndMissilesScorchTheGroundTheyStrike) {
+    const struct {
+        const char* name;
+        const char* tag;
+        bool hellfire;
+        int marks;
+    } cases[] = {{"rocket on the ground", "Untagged", false, 1},
+                 {"missile on the ground", "Untagged", true, 2},
+                 {"rocket on a vehicle", "Vehicle", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GunTarget* unit = Target(Vec3(0.f, -1.f, 3.f), c.tag);
+        const int before = ActiveCopies("Scorch");
+        if (c.hellfire) {
+            hellfire->currentTime = 5.f;
+            hellfire->TryFire();
+        } else {
+            hydra->currentTime = 5.f;
+            hydra->TryFire();
+        }
+        Seconds(0.5f);
+        EXPECT_EQ(ActiveCopies("Scorch") - before, c.marks);
+        Destroy(unit->gameObject());
+        Seconds(2.1f);  // both launchers ready again
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
