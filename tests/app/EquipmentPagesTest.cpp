@@ -13,6 +13,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/SdlInput.h"
@@ -333,6 +334,54 @@ TEST_F(EquipmentPages, ThePlayButtonTakesTheFirstGuideOnLikeTheMissionTab) {
     EXPECT_TRUE(game::MissionPage::Instance->gameObject()->activeInHierarchy());
     EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
     EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+}
+
+// After the first upgrade, with 50 gold: the supply guide takes the player to the store and its
+// bronze chest; collecting the cards starts the next guide, which leads home to the cards button.
+TEST_F(EquipmentPages, TheSupplyGuidesLeadToTheBronzeChestThenToTheCards) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.CurrentLevel = 2;
+    p.Levels.resize(2);
+    p.isFirstLaunch = false;
+    p.MarkOnboardingSeen("start_the_first_level");
+    p.MarkOnboardingSeen("upgrade_weapon");
+    p.Gold = 60;
+    p.LastRewardShowDate = engine::WallClock::Now();  // today's reward was shown: it does not open by itself
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->Guide().RunningGroupId(), "buy_first_supply_drop");
+    const auto pressAfterItsText = [&](std::string_view button) {
+        Frames(20);
+        engine::Button* b = NamedButton(button);
+        ASSERT_TRUE(b) << button;
+        b->Press();
+        Frames(2);
+    };
+    pressAfterItsText("Store");
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+    Frames(5);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "on the bronze chest's button";
+    pressAfterItsText("SupplyDropBronze_Buy1");
+    EXPECT_EQ(p.Gold, 10);
+    EXPECT_TRUE(p.HasSeenOnboarding("buy_first_supply_drop"));
+    game::ChestAnimation* chest = game::ChestAnimation::Instance.Get();
+    ASSERT_TRUE(chest);
+    for (int i = 0; i < 100 && chest->stage() != game::ChestAnimation::Stage::Summary; ++i) chest->CardSummeryEvent();
+    ASSERT_EQ(chest->stage(), game::ChestAnimation::Stage::Summary);
+    chest->CollectButtonEvent();
+    ASSERT_EQ(host->Guide().RunningGroupId(), "show_dialog_after_first_supply_opening");
+    Frames(20);
+    host->HideTutDialogPanel();  // the player closes the text about cards
+    Frames(20);
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "the cards button is on the home page: the hand is on its tab";
+    pressAfterItsText("Weapons");
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1) << "the home tab only leads there";
+    pressAfterItsText("CardsButton");
+    EXPECT_FALSE(host->Guide().Running());
+    EXPECT_TRUE(p.HasSeenOnboarding("show_dialog_after_first_supply_opening"));
 }
 
 // Every gun card is equipped through the preview's button and taken back the same way; after

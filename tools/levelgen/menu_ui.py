@@ -649,12 +649,16 @@ MENU_GUIDES = [
     guide_group("upgrade_weapon", [
         guide_step("Weapons"),
         guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر."),
+        guide_step(dialog="هر سطح مسلسل آسیب و مهمات بیشتری داره. در سطح‌های بالاتر جایگاه کارت هم باز می‌شه."),
     ], upgrade=True, main="GunSlot_Upgrade"),
     guide_group("buy_first_supply_drop", [
         guide_step("Store", "طلا جمع کردی! از فروشگاه اولین جعبه‌ی تدارکات رو بگیر."),
+        guide_step("SupplyDropBronze_Buy1", "جعبه‌ی برنزی رو با ۵۰ طلا باز کن.", fallback="Store"),
     ], supply=True),
     guide_group("show_dialog_after_first_supply_opening", [
         guide_step(dialog="کارت‌های تازه رو در جایگاه‌های سلاح‌ها بذار تا در نبرد کمکت کنن."),
+        # From the store the hand goes to the home tab first, where the cards button is.
+        guide_step("CardsButton", "کارت‌ها رو اینجا ببین و مجهز کن.", fallback="Weapons"),
     ], previous=False),
 ]
 
@@ -783,8 +787,11 @@ def store_drop(i):
              text(STORE_DROP_NAMES[i], 40, WHITE)),
         node(f"{uid}_picture", "Picture", rect((0.5, 1), (0, -84), (110, 90), pivot=(0.5, 1)),
              image(STORE_DROP_COLORS[i], sprite="ui/button")),
-        button(f"{uid}_buy1", "Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "", color=GREEN, size=32),
-        button(f"{uid}_buy2", "Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "", color=BUTTON, size=32),
+        # Named after their drop: the supply guide points at the bronze one's first button.
+        button(f"{uid}_buy1", f"{STORE_DROPS[i]}_Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "",
+               color=GREEN, size=32),
+        button(f"{uid}_buy2", f"{STORE_DROPS[i]}_Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "",
+               color=BUTTON, size=32),
         button(f"{uid}_info", "Info", rect((0, 1), (10, -10), (64, 64), pivot=(0, 1)), "?", color=PANEL_LIGHT, size=40),
     ]), (1, 1), (-COLUMN + x, -340))
 
