@@ -276,6 +276,9 @@ void BuffPage::Refresh() {
             w->Show(CardSlotState::Holding, card ? card->CardName : held->ID, held->ID);
         } else if (vip) {
             w->Show(CardSlotState::VIP, p->HasVIP() ? "ویژه" : "ویژه (قفل)", "");
+            // Open while VIP lasts: it looks like the other empty slots.
+            if (engine::Image* bg = w->Background.Get(); bg && p->HasVIP())
+                bg->color = StateColor(CardSlotState::Empty);
         } else if (!s.isLocked) {
             w->Show(CardSlotState::Empty, "خالی", "");
         } else if (EquipmentRules::CanUnlockSlot(*p, equipmentType, w->Id, settings)) {

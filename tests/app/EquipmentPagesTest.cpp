@@ -22,6 +22,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
@@ -582,9 +583,12 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
 
         // VIP opens the last slot; taking a card back frees its slot; VIP's end returns the
         // VIP slot's card to the inventory.
+        const engine::Color vipLocked = slot(4)->Background->color;
         p.SetVIPStartingTime();
         page->Refresh();
         EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        EXPECT_EQ(slot(4)->StateText->text, "ویژه");
+        EXPECT_NE(slot(4)->Background->color, vipLocked) << "an open VIP slot does not look locked";
         slot(0)->Button->Press();
         EXPECT_EQ(preview->ButtonText->text, "حذف کردن");
         preview->ActionButton->Press();
@@ -601,6 +605,7 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         p.VIPStartingTime = 0;
         page->Refresh();
         EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        EXPECT_EQ(slot(4)->Background->color, vipLocked);
         if (ids.size() > 2) {
             EXPECT_TRUE(itemOf(third));
         }
