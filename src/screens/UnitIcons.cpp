@@ -29,6 +29,13 @@ void InstallUnitIconShapes() {
         {"torpedo", SpriteShape::Missile},  {"missle", SpriteShape::Missile},    {"missile", SpriteShape::Missile},
     }};
     engine::SpriteAtlas::SetFamilyRules("icons/units/", kUnits);
+    // The weapons' pictures where no model is drawn: the gun has none of its own at all.
+    static constexpr std::array<engine::SpriteAtlas::WordRule, 3> kWeapons{{
+        {"gun", SpriteShape::Crosshair},
+        {"hydra", SpriteShape::Missile},
+        {"hellfire", SpriteShape::Missile},
+    }};
+    engine::SpriteAtlas::SetFamilyRules("icons/weapons/", kWeapons);
 }
 
 namespace {
@@ -38,7 +45,7 @@ struct WeaponLook {
     const char* icon;
     const char* round;
 };
-constexpr std::array<WeaponLook, 2> kWeapons{{
+constexpr std::array<WeaponLook, 2> kWeaponLooks{{
     {"icons/weapons/Hydra70", "Missle_hydra"},
     {"icons/weapons/HellFire", "HellFireMissle"},
 }};
@@ -104,7 +111,7 @@ std::vector<engine::IconAtlas::Subject> BuildIconLooks() {
         seen.push_back(data->Icon());
         looks.push_back({data->Icon(), look});
     }
-    for (const WeaponLook& w : kWeapons)
+    for (const WeaponLook& w : kWeaponLooks)
         if (engine::GameObject* look = CopyLook(w.round, 90.f, holder->transform(), nullptr))
             looks.push_back({w.icon, look});
     engine::Destroy(holder);
