@@ -36,6 +36,9 @@ struct Atlas {
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     uint32_t revision = 0;
+    // What every address begins with: the UI asks for each rect every frame, and most sprites
+    // ("ui/panel") are told apart by this before any hashing.
+    std::string prefix;
     std::unordered_map<std::string, SpriteCell, ViewHash, std::equal_to<>> cells;
 };
 
@@ -169,6 +172,12 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
         if (subjects[i].root) subjects[i].root->SetActive(wasActive[i]);
 
     if (result.drawn > 0) {
+        a.prefix = a.cells.begin()->first;
+        for (const auto& [address, cell] : a.cells) {
+            size_t n = 0;
+            while (n < a.prefix.size() && n < address.size() && a.prefix[n] == address[n]) ++n;
+            a.prefix.resize(n);
+        }
         a.pixels = std::move(pixels);
         a.width = kColumns * kCell;
         a.height = rows * kCell;
@@ -182,7 +191,7 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
 
 const SpriteCell* IconAtlas::Find(std::string_view address) {
     const Atlas& a = A();
-    if (a.cells.empty()) return nullptr;
+    if (a.cells.empty() || !address.starts_with(a.prefix)) return nullptr;
     auto it = a.cells.find(address);
     return it != a.cells.end() ? &it->second : nullptr;
 }
@@ -208,6 +217,7 @@ void IconAtlas::Clear() {
     if (a.cells.empty() && a.pixels.empty()) return;
     a.cells.clear();
     a.pixels.clear();
+    a.prefix.clear();
     a.width = a.height = 0;
     ++a.revision;
 }

@@ -42,8 +42,8 @@ public:
     static bool Empty();
     static int width();
     static int height();
-    // width x height RGBA, rows bottom first (GL's texture order); premultiplied by nothing:
-    // transparent around the model.
+    // width x height RGBA, rows bottom first (GL's texture order), straight alpha: opaque on the
+    // model, clear around it.
     static const std::vector<uint8_t>& pixels();
     // Rises whenever the pixels change (a backend uploads them again).
     static uint32_t revision();

@@ -88,6 +88,7 @@ TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemInTheSameBatch) {
     EXPECT_FALSE(mast->activeSelf());
     EXPECT_EQ(RenderSystem::width(), kW);  // the viewport too
     EXPECT_EQ(IconAtlas::Find("icons/units/Jeep"), nullptr);
+    EXPECT_EQ(IconAtlas::Find("ui/panel"), nullptr);
 
     // Not blank, and each its own shape and colour: the long hull lies wide, the mast stands tall.
     const Mask wide = MaskOf("icons/units/Tank"), tall = MaskOf("icons/units/Mast");
