@@ -70,7 +70,8 @@ battle starts from its briefing (the start button, Enter or Space); with --scree
                           preview; support: the drone's and supports' card page likewise;
                           chest: the store's first chest opened free, its cards
                           credited, the reveal on; missions: the daily missions; drop-info:
-                          the cards of the store's first chest and their chances)
+                          the cards of the store's first chest and their chances; vip: the
+                          store's VIP banner; energy: the energy pop-up)
   --check-content         load and check every level, template and data asset, then exit
   --list-levels           print the level numbers that exist, one per line, then exit
   --help                  this text
@@ -194,12 +195,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--version-url needs an address");
             o.versionUrl = v;
         } else if (a == "--menu-page") {
-            if (!value(v) ||
-                (v != "mission" && v != "mission-1" && v != "settings" && v != "message" && v != "cards" &&
-                 v != "daily" && v != "store" && v != "chest" && v != "missions" && v != "drop-info" && v != "support"))
+            if (!value(v) || (v != "mission" && v != "mission-1" && v != "settings" && v != "message" && v != "cards" &&
+                              v != "daily" && v != "store" && v != "chest" && v != "missions" && v != "drop-info" &&
+                              v != "support" && v != "vip" && v != "energy"))
                 return fail(
                     "--menu-page takes mission, mission-1, settings, message, cards, support, daily, store, chest, "
-                    "missions or drop-info");
+                    "missions, drop-info, vip or energy");
             o.menuPage = v;
         } else if (a == "--safe-area") {
             const size_t comma = value(v) ? v.find(',') : std::string::npos;

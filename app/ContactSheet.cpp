@@ -183,7 +183,9 @@ Stage BuildStage(size_t units) {
 
     engine::GameObject* sun = engine::GameObject::Create("Sun");
     sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<engine::Light>()->intensity = 1.05f;
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 1.05f;
+    light->shadows = false;  // a shadow on the plain ground would blur the outline the sheet shows
 
     Stage stage;
     engine::GameObject* eye = engine::GameObject::Create("Camera");

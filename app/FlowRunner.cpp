@@ -19,6 +19,7 @@
 #include "screens/BuffPage.h"
 #include "screens/DailyMissionView.h"
 #include "screens/GameUiManager.h"
+#include "screens/Header.h"
 #include "screens/InitialPageLoader.h"
 #include "screens/MissionPage.h"
 #include "screens/SceneHelpers.h"
@@ -100,9 +101,14 @@ void FlowDriver::OpenMenuPage() {
     tabs->CloseMainPage(false);
     for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
         if ((what == "settings" && t->Name() == "Settings") || (what == "daily" && t->Name() == "Daily") ||
-            (what == "store" && t->Name() == "Store") ||
+            ((what == "store" || what == "vip") && t->Name() == "Store") ||
             ((what == "mission" || what == "mission-1") && t->Name() == "Mission"))
             t->Press();
+    if (what == "vip")
+        if (game::StorePage* store = game::StorePage::Instance.Get(); store && store->VIPButton)
+            store->VIPButton->Press();
+    if (what == "energy")
+        if (game::Header* h = game::Header::Instance.Get()) h->ShowPurchaseEnergyPopUp();
     if (what == "mission-1")
         if (game::MissionPage* page = game::MissionPage::Instance.Get()) {
             page->ChangeSelectedLevelNumber(1);
@@ -189,8 +195,12 @@ bool FlowDriver::AfterFrame() {
             }
             Press(page->StartButton.Get());
             if (!page->LevelIsLoading) {
-                std::fprintf(stderr, "overhawk: the mission did not start (energy %d)\n",
-                             game::Player::CurrentPlayer ? game::Player::CurrentPlayer->Energy : 0);
+                if (!game::MissionPage::LevelExists(page->SelectedLevelNumber))
+                    std::fprintf(stderr, "overhawk: every level is won: there is no mission %d yet\n",
+                                 int(page->SelectedLevelNumber));
+                else
+                    std::fprintf(stderr, "overhawk: the mission did not start (energy %d)\n",
+                                 game::Player::CurrentPlayer ? game::Player::CurrentPlayer->Energy : 0);
                 return false;
             }
         }

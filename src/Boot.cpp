@@ -23,6 +23,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiClasses.h"
 #include "features/FeaturesClasses.h"
+#include "features/Store.h"
 #include "forces/AircraftClasses.h"
 #include "forces/BehaviourClasses.h"
 #include "forces/BehaviourContentRules.h"
@@ -106,6 +107,7 @@ bool Boot(const std::string& dataDir, unsigned long long seed, std::string& erro
     // none, a new profile kept in memory).
     // Analytics listens before the profile loads: the launch itself is reported.
     MyAnalytics::Install(dataDir + "/config/analytics.conf");
+    AdManager::Instance();  // made with its settings; it sets the network up at each launch too
     if (!Player::CurrentPlayer) PlayerInitializer::OnRuntimeMethodLoad();
     MyAnalytics::SetUserId(engine::Device::UniqueIdentifier());
     if (!ok) {

@@ -73,6 +73,13 @@ def scorch(diameter, life):
         {"type": "Warmth", "fields": {"coolSeconds": life, "cooledHeat": 0.15}}]}
 
 
+def flash(reach, seconds, intensity):
+    """A blast's light on what is around it: a point light that fades out each time it is used."""
+    return {"name": "Flash", "position": [0, 1.5, 0], "components": [
+        {"type": "Light", "fields": {"color": [1, 0.72, 0.42, 1], "intensity": intensity, "range": reach,
+                                     "flashSeconds": seconds}}]}
+
+
 WHITE = [1, 1, 1, 1]
 FIRE = [1, 0.8, 0.55, 1]
 
@@ -84,17 +91,19 @@ def looks(address, life):
     sparks = lambda s: effect("Sparks", "Sparks", s, WHITE, 1.0, ADDITIVE)
     splash = lambda s: effect("Splash", "WaterImpact", s, WHITE, 0.1, ALPHA)
     return {
-        "LandExplosion1": [fireball(1.3), debris(1.0), scorch(4.0, life)],
-        "impact_1": [dust(2.0), debris(0.8), scorch(5.0, life)],  # a missile's crater
+        "LandExplosion1": [fireball(1.3), debris(1.0), scorch(4.0, life), flash(14, 0.45, 2.2)],
+        "impact_1": [dust(2.0), debris(0.8), scorch(5.0, life), flash(9, 0.3, 1.6)],  # a missile's crater
         "impact_2": [dust(0.7), scorch(1.2, life)],  # a shell's or a wreck's mark
-        "impact_hydra": [dust(1.4), scorch(3.0, life)],
+        "impact_hydra": [dust(1.4), scorch(3.0, life), flash(12, 0.35, 2.0)],
         "gun_impact": [dust(0.5)],
         "gun_impact_water": [splash(0.4)],
         "MetalImpact": [sparks(1.0)],
-        "Explosion_Big": [fireball(1.8), debris(1.3)],
-        "Explosion_Nuke": [fireball(3.2), debris(2.2), effect("Smoke", "Smoke", 3.0, WHITE, 0.4, ALPHA)],
+        "Explosion_Big": [fireball(1.8), debris(1.3), flash(22, 0.6, 2.6)],
+        "Explosion_Nuke": [fireball(3.2), debris(2.2), effect("Smoke", "Smoke", 3.0, WHITE, 0.4, ALPHA),
+                           flash(60, 1.4, 3.0)],
         "Scorch": [scorch(3.0, life)],
-        "PF_VFX_ExplosionLargeWaterImpact": [splash(2.5), effect("Column", "SplashColumn", 1.0, WHITE, 0.05, ALPHA)],
+        "PF_VFX_ExplosionLargeWaterImpact": [splash(2.5), effect("Column", "SplashColumn", 1.0, WHITE, 0.05, ALPHA),
+                                             flash(12, 0.35, 1.4)],
     }.get(address)
 
 

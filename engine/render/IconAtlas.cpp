@@ -8,7 +8,6 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -117,9 +116,8 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
     camera->nearClipPlane = 1.f;
     camera->farClipPlane = 1000.f;
     camera->depth = -100000;  // under any other camera: it is the scene camera while it draws
-    GameObject* sun = GameObject::Create("IconSun");
-    sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
-    sun->AddComponent<Light>()->intensity = 1.1f;
+    // No sun of its own: a stage without one keeps the plain background (no sky, no shadow),
+    // which is cut out around the model; the default light shades it.
 
     RenderSystem::SetDrawUi(false);
     RenderSystem::SetViewport(kCell, kCell);
@@ -134,7 +132,9 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
         if (ok) {
             Frame(*camera, box);
             RenderSystem::RenderNow();
-            ok = RenderSystem::backend().ReadPixels(shot, w, h) && w == kCell && h == kCell;
+            // A sun elsewhere in the world brings a sky, which no key cuts out: then none is kept.
+            ok = !RenderSystem::lastFrame().drawSky && RenderSystem::backend().ReadPixels(shot, w, h) && w == kCell &&
+                 h == kCell;
         }
         root->SetActive(false);
         if (!ok) continue;
@@ -165,9 +165,7 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
     RenderSystem::SetViewport(oldWidth, oldHeight);
     RenderSystem::SetDrawUi(true);
     eye->SetActive(false);
-    sun->SetActive(false);
     Destroy(eye);
-    Destroy(sun);
     for (size_t i = 0; i < subjects.size(); ++i)
         if (subjects[i].root) subjects[i].root->SetActive(wasActive[i]);
 

@@ -208,7 +208,8 @@ MeshGeometry MeshGeometry::Quad() {
     return m;
 }
 
-MeshGeometry MeshGeometry::TerrainGrid(int countX, int countZ, Vec2 cellSize, const std::vector<float>& heights) {
+MeshGeometry MeshGeometry::TerrainGrid(int countX, int countZ, Vec2 cellSize, const std::vector<float>& heights,
+                                       bool skipLow) {
     MeshGeometry m;
     if (countX < 2 || countZ < 2 || heights.size() != size_t(countX) * size_t(countZ)) return m;
     auto h = [&](int x, int z) {
@@ -216,8 +217,6 @@ MeshGeometry MeshGeometry::TerrainGrid(int countX, int countZ, Vec2 cellSize, co
         z = std::clamp(z, 0, countZ - 1);
         return heights[size_t(z) * size_t(countX) + size_t(x)];
     };
-    const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-    const float range = std::max(*hi - *lo, 1e-6f);
     m.vertices.reserve(heights.size());
     for (int z = 0; z < countZ; ++z)
         for (int x = 0; x < countX; ++x) {
@@ -226,9 +225,9 @@ MeshGeometry MeshGeometry::TerrainGrid(int countX, int countZ, Vec2 cellSize, co
             const float dz =
                 (h(x, z + 1) - h(x, z - 1)) / (float(std::min(z + 1, countZ - 1) - std::max(z - 1, 0)) * cellSize.y);
             const Vec3 n = glm::normalize(Vec3(-dx, 1.f, -dz));
-            // Brightness only, so the material keeps the hue: higher ground lighter, slopes darker.
-            const float up = (h(x, z) - *lo) / range;
-            const float shade = math::Clamp(0.78f + 0.22f * up - 0.25f * (1.f - n.y), 0.5f, 1.f);
+            // Brightness only, so the material keeps the hue: slopes darker, flat ground at full
+            // brightness (it meets flat ground drawn by other surfaces of the same material).
+            const float shade = math::Clamp(1.f - 0.35f * (1.f - n.y), 0.5f, 1.f);
             m.vertices.push_back(
                 {{float(x) * cellSize.x, h(x, z), float(z) * cellSize.y}, n, PackColor({shade, shade, shade, 1.f})});
         }
@@ -236,6 +235,8 @@ MeshGeometry MeshGeometry::TerrainGrid(int countX, int countZ, Vec2 cellSize, co
     for (int z = 0; z + 1 < countZ; ++z)
         for (int x = 0; x + 1 < countX; ++x) {
             const auto a = uint32_t(z * countX + x), b = a + 1, d = a + uint32_t(countX), c = d + 1;
+            if (skipLow && h(x, z) <= 0.f && h(x + 1, z) <= 0.f && h(x, z + 1) <= 0.f && h(x + 1, z + 1) <= 0.f)
+                continue;
             m.indices.insert(m.indices.end(), {a, d, b, b, d, c});
         }
     m.ComputeBounds();

@@ -40,7 +40,10 @@ struct MeshGeometry {
     // heights[z * countX + x]; sample (0, 0) at the origin, the grid running along +X and +Z,
     // cellSize apart (the terrain collider's layout). Vertices are shaded by height and slope.
     // A grid smaller than 2 x 2 or a height count that does not match gives an empty mesh.
-    static MeshGeometry TerrainGrid(int countX, int countZ, Vec2 cellSize, const std::vector<float>& heights);
+    // `skipLow`: cells whose four corners are all at or below 0 are left out (flat ground that
+    // another surface draws more cheaply shows through there).
+    static MeshGeometry TerrainGrid(int countX, int countZ, Vec2 cellSize, const std::vector<float>& heights,
+                                    bool skipLow = false);
 };
 
 // "Box", "Sphere", ... as content names them; false for an unknown name.

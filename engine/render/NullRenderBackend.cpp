@@ -17,6 +17,13 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
     };
     if (frame.hasCamera) {
         countBatches(frame.batches);
+        if (frame.shadow.enabled && frame.shadow.redraw)
+            for (const DrawBatch& b : frame.batches)
+                if (b.castsShadow && b.count > 0 && MeshLibrary::Get(b.mesh)) {
+                    ++stats.drawCalls;
+                    ++stats.shadowDraws;
+                }
+        if (frame.drawSky) ++stats.drawCalls;
         stats.lines = int(frame.lines.size());
         if (!frame.lines.empty()) ++stats.drawCalls;
         stats.billboards = int(frame.billboards.size());

@@ -4,6 +4,9 @@ namespace engine {
 
 void RenderFrame::Clear() {
     hasCamera = false;
+    drawSky = false;
+    shadow.enabled = false;
+    pointLightCount = 0;
     hasOverlay = false;
     meshes.clear();
     batches.clear();

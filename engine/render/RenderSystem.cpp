@@ -83,6 +83,9 @@ struct State {
     std::vector<MeshDraw> transparent;
     const Light* light = nullptr;
     Mat4 lightWorld{1.f};
+    std::vector<std::pair<const Light*, Vec3>> pointLights;
+    ShadowSetup lastShadow;  // the previous frame's (kept for one frame, see ShadowSetup::redraw)
+    int shadowFrame = -1;
     UiBatcher ui;
     std::chrono::steady_clock::time_point lastFrameStart{};
     bool drawUi = true;
@@ -185,6 +188,8 @@ Shading ShadingOf(const Material* m) {
     if (shader.rfind("Unlit", 0) == 0 || shader.rfind("UI/", 0) == 0 || shader.find("Particles") != std::string::npos)
         return Shading::Unlit;
     if (shader.find("Emissive") != std::string::npos) return Shading::LitEmissive;
+    if (shader == "Nature/Terrain") return Shading::Ground;
+    if (shader == "Nature/Road") return Shading::Road;
     return Shading::Lit;
 }
 
@@ -230,8 +235,11 @@ void Visit(GameObject* go, const Mat4& world) {
         } else if (type == typeid(Camera)) {
             s.cameras.push_back({static_cast<Camera*>(c), world});
         } else if (type == typeid(Light)) {
-            if (!s.light) {
-                s.light = static_cast<Light*>(c);
+            const auto* light = static_cast<const Light*>(c);
+            if (light->IsPoint()) {
+                s.pointLights.emplace_back(light, Vec3(world[3]));
+            } else if (!s.light) {
+                s.light = light;
                 s.lightWorld = world;
             }
         }
@@ -261,12 +269,21 @@ void Walk() {
 }
 
 void Batch(std::vector<MeshDraw>& draws, std::vector<DrawBatch>& batches, size_t opaqueCount) {
-    std::sort(draws.begin(), draws.begin() + std::ptrdiff_t(opaqueCount),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
+    // Ground and road surfaces last, the largest (terrain) first among them: what stands on the
+    // ground is drawn before it, so the depth test spares the ground's pixels behind it.
+    std::sort(draws.begin(), draws.begin() + std::ptrdiff_t(opaqueCount), [](const MeshDraw& a, const MeshDraw& b) {
+        const bool as = IsSurface(a), bs = IsSurface(b);
+        if (as != bs) return bs;
+        return as ? a.mesh > b.mesh : a.mesh < b.mesh;
+    });
     for (size_t i = 0; i < opaqueCount; ++i) {
-        if (batches.empty() || batches.back().mesh != draws[i].mesh)
+        const bool surface = IsSurface(draws[i]);
+        if (batches.empty() || batches.back().mesh != draws[i].mesh || batches.back().surface != surface) {
             batches.push_back({draws[i].mesh, uint32_t(i), 0, false});
+            batches.back().surface = surface;
+        }
         ++batches.back().count;
+        batches.back().castsShadow = batches.back().castsShadow || CastsShadow(draws[i]);
     }
     for (size_t i = opaqueCount; i < draws.size(); ++i) batches.push_back({draws[i].mesh, uint32_t(i), 1, true});
 }
@@ -339,6 +356,53 @@ void BuildPasses(RenderFrame& f, const GameObject* cameraObject) {
     if (glitch) AddPass(f, ScreenPassKind::Glitch, glitch);
 }
 
+// The sun's shadow map covers the ground the camera looks at: a square around where its view
+// meets the ground, wide enough for the zoomed-out view, snapped to whole texels so that edges
+// do not crawl as the camera turns.
+ShadowSetup SunShadow(const ViewSetup& view, const Vec3& lightDirection) {
+    constexpr float kMapSize = 1024.f;
+    ShadowSetup sh;
+    const Vec3 dir = glm::normalize(lightDirection);
+    if (std::abs(dir.y) < 0.05f) return sh;  // a sun on the horizon casts no usable shadow
+    float distance = 120.f;
+    if (view.forward.y < -0.05f) distance = std::min(view.position.y / -view.forward.y, 250.f);
+    const Vec3 focus = view.position + view.forward * std::max(distance, 10.f);
+    const float halfFov = glm::radians(view.fieldOfView) * 0.5f;
+    const float radius = math::Clamp(distance * std::tan(halfFov) * 2.2f, 30.f, 200.f);
+    const Vec3 up = std::abs(dir.z) < 0.95f ? Vec3(0.f, 0.f, 1.f) : Vec3(1.f, 0.f, 0.f);
+    Mat4 lightView = glm::lookAt(Vec3(0.f), dir, up);
+    sh.texel = 2.f * radius / kMapSize;
+    Vec3 c = Vec3(lightView * Vec4(focus, 1.f));
+    c.x = std::floor(c.x / sh.texel) * sh.texel;
+    c.y = std::floor(c.y / sh.texel) * sh.texel;
+    constexpr float kDepth = 300.f;  // towers and aircraft up the sun's way still cast
+    const Mat4 projection =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - kDepth, -c.z + kDepth);
+    sh.viewProjection = projection * lightView;
+    sh.enabled = true;
+    return sh;
+}
+
+// Up to the frame's limit, the point lights that still shine, nearest the camera first.
+void GatherPointLights(RenderFrame& f) {
+    State& s = S();
+    f.pointLightCount = 0;
+    const Vec3 eye = f.view.position;
+    auto& lights = s.pointLights;
+    std::sort(lights.begin(), lights.end(), [&](const auto& a, const auto& b) {
+        return glm::dot(a.second - eye, a.second - eye) < glm::dot(b.second - eye, b.second - eye);
+    });
+    for (const auto& [light, position] : lights) {
+        if (f.pointLightCount == RenderFrame::kMaxPointLights) break;
+        const float strength = light->IntensityAt(Time::timeAsDouble);
+        if (strength <= 0.f) continue;
+        PointLightSetup& p = f.pointLights[size_t(f.pointLightCount++)];
+        p.position = position;
+        p.range = light->range;
+        p.color = Vec3(light->color.r, light->color.g, light->color.b) * strength;
+    }
+}
+
 void Gather() {
     State& s = S();
     RenderFrame& f = s.frame;
@@ -353,6 +417,7 @@ void Gather() {
     s.systems.clear();
     s.lines.clear();
     s.light = nullptr;
+    s.pointLights.clear();
     Walk();
     if (s.drawUi) s.ui.Build(UiSystem::DrawList(), f);
     if (s.cameras.empty()) return;
@@ -373,6 +438,19 @@ void Gather() {
     } else {
         f.light = LightSetup{};
     }
+    // A scene with a sun is outdoors: a sky and the sun's shadows (menus and stages without
+    // one keep their plain background).
+    f.drawSky = s.light != nullptr;
+    if (s.light && s.light->shadows && f.light.intensity > 0.f) {
+        const bool keep = s.lastShadow.enabled && s.lastShadow.redraw && s.shadowFrame + 1 == Time::frameCount;
+        f.shadow = keep ? s.lastShadow : SunShadow(f.view, f.light.direction);
+        f.shadow.redraw = !keep;
+    } else {
+        f.shadow = ShadowSetup{};
+    }
+    s.lastShadow = f.shadow;
+    s.shadowFrame = Time::frameCount;
+    GatherPointLights(f);
     BuildMeshes(f.view, false, f.meshes, f.batches);
 
     for (const LineRenderer* l : s.lines) {

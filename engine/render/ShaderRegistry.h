@@ -21,7 +21,13 @@ public:
     static const std::vector<std::string>& Names();
 
     static constexpr std::string_view kBuiltIn[] = {
-        "Mobile/Diffuse", "Mobile/Diffuse_Emissive", "Mobile/Particles/Additive", "Unlit/Color", "UI/Default",
+        "Mobile/Diffuse",
+        "Mobile/Diffuse_Emissive",
+        "Mobile/Particles/Additive",
+        "Unlit/Color",
+        "UI/Default",
+        "Nature/Terrain",
+        "Nature/Road",
     };
 };
 

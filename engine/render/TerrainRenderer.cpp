@@ -14,9 +14,10 @@ void TerrainRenderer::SetHeights(int countX, int countZ, const Vec2& cellSize, s
 }
 
 uint32_t TerrainRenderer::MeshId() {
-    if (!dirty_) return mesh_;
+    if (!dirty_ && builtSkipping_ == skipLowCells) return mesh_;
     dirty_ = false;
-    MeshGeometry g = MeshGeometry::TerrainGrid(countX_, countZ_, cellSize_, heights_);
+    builtSkipping_ = skipLowCells;
+    MeshGeometry g = MeshGeometry::TerrainGrid(countX_, countZ_, cellSize_, heights_, skipLowCells);
     if (g.indices.empty()) {
         MeshLibrary::Remove(mesh_);
         mesh_ = 0;
@@ -37,6 +38,7 @@ void TerrainRenderer::Reflect(Fields& f) {
     f("countZ", countZ_);
     f("cellSize", cellSize_);
     f("heights", heights_);
+    f("skipLowCells", skipLowCells);
     if (f.Reading()) dirty_ = true;
     Renderer::Reflect(f);
 }

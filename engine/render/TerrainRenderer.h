@@ -21,6 +21,10 @@ public:
     const Vec2& cellSize() const { return cellSize_; }
     const std::vector<float>& heights() const { return heights_; }
 
+    // Cells lying at or below the object's height are left out: flat ground drawn by another
+    // renderer (a large box, two triangles) shows there instead of many small cells.
+    bool skipLowCells = false;
+
     // The mesh of the current grid (built on first use after a change); 0 without a usable grid.
     uint32_t MeshId();
 
@@ -34,6 +38,7 @@ private:
     std::vector<float> heights_;
     uint32_t mesh_ = 0;
     bool dirty_ = true;
+    bool builtSkipping_ = false;
 };
 
 }  // namespace engine

@@ -143,6 +143,14 @@ const Product* Store::GetOfferProduct() {
     return nullptr;
 }
 
+const Product* Store::VipProduct() {
+    const StoreContent* c = Content();
+    if (!c) return nullptr;
+    for (const Product* p : c->List(c->StoreProducts))
+        if (p->Type == ProductType::VIP_Subscription) return p;
+    return nullptr;
+}
+
 const Product* Store::ShowWinOffer(int levelNumber, bool isNewestLevel) {
     const StoreContent* c = Content();
     Player* player = Player::CurrentPlayer;
@@ -183,15 +191,24 @@ EnergyAndVip::VipStart EnergyAndVip::EnableVIP() {
     if (!player) return out;
     player->SetVIPStartingTime();
     if (player->Energy <= 9) out.refilled = RefillEnergy(0) == Refill::Refilled;
-    if (player->PurchasedVIPOnce) return out;
-    const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
-    if (const SupplyDropData* gold = drops ? drops->Find("SupplyDropGold") : nullptr)
-        out.chest = SupplyDrop(*gold).GetSupplyDrop(0, 0, CardRarity::Common);
+    if (!player->PurchasedVIPOnce) {
+        const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
+        if (const SupplyDropData* gold = drops ? drops->Find("SupplyDropGold") : nullptr)
+            out.chest = SupplyDrop(*gold).GetSupplyDrop(0, 0, CardRarity::Common);
+    }
+    onVipStarted.Raise(out);
     return out;
 }
 
 AdManager& AdManager::Instance() {
     static AdManager instance;
+    // The network is set up when the manager is made and again at every launch of the profile.
+    static const bool initialized = [] {
+        instance.Initialize();
+        Player::onLaunch.Add([] { instance.Initialize(); });
+        return true;
+    }();
+    (void)initialized;
     return instance;
 }
 

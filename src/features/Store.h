@@ -90,6 +90,8 @@ public:
     static const Product* GetSuitableOffer(const std::vector<const Product*>& products, float purchaseSum);
     // The current offer's product in OfferProducts, or null.
     static const Product* GetOfferProduct();
+    // The VIP subscription among the store's products, or null.
+    static const Product* VipProduct();
     // After a won level: the offer to show (now current, with its end time), or null when the
     // level was not the newest (a replay), an offer is running, or every list was bought from.
     static const Product* ShowWinOffer(int levelNumber, bool isNewestLevel);
@@ -110,6 +112,8 @@ public:
         std::optional<std::vector<ChestRewardCard>> chest;
     };
     static VipStart EnableVIP();
+    // Raised by every VIP start (the main menu shows the banner, the header's timer, the toasts).
+    static inline Event<const VipStart&> onVipStarted;
 };
 
 // The advert network as the game reaches it.

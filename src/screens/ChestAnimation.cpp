@@ -147,6 +147,8 @@ Routine ChestAnimation::Land() {
 void ChestAnimation::ShowCard() {
     if (CurrentCardIndex < 0 || size_t(CurrentCardIndex) >= cards.size()) return;
     const ChestRewardCard& e = cards[size_t(CurrentCardIndex)];
+    // The last card's steps and tweens end before this card's own start.
+    StopSteps();
     stage_ = Stage::Revealing;
     revealed_.push_back(e.card->CardID);
     // Credited when the drop was opened; the profile's own record says what it is now.
@@ -189,7 +191,6 @@ void ChestAnimation::ShowCard() {
         c->transform().SetLocalScale(Vec3(0.6f, 0.6f, 1.f));
         engine::Tween::Scale(c->transform(), Vec3(1.f, 1.f, 1.f), 0.3f).SetEase(engine::Ease::OutBack).SetId(this);
     }
-    StopSteps();
     step_ = StartRoutine(DetailAfterDelay(CurrentCardIndex));
 }
 

@@ -5,6 +5,7 @@
 #include "features/DailyReward.h"
 #include "features/Store.h"
 #include "profile/Player.h"
+#include "screens/BuffPage.h"
 #include "screens/DailyRewardView.h"
 #include "screens/Header.h"
 #include "screens/PopUpManager.h"
@@ -18,11 +19,14 @@ void MainMenuManager::Awake() {
     Instance = this;
     if (wired_) return;
     wired_ = true;
+    vipToken_ =
+        EnergyAndVip::onVipStarted.Add([this](const EnergyAndVip::VipStart& s) { OnVipStarted(s.refilled); }, this);
     for (const Ref<engine::Button>& b : NonActionButtons)
         if (engine::Button* button = b.Get()) button->onClick.Add(this, &MainMenuManager::ShowComingSoon);
 }
 
 void MainMenuManager::OnDestroy() {
+    if (vipToken_) EnergyAndVip::onVipStarted.Remove(vipToken_);
     if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -80,13 +84,17 @@ void MainMenuManager::RefillEnergy(int cost) {
 }
 
 void MainMenuManager::EnableVIP() {
-    if (!Player::CurrentPlayer) return;
+    if (Player::CurrentPlayer) EnergyAndVip::EnableVIP();
+}
+
+void MainMenuManager::OnVipStarted(bool refilled) {
     if (PopUpManager* host = PopUpManager::Instance.Get()) GetGOAndShowPanel(host->VIPBanner.Get());
-    const EnergyAndVip::VipStart started = EnergyAndVip::EnableVIP();
-    // The slot rows of the equipment pages come with those pages.
+    // A card page under the banner opens its VIP slots at once; the others refresh when shown.
+    for (BuffPage* page : FindObjectsOfType<BuffPage>())
+        if (page->gameObject()->activeInHierarchy()) page->Refresh();
     if (Header* h = Header::Instance.Get()) h->StartVIPTimer();
     SceneHelpers::ShowFloatMessage("اشتراک ویژه برای شما فعال شد!", false);
-    if (started.refilled) SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
+    if (refilled) SceneHelpers::ShowFloatMessage("انرژی با موفقیت تکمیل شد", false);
 }
 
 void MainMenuManager::Reflect(Fields& f) {

@@ -44,6 +44,8 @@ public:
     Ref<GameObject> buffPage;
     Ref<GameObject> storePage;
 
+    // Starts a subscription (the store's grant does the same); every start shows the banner,
+    // the header's countdown and the toasts.
     void EnableVIP();
     void RefillEnergy(int cost);
     void RefillEnergyForGold() { RefillEnergy(kRefillCost); }
@@ -62,6 +64,8 @@ public:
 
 private:
     void ShowComingSoon();
+    void OnVipStarted(bool refilled);
+    engine::EventToken vipToken_ = 0;
     Routine OpenDailyRewardByItself();
     bool wired_ = false;
 };

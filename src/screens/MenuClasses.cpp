@@ -26,6 +26,7 @@
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
+#include "screens/VIPBanner.h"
 #include "screens/WeaponPage.h"
 
 namespace game {
@@ -71,6 +72,9 @@ void RegisterMenuClasses() {
     ClassRegistry::Register<SettingManager>("SettingManager");
     ClassRegistry::Register<SettingManagerUi>("SettingManagerUi");
     ClassRegistry::Register<OfferPopup>("OfferPopup");
+    ClassRegistry::Register<StoreSpecialItem>("StoreSpecialItem");
+    ClassRegistry::Register<VIPBanner>("VIPBanner");
+    ClassRegistry::Register<PurchaseEnergyPanel>("PurchaseEnergyPanel");
 
     ClassRegistry::RegisterMethod<MessagePanel>("Close", &MessagePanel::Close);
     ClassRegistry::RegisterMethod<DialogBase>("CloseDialog", &DialogBase::CloseDialog);

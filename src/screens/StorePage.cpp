@@ -2,11 +2,14 @@
 
 #include "cards/Card.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/Store.h"
 #include "features/SupplyDrop.h"
+#include "profile/Player.h"
 #include "screens/MainMenuManager.h"
+#include "screens/PopUpManager.h"
 #include "screens/SceneHelpers.h"
 #include "screens/SupplyInfoPanel.h"
 
@@ -59,11 +62,24 @@ void StoreSupplyDropItem::Reflect(Fields& f) {
     f("InfoButton", InfoButton);
 }
 
+void StoreSpecialItem::Reflect(Fields& f) {
+    f("NameText", NameText);
+    f("DescriptionText", DescriptionText);
+    f("DiscountText", DiscountText);
+    f("GoldText", GoldText);
+    f("CashText", CashText);
+    f("TimeText", TimeText);
+    f("BuyButton", BuyButton);
+}
+
 void StorePage::Reflect(Fields& f) {
     f("Items", Items);
     f("Drops", Drops);
     f("SummaryText", SummaryText);
     f("InfoPanel", InfoPanel);
+    f("SpecialItem", SpecialItem);
+    f("VIPButton", VIPButton);
+    f("VIPText", VIPText);
 }
 
 void StorePage::Awake() {
@@ -73,6 +89,17 @@ void StorePage::Awake() {
     for (const Ref<StoreProductItem>& r : Items)
         if (StoreProductItem* item = r.Get())
             if (engine::Button* b = item->BuyButton.Get()) b->onClick.Add([this, item] { Buy(*item); }, this);
+    if (StoreSpecialItem* special = SpecialItem.Get())
+        if (engine::Button* b = special->BuyButton.Get()) b->onClick.Add(this, &StorePage::BuySpecial);
+    vipToken_ = EnergyAndVip::onVipStarted.Add([this](const EnergyAndVip::VipStart&) { ShowVIPState(); }, this);
+    if (engine::Button* b = VIPButton.Get())
+        b->onClick.Add(
+            [] {
+                MainMenuManager* menu = MainMenuManager::Instance.Get();
+                PopUpManager* host = PopUpManager::Instance.Get();
+                if (menu && host && host->VIPBanner) menu->GetGOAndShowPanel(host->VIPBanner.Get());
+            },
+            this);
     for (const Ref<StoreSupplyDropItem>& r : Drops) {
         StoreSupplyDropItem* item = r.Get();
         if (!item) continue;
@@ -91,17 +118,33 @@ void StorePage::Awake() {
 }
 
 void StorePage::OnEnable() {
-    FillProducts();
+    LoadStoreItems();
+}
+
+void StorePage::Update() {
+    // The offer's time left counts down in minutes; the text changes only when the minute does.
+    StoreSpecialItem* special = SpecialItem.Get();
+    const Player* p = Player::CurrentPlayer;
+    if (!special || !special->product || !p) return;
+    const int64_t minute =
+        (p->CurrentOfferEndDate - engine::WallClock::Now()) / (60 * engine::WallClock::TicksPerSecond);
+    if (minute != shownMinute_) LoadSpecialItem();
 }
 
 void StorePage::OnDestroy() {
+    if (vipToken_) EnergyAndVip::onVipStarted.Remove(vipToken_);
     if (Instance.Get() == this) Instance = nullptr;
 }
 
-void StorePage::FillProducts() {
-    // The store's order; advert products answer through the advert manager (Buy).
+void StorePage::LoadStoreItems() {
+    LoadSpecialItem();
+    ShowVIPState();
+    // The store's order; advert products answer through the advert manager (Buy). The offer has
+    // its own item and the subscription is sold by the VIP banner.
     std::vector<const Product*> products;
-    if (const StoreContent* c = Store::Content()) products = c->List(c->StoreProducts);
+    if (const StoreContent* c = Store::Content())
+        for (const Product* p : c->List(c->StoreProducts))
+            if (p->Type != ProductType::Special && p->Type != ProductType::VIP_Subscription) products.push_back(p);
     for (size_t i = 0; i < Items.size(); ++i) {
         StoreProductItem* item = Items[i].Get();
         if (!item) continue;
@@ -124,6 +167,51 @@ void StorePage::FillProducts() {
         Label(item->Button2, DropLabel(d->Btn2CardCount, d->Btn2Price));
         if (engine::Button* b = item->Button2.Get()) b->gameObject()->SetActive(d->Btn2CardCount > 0);
     }
+}
+
+void StorePage::LoadSpecialItem() {
+    StoreSpecialItem* special = SpecialItem.Get();
+    if (!special) return;
+    Player* p = Player::CurrentPlayer;
+    const Product* offer = p && p->HaveActiveOffer() ? Store::GetOfferProduct() : nullptr;
+    special->product = offer;
+    special->gameObject()->SetActive(offer != nullptr);
+    // The opened drop's summary shares the offer's place; the chest's reveal lists those cards too.
+    if (engine::Text* summary = SummaryText.Get()) summary->gameObject()->SetActive(offer == nullptr);
+    if (!offer) {
+        shownMinute_ = -1;
+        return;
+    }
+    shownMinute_ = (p->CurrentOfferEndDate - engine::WallClock::Now()) / (60 * engine::WallClock::TicksPerSecond);
+    SetText(special->NameText, offer->Name);
+    SetText(special->DescriptionText, offer->Description);
+    SetText(special->DiscountText, SceneHelpers::ToCurrency(offer->Discount).value_or("") + "% تخفیف");
+    SetText(special->GoldText, std::to_string(offer->GoldCount) + " +");
+    SetText(special->CashText, std::to_string(offer->CashCount) + " +");
+    SetText(special->TimeText, p->GetOfferRemaingTime());
+    Label(special->BuyButton, SceneHelpers::ToCurrency(offer->FinalPrice).value_or("") + " تومان");
+}
+
+void StorePage::BuySpecial() {
+    StoreSpecialItem* special = SpecialItem.Get();
+    if (!special || !special->product) return;
+    if (MainMenuManager* m = MainMenuManager::Instance.Get()) m->PlayButtonSFX();
+    const PurchaseResult r = Store::PurchaseProduct(*special->product);
+    if (!r.grantMessage.empty())
+        SceneHelpers::ShowMessage(r.grantMessage, MessageBoxButtons::Ok, {.HasCloseButton = true, .Title = "توجه!"});
+    LoadSpecialItem();  // a bought offer is not sold twice
+}
+
+void StorePage::ShowVIPState() {
+    Player* p = Player::CurrentPlayer;
+    engine::Text* t = VIPText.Get();
+    if (!p || !t) return;
+    // Days as the header counts them: part of a day counts as one.
+    const int64_t day = engine::WallClock::TicksPerDay;
+    if (const int64_t left = p->GetRemainingVIPTime(); left > 0)
+        t->text = std::to_string((left + day - 1) / day) + " روز باقی‌مانده";
+    else
+        t->text = std::to_string(p->maxVIPTime() / day) + " روز";
 }
 
 void StorePage::Buy(StoreProductItem& item) {

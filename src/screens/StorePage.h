@@ -1,8 +1,10 @@
 #pragma once
-// The store tab: the supply drops with their two buy buttons, and the products in the store's
-// order with their prices. Buying goes through Store::PurchaseProduct and opening through
-// SupplyDrop; this page only shows their answers (an opened drop's cards in a short summary).
+// The store tab: the supply drops with their two buy buttons, the products in the store's order
+// with their prices, the running offer with its time left, and the way to the VIP banner. Buying
+// goes through Store::PurchaseProduct and opening through SupplyDrop; this page only shows their
+// answers (an opened drop's cards in a short summary).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,23 @@ public:
     void Reflect(Fields& f) override;
 };
 
+// The running offer, as the store shows it while it lasts.
+class StoreSpecialItem : public Component {
+public:
+    Ref<engine::Text> NameText;
+    Ref<engine::Text> DescriptionText;
+    Ref<engine::Text> DiscountText;
+    Ref<engine::Text> GoldText;
+    Ref<engine::Text> CashText;
+    Ref<engine::Text> TimeText;
+    Ref<engine::Button> BuyButton;
+
+    const Product* product = nullptr;  // set while an offer runs
+
+    std::string_view ClassName() const override { return "StoreSpecialItem"; }
+    void Reflect(Fields& f) override;
+};
+
 class StorePage : public Component {
 public:
     static inline Ref<StorePage> Instance;
@@ -51,9 +70,16 @@ public:
     std::vector<Ref<StoreSupplyDropItem>> Drops;
     Ref<engine::Text> SummaryText;  // the last opened drop's cards
     Ref<SupplyInfoPanel> InfoPanel;
+    Ref<StoreSpecialItem> SpecialItem;  // hidden while no offer runs
+    Ref<engine::Button> VIPButton;      // opens the VIP banner, whose button sells the subscription
+    Ref<engine::Text> VIPText;          // the period it would give, or the days left of the running one
 
-    void FillProducts();
+    // The products in the store's order (the offer and the subscription have their own places).
+    void LoadStoreItems();
+    // Shows the running offer with its time left, or hides its item.
+    void LoadSpecialItem();
     void Buy(StoreProductItem& item);
+    void BuySpecial();
     void OpenDrop(StoreSupplyDropItem& item, bool second);
     // An advert product's button: shows an advert through the advert manager and pays on a
     // watched one; without an advert network it says so.
@@ -61,13 +87,17 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
     std::string_view ClassName() const override { return "StorePage"; }
     void Reflect(Fields& f) override;
 
 private:
+    void ShowVIPState();
     bool wired_ = false;
+    int64_t shownMinute_ = -1;
+    engine::EventToken vipToken_ = 0;  // the offer's time left as last written, in whole minutes
 };
 
 }  // namespace game

@@ -34,10 +34,10 @@
 #include "screens/MissionPage.h"
 #include "screens/MissionRules.h"
 #include "screens/PopUpManager.h"
-#include "screens/StorePage.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
 #include "screens/UIGoalManager.h"
+#include "screens/VIPBanner.h"
 #include "screens/WeaponPage.h"
 
 namespace {
@@ -405,9 +405,11 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         if (kind == EquipmentType::Drone) {
             slot(4)->Button->Press();
             Frames(2);
-            ASSERT_TRUE(game::StorePage::Instance);
-            EXPECT_TRUE(game::StorePage::Instance->gameObject()->activeInHierarchy()) << "VIP is sold in the store";
+            GameObject* banner = game::PopUpManager::Instance->VIPBanner.Get();
+            ASSERT_TRUE(banner);
+            EXPECT_TRUE(banner->activeInHierarchy()) << "the VIP banner, which sells the subscription";
             EXPECT_EQ(p.UnlockedCards.size(), ids.size());
+            banner->SetActive(false);
         }
         p.Cash = 150 + 500 - 1;
         slot(0)->Button->Press();
@@ -463,6 +465,22 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         }
         eachOnce();
     }
+}
+
+// The VIP slot's banner sells the subscription over the open card page, whose VIP slot opens at once.
+TEST_F(EquipmentPages, AVipBoughtFromASlotsBannerOpensThatSlotOnThePageUnderIt) {
+    game::SupportPage* page = OpenSupportPage(EquipmentType::Drone);
+    ASSERT_TRUE(page);
+    game::PlayerCardSlotUI& vipSlot = *page->cardSlots.at(4).Get();
+    EXPECT_EQ(vipSlot.StateText->text, "ویژه (قفل)");
+    vipSlot.Button->Press();
+    Frames(2);
+    game::VIPBanner* banner = game::PopUpManager::Instance->VIPBanner->GetComponent<game::VIPBanner>();
+    ASSERT_TRUE(banner && banner->gameObject()->activeInHierarchy());
+    banner->BuyButton->Press();
+    EXPECT_TRUE(game::Player::CurrentPlayer->HasVIP());
+    EXPECT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(vipSlot.StateText->text, "ویژه") << "open without leaving the page";
 }
 
 // Thirteen drone cards on ten widgets: the inventory scrolls by rows with a drag (on a card or

@@ -41,6 +41,7 @@
 #include "screens/SupplyInfoPanel.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
+#include "screens/VIPBanner.h"
 #include "screens/WeaponPage.h"
 #include "services/PersianText.h"
 
@@ -322,6 +323,7 @@ TEST_F(FeaturePages, TheChestRevealShowsTheCreditedCardsInOrderAndChangesNothing
         ids.push_back(e.card->CardID);
         ASSERT_TRUE(FramesUntil([&] { return chest->DetailShown() && chest->CurrentCardIndex == int(i); })) << i;
         EXPECT_EQ(chest->NameText->text, e.card->CardName);
+        EXPECT_FLOAT_EQ(chest->Card->transform().LocalScale().x, 1.f) << "the card has grown to its size";
         EXPECT_EQ(chest->CountText->text, "x " + std::to_string(e.numberOfNeedToUpgrade));
         EXPECT_EQ(chest->LevelText->text, "سطح " + std::to_string(p.GetPlayerCardData(e.card->CardID)->Level));
         EXPECT_EQ(chest->StateText->text, std::string(e.StateText()));
@@ -530,6 +532,139 @@ TEST_F(FeaturePages, ADropsInformationListsItsCardsByRarityWithEachCardsChance) 
     Frames(1);
     EXPECT_FALSE(info.Sections[4]->activeSelf());
     EXPECT_EQ(items(0), size_t(cards[0]));
+}
+
+// The store shown afresh, as a player coming back to it sees it.
+game::StorePage& ReopenStore() {
+    if (game::TabManager* tabs = game::TabManager::Instance.Get()) tabs->CloseMainPage(false);
+    for (game::Tab* t : engine::FindObjectsOfType<game::Tab>(true))
+        if (t->Name() == "Store") t->Press();
+    for (int i = 0; i < 2; ++i) engine::Engine::Step(1.f / 60.f);
+    return *game::StorePage::Instance.Get();
+}
+
+int Copies() {
+    int n = 0;
+    for (const game::CardData& c : game::Player::CurrentPlayer->UnlockedCards) n += c.Level;
+    return n;
+}
+
+TEST_F(FeaturePages, TheStoresOfferItemCountsDownSellsOnceAndGoesWithItsOffer) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    game::Player& p = *game::Player::CurrentPlayer;
+    game::StorePage* store = &ReopenStore();
+    game::StoreSpecialItem& item = *store->SpecialItem.Get();
+    EXPECT_FALSE(item.gameObject()->activeSelf()) << "no offer runs";
+    for (const auto& r : store->Items)
+        EXPECT_TRUE(!r->product || r->product->Type != game::ProductType::VIP_Subscription) << "the banner sells VIP";
+
+    // The first win's offer, two hours; the item follows it when the store is shown again.
+    const game::Product* offer = game::Store::ShowWinOffer(1, true);
+    ASSERT_TRUE(offer);
+    store = &ReopenStore();
+    ASSERT_TRUE(item.gameObject()->activeInHierarchy());
+    EXPECT_EQ(item.NameText->text, offer->Name);
+    EXPECT_EQ(item.BuyButton->label()->text, *game::SceneHelpers::ToCurrency(offer->FinalPrice) + " تومان");
+    EXPECT_EQ(item.GoldText->text, std::to_string(offer->GoldCount) + " +");
+    EXPECT_EQ(item.TimeText->text, "2 ساعت و 0 دقیقه");
+    WallClock::Advance(65 * 60);
+    Frames(1);
+    EXPECT_EQ(item.TimeText->text, "55 دقیقه") << "the time left counts down while the store is up";
+
+    const int gold = p.Gold, cash = p.Cash;
+    item.BuyButton->onClick.Raise();
+    EXPECT_EQ(p.Gold, gold + offer->GoldCount);
+    EXPECT_EQ(p.Cash, cash + offer->CashCount);
+    EXPECT_TRUE(p.IsOfferPurchased(offer->MarketId));
+    EXPECT_FLOAT_EQ(p.PurchaseSum, offer->FinalPrice);
+    EXPECT_FALSE(item.gameObject()->activeSelf()) << "a bought offer is not sold again";
+
+    // The next offer (the bank's, a day long) goes from the store when its day is over.
+    ASSERT_TRUE(game::Store::ShowWinOffer(3, true));
+    store = &ReopenStore();
+    EXPECT_TRUE(item.gameObject()->activeSelf());
+    WallClock::Advance(24 * 3600);
+    Frames(1);
+    EXPECT_FALSE(item.gameObject()->activeSelf()) << "an expired offer";
+    EXPECT_EQ(p.Gold, gold + offer->GoldCount) << "and nothing more was granted";
+}
+
+TEST_F(FeaturePages, TheVipBannerSellsTenDaysThenSevenAndTheEnergyPopUpRefillsFor99Gold) {
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    game::Player& p = *game::Player::CurrentPlayer;
+    game::PopUpManager& host = *game::PopUpManager::Instance.Get();
+    engine::GameObject* banner = host.VIPBanner.Get();
+    ASSERT_TRUE(banner);
+    game::VIPBanner& vip = *banner->GetComponent<game::VIPBanner>();
+
+    // Energy 0 at a mission's start: the energy pop-up; 10 gold is refused, 99 fill it.
+    p.TrySpendEnergy(p.Energy);
+    game::MissionPage* mission = game::MissionPage::Instance.Get();
+    ASSERT_TRUE(mission);
+    mission->LoadLevel();
+    Frames(2);
+    game::PurchaseEnergyPanel* panel = nullptr;
+    for (game::PurchaseEnergyPanel* e : engine::FindObjectsOfType<game::PurchaseEnergyPanel>())
+        if (e->gameObject()->activeInHierarchy()) panel = e;
+    ASSERT_TRUE(panel) << "the energy pop-up";
+    const engine::Ref<engine::GameObject> panelObject = panel->gameObject();
+    EXPECT_FALSE(mission->LevelIsLoading);
+    panel->RefillButton->onClick.Raise();
+    EXPECT_EQ(p.Energy, 0);
+    EXPECT_EQ(p.Gold, 10);
+    EXPECT_EQ(host.FloatMessage->text, "طلای کافی نداری!");
+    p.TryChangeGoldValue(110, game::ResourceType::shop);
+    panel->RefillButton->onClick.Raise();
+    EXPECT_EQ(p.Energy, 10);
+    EXPECT_EQ(p.Gold, 21);
+
+    // Its VIP button, and the store's, open the banner: ten days and the gold chest, the first time.
+    p.TrySpendEnergy(6);
+    panel->VIPButton->onClick.Raise();
+    EXPECT_TRUE(banner->activeInHierarchy());
+    EXPECT_EQ(vip.PeriodText->text, "10 روز");
+    EXPECT_TRUE(vip.GiftRow->activeSelf());
+    const int copies = Copies();
+    vip.BuyButton->onClick.Raise();
+    EXPECT_TRUE(p.HasVIP());
+    EXPECT_EQ(p.Energy, 10) << "a free refill";
+    EXPECT_EQ(p.Gold, 21);
+    EXPECT_EQ(Copies(), copies + 8) << "SupplyDropGold's cards";
+    EXPECT_FALSE(banner->activeSelf()) << "a purchase closes the banner";
+    Frames(60);
+    EXPECT_FALSE(panelObject && panelObject->activeInHierarchy()) << "and the energy pop-up, for the chest";
+    game::StorePage& store = ReopenStore();
+    EXPECT_EQ(store.VIPText->text, "10 روز باقی‌مانده");
+
+    // Asked again while it runs: refused, the days left shown.
+    store.VIPButton->onClick.Raise();
+    ASSERT_TRUE(banner->activeSelf());
+    EXPECT_EQ(vip.StateText->text, "فعال: 10 روز باقی‌مانده");
+    EXPECT_FALSE(vip.GiftRow->activeSelf());
+    vip.BuyButton->onClick.Raise();
+    EXPECT_EQ(host.FloatMessage->text, "اشتراک ویژه برای شما فعال است!");
+    EXPECT_TRUE(banner->activeSelf());
+    store.VIPButton->onClick.Raise();
+    EXPECT_FALSE(banner->activeSelf()) << "the store's button toggles it";
+
+    // Ten days on it has run out; the next one is seven days, without a chest.
+    WallClock::Advance(10 * 86400);
+    EXPECT_FALSE(p.HasVIP());
+    store.VIPButton->onClick.Raise();
+    EXPECT_EQ(vip.PeriodText->text, "7 روز");
+    EXPECT_EQ(vip.StateText->text, "");
+    EXPECT_FALSE(vip.GiftRow->activeSelf());
+    vip.BuyButton->onClick.Raise();
+    EXPECT_TRUE(p.HasVIP());
+    EXPECT_EQ(Copies(), copies + 8) << "no second chest";
+    WallClock::Advance(7 * 86400 - 1);
+    EXPECT_TRUE(p.HasVIP());
+    WallClock::Advance(1);
+    EXPECT_FALSE(p.HasVIP());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@ missions in the window (on a virtual display) and checks them.
 A profile that has won the first level, on its first day: the second row (300 cash) is today's,
 with the green claim button and its bars green at both ends; the other rows are dimmed, without
 a button; the third says "tomorrow"; the last row carries the chest. The store shows the three
-supply drops with their green first buttons and nine products (two of them adverts) with their
-names and green buttons. The store's first chest, opened, shows its first card over everything:
+supply drops with their green first buttons and eight products (two of them adverts) and the VIP cell with their
+names and green buttons (the last cell is the VIP subscription's), and the first win's offer with
+its green price button under them; the VIP banner shows its period and its green price button.
+The store's first chest, opened, shows its first card over everything:
 a face in its rarity's colour, the name, the green "new card" or "levelled up" line, and the green
 next button (or, for a single card, the collect button); the chest itself has gone. The daily
 missions are the training list: the mission started from the mission page and the three enemies
@@ -103,6 +105,16 @@ def main():
         x, row = 340 - 340 * (i % 3), i // 3
         check(is_green(mean(region(img, x, 36 - 260 * row, 240, 60))), f"product cell {i + 1}: a green button")
         check(ink(img, x, 180 - 260 * row, 280, 50, is_accent) > 20, f"product cell {i + 1}: its name is written")
+    # The first win's offer runs: the store shows it under the products.
+    check(is_green(mean(region(img, -296, -747, 300, 60))), "the running offer: its green price button")
+    check(ink(img, 186, -597, 500, 50, lit) > 30, "the running offer: its name is written")
+
+    # The VIP banner over the store: its period in gold and its green price button.
+    img = shoot(game, data, saves, out, "vip")
+    not_blank("vip banner", img)
+    check(ink(img, -210, 340, 300, 70, lambda c: c[0] > 200 and 150 < c[1] < 230 and c[2] < 120) > 30,
+          "vip banner: the period is written")
+    check(is_green(mean(region(img, 0, -490, 500, 100))), "vip banner: the green price button")
 
     # The chest: opened once the menu is up; its first card waits for the tap.
     img = shoot(game, data, saves, out, "chest", 9)
@@ -110,7 +122,7 @@ def main():
     face = mean(region(img, 0, 490, 600, 200))
     check(max(face) > 0.3, "chest: the card's face shows its rarity's colour")
     check(ink(img, 0, 275, 600, 70, white) > 30, "chest: the card's name is written")
-    check(ink(img, 0, -260, 700, 70, lambda c: is_green([v / 255 for v in c])) > 30, "chest: new card or levelled up")
+    check(ink(img, 0, -280, 700, 70, lambda c: is_green([v / 255 for v in c])) > 30, "chest: new card or levelled up")
     next_up = is_green(mean(region(img, 0, -560, 440, 110)))
     collect_up = is_accent([int(v * 255) for v in mean(region(img, 0, -760, 440, 110))])
     check(next_up or collect_up, "chest: the next button (or, for one card, collect)")

@@ -120,6 +120,14 @@ TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemInTheSameBatch) {
     EXPECT_EQ(RenderSystem::stats().drawCalls, withIcons);
 }
 
+TEST_F(GlIcons, ASunInTheWorldBringsASkyNoKeyCutsOutSoTheSilhouettesStay) {
+    MakeLight();
+    GameObject* tank = BoxLook("tank", {6, 1.5f, 3}, {0.9f, 0.15f, 0.1f, 1});
+    const std::vector<IconAtlas::Subject> subjects{{"icons/units/Tank", tank}};
+    EXPECT_EQ(IconAtlas::Render(subjects).drawn, 0);
+    EXPECT_TRUE(IconAtlas::Empty());
+}
+
 TEST(IconAtlasHeadless, NothingIsDrawnAndTheSilhouettesStay) {
     engine::Engine::Reset(5);
     RenderSystem::SetBackend(nullptr);  // the null backend gives no pixels

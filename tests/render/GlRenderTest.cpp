@@ -20,7 +20,7 @@ TEST_F(GlRender, ARedBoxShowsInTheScreenshotOverTheSky) {
     const Rgb corner = At(d, 2, 2);
     EXPECT_GT(corner.b, corner.r) << "the sky is blue-grey";
     EXPECT_GE(DistinctColours(d), 2);
-    EXPECT_EQ(RenderSystem::stats().drawCalls, 1);
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 3);  // the box, the box into the sun's shadow map, the sky
 }
 
 TEST_F(GlRender, ASingleSidedQuadShowsFromTheFrontOnly) {

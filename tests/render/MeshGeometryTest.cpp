@@ -112,6 +112,20 @@ TEST(MeshGeometry, TerrainGridFollowsTheColliderLayoutAndSlopes) {
         << "the upper side faces up";
 }
 
+TEST(MeshGeometry, ATerrainGridCanLeaveOutTheCellsLyingAtOrBelowZero) {
+    // 4 x 3 samples, flat at 0 or sunk below it but for one raised corner sample (3, 2).
+    std::vector<float> heights(12, 0.f);
+    heights[4] = -1.f;
+    heights[2 * 4 + 3] = 2.f;
+    EXPECT_EQ(MeshGeometry::TerrainGrid(4, 3, {1, 1}, heights).TriangleCount(), 12u);
+    const MeshGeometry kept = MeshGeometry::TerrainGrid(4, 3, {1, 1}, heights, true);
+    ASSERT_EQ(kept.TriangleCount(), 2u) << "only the cell touching the raised corner";
+    for (uint32_t i : kept.indices) {
+        EXPECT_GE(kept.vertices[i].position.x, 2.f);
+        EXPECT_GE(kept.vertices[i].position.z, 1.f);
+    }
+}
+
 TEST(MeshGeometry, UnusableTerrainGridsGiveNoMesh) {
     EXPECT_TRUE(MeshGeometry::TerrainGrid(1, 5, {1, 1}, std::vector<float>(5, 0.f)).vertices.empty());
     EXPECT_TRUE(MeshGeometry::TerrainGrid(3, 3, {1, 1}, std::vector<float>(8, 0.f)).vertices.empty());

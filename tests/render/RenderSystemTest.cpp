@@ -89,13 +89,27 @@ TEST_F(RenderSystemTest, BatchesMeshesByKindAndCountsDrawCalls) {
 
     const engine::RenderStats& s = RenderSystem::stats();
     EXPECT_EQ(s.meshInstances, 7);
-    EXPECT_EQ(s.batches, 4);        // boxes, spheres, terrain, the see-through box
-    EXPECT_EQ(s.drawCalls, 4 + 1);  // + the line
+    EXPECT_EQ(s.batches, 4);  // boxes, spheres, terrain, the see-through box
+    // The opaque batches again into the sun's shadow map, and the sky.
+    EXPECT_EQ(s.shadowDraws, 3);
+    EXPECT_EQ(s.drawCalls, 4 + 1 + 3 + 1);  // + the line
     EXPECT_EQ(s.triangles, 3 * 12 + 2 * 528 + 8 + 12);
     EXPECT_EQ(s.lines, 1);
     ASSERT_EQ(Frame().batches.size(), 4u);
     EXPECT_TRUE(Frame().batches.back().transparent);
+    EXPECT_FALSE(Frame().batches.back().castsShadow);
     EXPECT_EQ(Null().framesRendered(), 1);
+
+    // The next frame keeps the map and the matrix it was drawn with; the one after draws it again.
+    const engine::Mat4 drawnWith = Frame().shadow.viewProjection;
+    Camera::main()->transform().SetPosition({3, 1, -10});
+    Step();
+    EXPECT_EQ(RenderSystem::stats().shadowDraws, 0);
+    EXPECT_FALSE(Frame().shadow.redraw);
+    EXPECT_EQ(Frame().shadow.viewProjection, drawnWith);
+    Step();
+    EXPECT_EQ(RenderSystem::stats().shadowDraws, 3);
+    EXPECT_NE(Frame().shadow.viewProjection, drawnWith) << "the camera moved: the map follows";
 }
 
 TEST_F(RenderSystemTest, DrawsOnlyWhatIsShownAndInView) {

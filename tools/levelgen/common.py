@@ -28,13 +28,15 @@ POOLS = [  # name, template, copies, water, filled at start-up (weapons fill the
 
 def dump(path, obj):
     if str(obj.get("scene", "")).startswith("Level "):
-        from . import supports
+        from . import scenery, supports
         supports.add_to_scene(obj)
         # Counts the battle's kills, shots and win towards the daily missions.
         obj["objects"].append({"name": "DailyMissionRunTime_Game", "components": [{"type": "DailyMissionRunTime_Game"}]})
+        scenery.add_to_scene(obj, int(obj["scene"].split()[1]))
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    from . import scenery
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=2)
+        f.write(scenery.compact(json.dumps(obj, ensure_ascii=False, indent=2)))
         f.write("\n")
 
 
@@ -154,7 +156,7 @@ def drone_rig(position=(0, 32, -48)):
         {"name": "Ground", "layer": TERRAIN, "position": [0, -0.5, 40], "scale": [400, 1, 400], "components": [
             {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
             {"type": "MeshRenderer", "fields": {"mesh": "Box", "materials": [
-                {"name": "Ground", "shader": "Mobile/Diffuse", "color": [0.42, 0.38, 0.3, 1], "heat": 0.15}]}}]},
+                {"name": "Ground", "shader": "Nature/Terrain", "color": [0.42, 0.38, 0.3, 1], "heat": 0.15}]}}]},
         {"id": "drone", "name": "Drone", "tag": "Player", "layer": DRONE, "position": list(position),
          "components": [
              {"type": "Drone", "fields": {

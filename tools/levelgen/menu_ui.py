@@ -144,6 +144,36 @@ def templates():
 # ---------------------------------------------------------------------------------------------
 # The pop-up host: panels, blocker, toast; it sits above every other canvas.
 
+VIP_GOLD = [0.5, 0.3, 0.05, 1]  # the header's VIP badge
+
+
+def vip_banner():
+    """The VIP subscription: what it gives, for how long, the first one's gift and its price."""
+    perks = ["۲۰ درصد پاداش بیشتر در ماموریت‌ها", "انرژی ۲۰ درصد سریع‌تر پر می‌شود",
+             "جایگاه‌های ویژه‌ی کارت باز می‌شوند", "انرژی همین حالا پر می‌شود"]
+    rows = [node(None, f"Perk{i + 1}", rect((0.5, 1), (0, -300 - 100 * i), (780, 84), pivot=(0.5, 1)),
+                 image(PANEL_LIGHT, sprite="ui/panel"), children=[
+        node(None, "Dot", rect((1, 0.5), (-24, 0), (36, 36), pivot=(1, 0.5)), image(GOLD, sprite="ui/button")),
+        node(None, "Text", rect((1, 0.5), (-80, 0), (680, 76), pivot=(1, 0.5)), text(perk, 38, WHITE, MIDDLE_RIGHT))])
+            for i, perk in enumerate(perks)]
+    box = node("vip_box", "Box", rect((0.5, 0.5), (0, 0), (900, 1100)), image(OPAQUE, raycast=True, sprite="ui/panel"), children=[
+        node(None, "Title", rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("اشتراک ویژه", 72, GOLD, MIDDLE_RIGHT)),
+        node(None, "PeriodLabel", rect((1, 1), (-60, -170), (360, 80), pivot=(1, 1)), text("مدت اشتراک", 44, DIM_TEXT, MIDDLE_RIGHT)),
+        node("vip_period", "Period", rect((0, 1), (60, -170), (360, 80), pivot=(0, 1)), text("", 52, GOLD, MIDDLE_LEFT)),
+        *rows,
+        node("vip_gift", "Gift", rect((0.5, 1), (0, -720), (780, 84), pivot=(0.5, 1)), image(VIP_GOLD, sprite="ui/panel"),
+             children=[node(None, "Text", stretch(16), text("هدیه‌ی اولین اشتراک: یک جعبه‌ی طلایی", 38, GOLD))]),
+        node("vip_state", "State", rect((0.5, 1), (0, -820), (780, 70), pivot=(0.5, 1)), text("", 40, ACCENT)),
+        button("vip_buy", "BuyButton", rect((0.5, 0), (0, 60), (600, 150)), "", color=GREEN, size=58),
+        button("vip_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
+    ])
+    return node("vip_banner", "VIPBanner", stretch(),
+                {"type": "DialogBase", "fields": {"CloseButton": "@vip_close/Button", "shouldDestroy": False}},
+                {"type": "VIPBanner", "fields": {"PeriodText": "@vip_period/Text", "StateText": "@vip_state/Text",
+                                                 "GiftRow": "@vip_gift", "BuyButton": "@vip_buy/Button"}},
+                active=False, children=[box])
+
+
 def popup_host():
     toast = node("toast", "Toast", rect((0.5, 0), (0, 330), (900, 120)), image([0, 0, 0, 0.8], sprite="ui/panel"),
                  {"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}, active=False, children=[
@@ -155,10 +185,11 @@ def popup_host():
         {"type": "PopUpManager", "fields": {
             "PanelsParent": "@popup_panels", "PanelsClickBlocker": "@popup_blocker",
             "MessagePanelPrefab": "$Message_Box", "FloatMessage": "@toast_text/Text",
-            "GoalCompletePopup": "$Goal_Popup", "OfferPopupPrefab": "$Offer_Popup", "Sfx": sound("Ui_Popup")}},
+            "GoalCompletePopup": "$Goal_Popup", "OfferPopupPrefab": "$Offer_Popup", "Sfx": sound("Ui_Popup"),
+            "VIPBanner": "@vip_banner"}},
     ], "children": [
         node("popup_blocker", "PanelsClickBlocker", stretch(), image(DIM, raycast=True), active=False),
-        node("popup_panels", "Panels", stretch()),
+        node("popup_panels", "Panels", stretch(), children=[vip_banner()]),
         toast,
     ]}
     return host
@@ -612,13 +643,16 @@ def tab_bar():
 
 def energy_panel():
     return node("energy_panel", "PurchaseEnergyPanel", stretch(),
-                {"type": "DialogBase", "fields": {"CloseButton": "@energy_close/Button"}}, active=False, children=[
-        node(None, "Box", rect((0.5, 0.5), (0, 0), (900, 700)), image(PANEL, raycast=True, sprite="ui/panel"), children=[
+                {"type": "DialogBase", "fields": {"CloseButton": "@energy_close/Button"}},
+                {"type": "PurchaseEnergyPanel", "fields": {"RefillButton": "@energy_buy/Button",
+                                                           "VIPButton": "@energy_vip/Button"}}, active=False, children=[
+        node(None, "Box", rect((0.5, 0.5), (0, 0), (900, 820)), image(OPAQUE, raycast=True, sprite="ui/panel"), children=[
             node(None, "Title", rect((0.5, 1), (0, -40), (800, 110), pivot=(0.5, 1)), text("انرژی", 72, ENERGY, MIDDLE_RIGHT)),
-            node(None, "Text", rect((0.5, 0.5), (0, 60), (800, 240)),
+            node(None, "Text", rect((0.5, 1), (0, -170), (800, 200), pivot=(0.5, 1)),
                  text("هر ۱۵ دقیقه یک انرژی پر می‌شود. با ۹۹ طلا همین حالا انرژی را کامل کن.", 44, WHITE, MIDDLE_RIGHT, wrap=True)),
-            button("energy_buy", "RefillButton", rect((0.5, 0), (0, 70), (520, 140)), "۹۹ طلا", color=GREEN, size=60,
-                   calls=[call("menu", "MainMenuManager", "RefillEnergyForGold")]),
+            button("energy_vip", "VIPButton", rect((0.5, 0), (0, 240), (520, 110)), "اشتراک ویژه: ۲۰٪ سریع‌تر",
+                   color=VIP_GOLD, size=40),
+            button("energy_buy", "RefillButton", rect((0.5, 0), (0, 70), (520, 140)), "۹۹ طلا", color=GREEN, size=60),
             button("energy_close", "CloseButton", rect((0, 1), (16, -16), (100, 100), pivot=(0, 1)), "×", color=RED, size=64),
         ])])
 
@@ -761,7 +795,7 @@ def daily_page():
 STORE_DROPS = ["SupplyDropBronze", "SupplyDropSilver", "SupplyDropGold"]
 STORE_DROP_NAMES = ["جعبه برنزی", "جعبه نقره‌ای", "جعبه طلایی"]
 STORE_DROP_COLORS = [[0.72, 0.45, 0.25, 1], [0.7, 0.74, 0.8, 1], GOLD]
-STORE_CELLS = 9  # the product cells, three to a row; the page hides the ones it does not fill
+STORE_CELLS = 8  # the product cells, three to a row, the VIP cell last; the page hides the ones it does not fill
 
 
 def store_drop(i):
@@ -798,6 +832,41 @@ def store_product(i):
         node(f"{uid}_amount", "Amount", rect((0.5, 1), (0, -60), (300, 80), pivot=(0.5, 1)), text("", 27, WHITE, wrap=True)),
         button(f"{uid}_buy", "BuyButton", rect((0.5, 0), (0, 14), (290, 84), pivot=(0.5, 0)), "", color=GREEN, size=36),
     ]), *spot)
+
+
+def store_vip():
+    """The subscription's place among the products: it opens the VIP banner, which sells it."""
+    x, top = 340 - 340 * 2, -740 - 260 * 2
+    return landscape(node("store_vip", "VIP", rect((0.5, 1), (x, top), (320, 240), pivot=(0.5, 1)),
+                          image(VIP_GOLD, sprite="ui/panel"), children=[
+        node(None, "Name", rect((0.5, 1), (0, -8), (300, 52), pivot=(0.5, 1)), text("اشتراک ویژه", 38, ACCENT)),
+        node("store_vip_period", "Period", rect((0.5, 1), (0, -60), (300, 80), pivot=(0.5, 1)), text("", 30, GOLD)),
+        button("store_vip_open", "OpenButton", rect((0.5, 0), (0, 14), (290, 84), pivot=(0.5, 0)), "مشاهده", color=GREEN,
+               size=36),
+    ]), (0, 1), (COLUMN + x, top + 660))
+
+
+def store_special():
+    """The running offer: its name, what it gives, its discount, the time left and its price."""
+    def amount(uid, x, color):
+        return [node(None, "Icon", rect((1, 0), (x, 20), (44, 44), pivot=(1, 0)), image(color, sprite="ui/button")),
+                node(uid, "Count", rect((1, 0), (x - 56, 14), (180, 56), pivot=(1, 0)), text("", 38, color, MIDDLE_RIGHT))]
+    return landscape(node("store_special", "SpecialOffer", rect((0.5, 1), (0, -1515), (980, 250), pivot=(0.5, 1)),
+                          image(PANEL_LIGHT, sprite="ui/panel"), {"type": "StoreSpecialItem", "fields": {
+                              "NameText": "@store_special_name/Text", "DescriptionText": "@store_special_desc/Text",
+                              "DiscountText": "@store_special_discount/Text", "GoldText": "@store_special_gold/Text",
+                              "CashText": "@store_special_cash/Text", "TimeText": "@store_special_time/Text",
+                              "BuyButton": "@store_special_buy/Button"}}, active=False, children=[
+        node("store_special_name", "Name", rect((1, 1), (-24, -12), (560, 60), pivot=(1, 1)), text("", 42, GOLD, MIDDLE_RIGHT)),
+        node("store_special_desc", "Description", rect((1, 1), (-24, -76), (560, 84), pivot=(1, 1)),
+             text("", 28, WHITE, MIDDLE_RIGHT, wrap=True)),
+        *amount("store_special_gold", -24, GOLD),
+        *amount("store_special_cash", -300, CASH),
+        node(None, "DiscountBadge", rect((0, 1), (24, -16), (200, 60), pivot=(0, 1)), image(RED, sprite="ui/button"), children=[
+            node("store_special_discount", "Discount", stretch(), text("", 32, WHITE))]),
+        node("store_special_time", "Time", rect((0, 1), (24, -86), (340, 50), pivot=(0, 1)), text("", 30, ACCENT, MIDDLE_LEFT)),
+        button("store_special_buy", "BuyButton", rect((0, 0), (24, 16), (340, 84), pivot=(0, 0)), "", color=GREEN, size=36),
+    ]), (1, 1), (-COLUMN, -1005))
 
 
 DM_ROW_TOP = -380  # the first mission row's top, from the page's top; rows step down by 230
@@ -840,9 +909,14 @@ def daily_mission_row(uid, name, top, final=False):
     ])
 
 
+DM_LANDSCAPE_TOP = -320  # landscape: the rows step down by 215 and end above the tab bar
+
+
 def daily_missions_page():
-    rows = [daily_mission_row(f"dm{i}", f"Mission{i + 1}", DM_ROW_TOP - 230 * i) for i in range(3)]
-    final = daily_mission_row("dm_final", "FinalPrize", DM_ROW_TOP - 230 * 3 - 40, final=True)
+    rows = [landscape(daily_mission_row(f"dm{i}", f"Mission{i + 1}", DM_ROW_TOP - 230 * i), (0.5, 1),
+                      (0, DM_LANDSCAPE_TOP - 215 * i)) for i in range(3)]
+    final = landscape(daily_mission_row("dm_final", "FinalPrize", DM_ROW_TOP - 230 * 3 - 40, final=True), (0.5, 1),
+                      (0, DM_LANDSCAPE_TOP - 215 * 3 - 30))
     header = [node("dm_title", "Heading", rect((1, 1), (-50, -200), (700, 110), pivot=(1, 1)),
                    text("", 64, ACCENT, MIDDLE_RIGHT)),
               node("dm_clock", "Clock", rect((0, 1), (180, -215), (60, 60), pivot=(0, 1)), image(DIM_TEXT, sprite="ui/button")),
@@ -879,12 +953,13 @@ def store_page():
     store = {"type": "StorePage", "fields": {
         "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
         "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text",
-        "InfoPanel": "@page_supply_info/SupplyInfoPanel"}}
+        "InfoPanel": "@page_supply_info/SupplyInfoPanel", "SpecialItem": "@store_special/StoreSpecialItem",
+        "VIPButton": "@store_vip_open/Button", "VIPText": "@store_vip_period/Text"}}
     summary = left_column(node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
                                text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)), -880)
     return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
-                                                       *[store_product(i) for i in range(STORE_CELLS)], summary,
-                                                       supply_info()],
+                                                       *[store_product(i) for i in range(STORE_CELLS)], store_vip(),
+                                                       summary, store_special(), supply_info()],
                 extra=(store,))
 
 
@@ -895,7 +970,7 @@ CHEST_SUMMARY = 10  # one cell for every distinct card a drop can give
 def chest_summary_item(i):
     uid = f"cs{i}"
     x, y = (250 if i % 2 == 0 else -250), 560 - 150 * (i // 2)
-    return node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
+    return landscape(node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
                 {"type": "ChestSummaryItem", "fields": {
                     "Background": f"@{uid}_rarity/Image", "NameText": f"@{uid}_name/Text",
                     "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text"}}, active=False, children=[
@@ -903,7 +978,7 @@ def chest_summary_item(i):
         node(f"{uid}_name", "Name", rect((1, 1), (-50, -8), (410, 60), pivot=(1, 1)), text("", 38, WHITE, MIDDLE_RIGHT)),
         node(f"{uid}_level", "Level", rect((1, 0), (-50, 8), (200, 50), pivot=(1, 0)), text("", 34, ACCENT, MIDDLE_RIGHT)),
         node(f"{uid}_count", "Count", rect((0, 0), (20, 8), (150, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
-    ])
+    ]), (0.5, 0.5), (x, y - 80))
 
 
 def chest_animation():
@@ -914,6 +989,8 @@ def chest_animation():
         return node(uid, name, rect((0.5, 1), (0, y), (660, 64), pivot=(0.5, 1)), children=[
             node(f"{uid}_topic", "Topic", rect((1, 0.5), (0, 0), (440, 60), pivot=(1, 0.5)), text("", 36, DIM_TEXT, MIDDLE_RIGHT)),
             node(f"{uid}_value", "Value", rect((0, 0.5), (0, 0), (210, 60), pivot=(0, 0.5)), text("", 40, WHITE, MIDDLE_LEFT))])
+    # Landscape: the card at the right, what it is and the next button at the left, the summary
+    # and the collect button across the middle.
     card = node("chest_card", "Card", rect((0.5, 0.5), (0, 230), (760, 880)), image(OPAQUE, sprite="ui/panel"), active=False,
                 children=[
         node("chest_card_face", "Face", rect((0.5, 1), (0, -30), (700, 300), pivot=(0.5, 1)),
@@ -928,27 +1005,34 @@ def chest_animation():
         node("chest_card_desc", "Description", rect((0.5, 0), (0, 30), (680, 170), pivot=(0.5, 0)),
              text("", 34, DIM_TEXT, MIDDLE_RIGHT, wrap=True)),
     ])
-    detail = node("chest_detail", "Detail", rect((0.5, 0.5), (0, -300), (760, 190)), image(PANEL, sprite="ui/panel"),
+    landscape(card, (0.5, 0.5), (480, 80))
+    detail = node("chest_detail", "Detail", rect((0.5, 0.5), (0, -320), (760, 190)), image(PANEL, sprite="ui/panel"),
                   active=False, children=[
         node("chest_state", "State", rect((0.5, 1), (0, -14), (720, 80), pivot=(0.5, 1)), text("", 52, GREEN)),
         node("chest_rarity", "Rarity", rect((1, 0), (-30, 16), (330, 70), pivot=(1, 0)), text("", 44, WHITE, MIDDLE_RIGHT)),
         node("chest_equipment", "Equipment", rect((0, 0), (30, 16), (330, 70), pivot=(0, 0)), text("", 44, WHITE, MIDDLE_LEFT)),
     ])
+    landscape(detail, (0.5, 0.5), (-480, 220))
     summary = node("chest_summary", "Summary", stretch(), active=False, children=[
-        node(None, "Title", rect((0.5, 0.5), (0, 720), (900, 100)), text("کارت‌های این جعبه", 64, ACCENT)),
+        landscape(node(None, "Title", rect((0.5, 0.5), (0, 720), (900, 100)), text("کارت‌های این جعبه", 64, ACCENT)),
+                  (0.5, 0.5), (0, 600)),
         *[chest_summary_item(i) for i in range(CHEST_SUMMARY)]])
     sequence = node("chest_sequence", "Sequence", stretch(), image([0.02, 0.03, 0.05, 1], raycast=True), active=False,
                     children=[
         node("chest_box", "Chest", rect((0.5, 0.5), (0, 0), (380, 300)), image(CHEST, sprite="ui/button"), children=[
             node(None, "Lid", rect((0.5, 1), (0, 0), (380, 70), pivot=(0.5, 1)), image([0, 0, 0, 0.25]))]),
-        node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"), active=False),
+        landscape(node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"),
+                       active=False), (0.5, 0.5), (480, 80)),
         card, detail, summary,
-        button("chest_next", "NextButton", rect((0.5, 0.5), (0, -560), (520, 150)), "کارت بعدی", color=GREEN, size=56),
+        landscape(button("chest_next", "NextButton", rect((0.5, 0.5), (0, -560), (520, 150)), "کارت بعدی", color=GREEN,
+                         size=56), (0.5, 0.5), (-480, -40)),
         button("chest_skip", "SkipButton", rect((0, 1), (30, -60), (220, 100), pivot=(0, 1)), "رد کردن", color=BUTTON,
                size=42),
-        button("chest_collect", "CollectButton", rect((0.5, 0.5), (0, -760), (520, 150)), "دریافت", color=ACCENT, size=60),
+        landscape(button("chest_collect", "CollectButton", rect((0.5, 0.5), (0, -760), (520, 150)), "دریافت", color=ACCENT,
+                         size=60), (0.5, 0.5), (0, -450)),
     ])
     root = canvas("chest", "ChestAnimation", 50, [sequence], active=True)
+    landscape(root)["components"][-1]["fields"]["referenceResolution"] = LANDSCAPE_REFERENCE
     root["components"].append({"type": "ChestAnimation", "fields": {
         "ChestStartAnimation": 0.3, "DelayToShowCardDeatil": 0.6, "DelayToShowCollectButton": 0.8,
         "Container": "@chest_sequence", "Chest": "@chest_box/Image", "ChestColors": CHEST_COLORS,

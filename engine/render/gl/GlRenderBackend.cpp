@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -26,7 +27,8 @@ struct Program {
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
           tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1,
-          vignetteTint = -1;
+          vignetteTint = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1,
+          pointPosition = -1, pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
 // The screen material a vision or glitch pass can apply as it writes instead of a pass of its own.
@@ -42,10 +44,12 @@ struct Target {
     GLuint fbo = 0, color = 0, heat = 0;
 };
 
-// Per instance: model matrix, colour, (heat, unlit, emissive, unused).
+// Per instance: model matrix, colour, (heat, unlit, emissive, surface).
 constexpr int kInstanceFloats = 24;
 // Per dynamic vertex: position, colour, (u, v, heat), a line's texture (u, v) and (offset, which).
 constexpr int kDynamicFloats = 15;
+// The sun's shadow map, square: the texel size the render system's fit assumes.
+constexpr int kShadowMapSize = 1024;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -64,10 +68,11 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     return s;
 }
 
-bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::string& error) {
+bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::string& error,
+          std::string_view defines = {}) {
     GLuint vs = Compile(GL_VERTEX_SHADER, WithHeader(vertex, gles), error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragment, gles), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragment, gles, defines), error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -112,6 +117,16 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
     p.icons = at("uIcons");
+    p.shadowMatrix = at("uShadowMatrix");
+    p.shadowOffset = at("uShadowOffset");
+    p.shadowMap = at("uShadowMap");
+    p.shadowOn = at("uShadowOn");
+    p.detail = at("uDetail");
+    p.pointPosition = at("uPointPosition");
+    p.pointColor = at("uPointColor");
+    p.pointCount = at("uPointCount");
+    p.inverseViewProjection = at("uInverseViewProjection");
+    p.skyColor = at("uSkyColor");
     return true;
 }
 
@@ -125,6 +140,44 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int w, int h) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+// The ground's detail texture, made from integer hashes (every run draws the same ground) as
+// repeating value noise: red grain of three sizes, green medium and blue large patches.
+constexpr int kDetailSize = 256;
+
+float LatticeNoise(int x, int y, int period, uint32_t seed) {
+    auto hash = [&](int i, int j) {
+        uint32_t h = uint32_t((i % period + period) % period) * 374761393u +
+                     uint32_t((j % period + period) % period) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffffu) / 65535.f;
+    };
+    const float cell = float(kDetailSize) / float(period);
+    const float fx = float(x) / cell, fy = float(y) / cell;
+    const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+    float tx = fx - float(ix), ty = fy - float(iy);
+    tx = tx * tx * (3.f - 2.f * tx);
+    ty = ty * ty * (3.f - 2.f * ty);
+    const float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+std::vector<uint8_t> DetailPixels() {
+    std::vector<uint8_t> rgba(size_t(kDetailSize) * kDetailSize * 4);
+    for (int y = 0; y < kDetailSize; ++y)
+        for (int x = 0; x < kDetailSize; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * kDetailSize + size_t(x)) * 4];
+            const float grain =
+                0.3f * LatticeNoise(x, y, 16, 1) + 0.4f * LatticeNoise(x, y, 64, 2) + 0.3f * LatticeNoise(x, y, 128, 3);
+            const float medium = 0.7f * LatticeNoise(x, y, 16, 4) + 0.3f * LatticeNoise(x, y, 32, 5);
+            const float large = 0.7f * LatticeNoise(x, y, 4, 6) + 0.3f * LatticeNoise(x, y, 8, 7);
+            p[0] = uint8_t(std::lround(255.f * grain));
+            p[1] = uint8_t(std::lround(255.f * medium));
+            p[2] = uint8_t(std::lround(255.f * large));
+            p[3] = 255;
+        }
+    return rgba;
 }
 
 class GlRenderBackend final : public RenderBackend {
@@ -146,8 +199,14 @@ private:
     void EnsureTargets(int screenW, int screenH, int budget);
     const GpuMesh* Mesh(uint32_t id);
     void SweepMeshes();
+    void UploadInstances(const std::vector<MeshDraw>& draws);
+    // The opaque batches of the main view into the sun's shadow map (its own texture unit 4).
+    void DrawShadow(const RenderFrame& frame);
+    // `world`: the main view, with the sun's shadow, point lights and the sky between the opaque
+    // and the transparent batches; otherwise the overlay, lit by the sun alone.
     void DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches, const ViewSetup& view,
-                    const RenderFrame& frame);
+                    const RenderFrame& frame, bool world);
+    void DrawSky(const RenderFrame& frame);
     void DrawDynamic(const RenderFrame& frame);
     // Returns the framebuffer holding the result: 0 when the last pass wrote the screen.
     // Draws the screen passes, the last one into the window; returns the framebuffer that holds
@@ -167,7 +226,10 @@ private:
     void DrawUi(const RenderFrame& frame, bool world);
 
     bool gles_ = false;
-    Program scene_, dynamic_, nightVision_, grayScale_, glitch_, ui_;
+    Program dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
+    // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights.
+    std::array<Program, 4> scene_;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0, detailTexture_ = 0;
     // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
     // driver refused them, the two passes run apart.
     Program nightVisionGlitch_, grayScaleGlitch_;
@@ -216,13 +278,21 @@ bool GlRenderBackend::Init(std::string& error) {
         const char* what;
     };
     for (const Build& b :
-         {Build{&scene_, kSceneVertex, kSceneFragment, "scene"},
+         {Build{&shadow_, kShadowVertex, kShadowFragment, "shadow"}, Build{&sky_, kSkyVertex, kSkyFragment, "sky"},
           Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
           Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
           Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
           Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}, Build{&ui_, kUiVertex, kUiFragment, "ui"}}) {
         if (!Link(*b.p, b.vs, b.fs, gles_, error)) {
             error = std::string("shader '") + b.what + "': " + error;
+            return false;
+        }
+    }
+    for (int v = 0; v < int(scene_.size()); ++v) {
+        std::string defines = v & 1 ? "#define SURFACE\n" : "";
+        if (v & 2) defines += "#define POINT_LIGHTS\n";
+        if (!Link(scene_[size_t(v)], kSceneVertex, kSceneFragment, gles_, error, defines)) {
+            error = "shader 'scene' (" + std::to_string(v) + "): " + error;
             return false;
         }
     }
@@ -273,6 +343,38 @@ bool GlRenderBackend::Init(std::string& error) {
                     SpriteAtlas::Get().pixels());
     glGenTextures(1, &glyphTexture_);
     iconTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, 1, 1);
+
+    // Depth compared in the lookup, filtered: each tap is a soft 2 x 2 test.
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenTextures(1, &detailTexture_);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    const std::vector<uint8_t> detail = DetailPixels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, detail.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map's framebuffer is incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up";
@@ -289,8 +391,10 @@ void GlRenderBackend::Release() {
     }
     meshes_.clear();
     ReleaseTargets();
-    for (Program* p :
-         {&scene_, &dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_})
+    for (Program& p : scene_)
+        if (p.id) glDeleteProgram(p.id);
+    for (Program* p : {&dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_,
+                       &shadow_, &sky_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -304,6 +408,9 @@ void GlRenderBackend::Release() {
     glDeleteTextures(1, &spriteTexture_);
     glDeleteTextures(1, &glyphTexture_);
     glDeleteTextures(1, &iconTexture_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteTextures(1, &detailTexture_);
 }
 
 void GlRenderBackend::ReleaseTargets() {
@@ -407,9 +514,7 @@ void GlRenderBackend::SweepMeshes() {
     }
 }
 
-void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches,
-                                 const ViewSetup& view, const RenderFrame& frame) {
-    if (batches.empty()) return;
+void GlRenderBackend::UploadInstances(const std::vector<MeshDraw>& draws) {
     instanceData_.resize(draws.size() * kInstanceFloats);
     float* out = instanceData_.data();
     for (const MeshDraw& d : draws) {
@@ -418,7 +523,7 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         out[20] = d.heat;
         out[21] = d.shading == Shading::Unlit ? 1.f : 0.f;
         out[22] = d.shading == Shading::LitEmissive ? 0.6f : 0.f;
-        out[23] = 0.f;
+        out[23] = d.shading == Shading::Ground ? 1.f : d.shading == Shading::Road ? 2.f : 0.f;
         out += kInstanceFloats;
     }
     const size_t bytes = instanceData_.size() * sizeof(float);
@@ -426,24 +531,129 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+}
 
-    glUseProgram(scene_.id);
-    const Mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(scene_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+namespace {
+
+void BindInstances(GLuint instanceVbo, const DrawBatch& b) {
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = size_t(b.first) * stride;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 64));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 80));
+}
+
+}  // namespace
+
+void GlRenderBackend::DrawShadow(const RenderFrame& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    const float far = 1.f;
+    glClearBufferfv(GL_DEPTH, 0, &far);
+    glUseProgram(shadow_.id);
+    glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
+    // Both faces (quads are one-sided), pushed back a little against acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    for (const DrawBatch& b : frame.batches) {
+        if (!b.castsShadow || b.count == 0) continue;
+        const GpuMesh* m = Mesh(b.mesh);
+        if (!m) continue;
+        glBindVertexArray(m->vao);
+        BindInstances(instanceVbo_, b);
+        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawSky(const RenderFrame& frame) {
+    const ViewSetup& view = frame.view;
+    glUseProgram(sky_.id);
+    const Mat4 inverse = glm::inverse(view.projection * view.view);
+    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(sky_.eye, view.position.x, view.position.y, view.position.z);
     const Vec3 toLight = -glm::normalize(frame.light.direction);
-    glUniform3f(scene_.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(sky_.toLight, toLight.x, toLight.y, toLight.z);
     const LightSetup& l = frame.light;
-    glUniform3f(scene_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
-    glUniform3f(scene_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform3f(scene_.eye, view.position.x, view.position.y, view.position.z);
-    glUniform3f(scene_.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
-    glUniform1f(scene_.fogDensity, frame.fogDensity);
+    glUniform3f(sky_.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+    glUniform3f(sky_.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+    glUniform3f(sky_.skyColor, frame.skyColor.r, frame.skyColor.g, frame.skyColor.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::vector<DrawBatch>& batches,
+                                 const ViewSetup& view, const RenderFrame& frame, bool world) {
+    bool sky = world && frame.drawSky;
+    if (batches.empty() && !sky) return;
+    if (!world) UploadInstances(draws);  // the main view's went up before its shadow pass
+
+    const Mat4 viewProjection = view.projection * view.view;
+    const Vec3 toLight = -glm::normalize(frame.light.direction);
+    const LightSetup& l = frame.light;
+    const bool shadow = world && frame.shadow.enabled;
+    const int points = world ? frame.pointLightCount : 0;
+    float position[4 * RenderFrame::kMaxPointLights], color[3 * RenderFrame::kMaxPointLights];
+    for (int i = 0; i < points; ++i) {
+        const PointLightSetup& p = frame.pointLights[size_t(i)];
+        std::memcpy(position + 4 * i, glm::value_ptr(p.position), 3 * sizeof(float));
+        position[4 * i + 3] = std::max(p.range, 1e-3f);
+        std::memcpy(color + 3 * i, glm::value_ptr(p.color), 3 * sizeof(float));
+    }
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    // Each variant takes the frame's uniforms when first used in this call.
+    unsigned ready = 0;
+    int current = -1;
+    auto use = [&](bool surface) {
+        const int v = (surface ? 1 : 0) | (points > 0 ? 2 : 0);
+        if (v == current) return;
+        current = v;
+        const Program& p = scene_[size_t(v)];
+        glUseProgram(p.id);
+        if (ready & (1u << v)) return;
+        ready |= 1u << v;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(p.lightColor, l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity);
+        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(p.eye, view.position.x, view.position.y, view.position.z);
+        glUniform3f(p.fogColor, frame.fogColor.r, frame.fogColor.g, frame.fogColor.b);
+        glUniform1f(p.fogDensity, frame.fogDensity);
+        glUniform1f(p.shadowOn, shadow ? 1.f : 0.f);
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
+        glUniform1f(p.shadowOffset, shadow ? 1.5f * frame.shadow.texel : 0.f);
+        glUniform1i(p.shadowMap, 4);
+        glUniform1i(p.detail, 5);
+        if (points > 0) {
+            glUniform4fv(p.pointPosition, points, position);
+            glUniform3fv(p.pointColor, points, color);
+            glUniform1i(p.pointCount, points);
+        }
+    };
 
     bool blending = false;
-    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
     for (const DrawBatch& b : batches) {
         const GpuMesh* m = Mesh(b.mesh);
         if (!m || b.count == 0) continue;
+        if (b.transparent && sky) {
+            DrawSky(frame);
+            current = -1;
+            sky = false;
+        }
+        use(b.surface);
         if (b.transparent != blending) {
             blending = b.transparent;
             if (blending) {
@@ -456,14 +666,10 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
             }
         }
         glBindVertexArray(m->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t base = size_t(b.first) * stride;
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 16));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 64));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 80));
+        BindInstances(instanceVbo_, b);
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     }
+    if (sky) DrawSky(frame);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -605,12 +811,12 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
     glUniform2f(ui_.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
     glUniform1i(ui_.sprites, 2);
     glUniform1i(ui_.glyphs, 3);
-    glUniform1i(ui_.icons, 4);
+    glUniform1i(ui_.icons, 6);  // 4 and 5 hold the scene's shadow map and detail
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
-    glActiveTexture(GL_TEXTURE4);
+    glActiveTexture(GL_TEXTURE6);
     glBindTexture(GL_TEXTURE_2D, iconTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
@@ -761,7 +967,13 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glClearBufferfv(GL_COLOR, 1, cold);
     glClearBufferfv(GL_DEPTH, 0, &far);
     if (frame.hasCamera) {
-        DrawMeshes(frame.meshes, frame.batches, frame.view, frame);
+        UploadInstances(frame.meshes);
+        if (frame.shadow.enabled && frame.shadow.redraw) {
+            DrawShadow(frame);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.fbo);
+            glViewport(0, 0, width_, height_);
+        }
+        DrawMeshes(frame.meshes, frame.batches, frame.view, frame, true);
         DrawDynamic(frame);
         DrawUi(frame, true);
     }
@@ -794,7 +1006,7 @@ void GlRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (frame.hasOverlay && !frame.overlayBatches.empty()) {
         glClearBufferfv(GL_DEPTH, 0, &far);
-        DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame);
+        DrawMeshes(frame.overlayMeshes, frame.overlayBatches, frame.overlayView, frame, false);
     }
     DrawUi(frame, false);
     lastOutput_ = 0;

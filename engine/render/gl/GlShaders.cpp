@@ -2,8 +2,9 @@
 
 namespace engine::gl {
 
-std::string WithHeader(std::string_view body, bool gles) {
+std::string WithHeader(std::string_view body, bool gles, std::string_view defines) {
     std::string s = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    s += defines;
     s += body;
     return s;
 }
@@ -17,12 +18,15 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;  // heat, unlit, emissive
+layout(location = 8) in vec4 iParams;  // heat, unlit, emissive, surface (1 ground, 2 road)
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // along the normal, against self-shadowing
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vParams;
+out vec4 vParams;
+out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -31,36 +35,150 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vWorld = world.xyz;
     vColor = aColor * iColor;
-    vParams = iParams.xyz;
+    vParams = iParams;
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+    vShadow.xyz = vShadow.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Variants by defines: SURFACE (ground and road batches: detail from the ground texture) and
+// POINT_LIGHTS (frames with a flash). A software rasteriser pays for every line of a shader on
+// every pixel, branch or not, so what a draw does not need is left out.
 const char* const kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vParams;
+in vec4 vParams;
+in vec4 vShadow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+#ifdef SURFACE
+uniform sampler2D uDetail;
+#endif
+#ifdef POINT_LIGHTS
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+uniform int uPointCount;
+#endif
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
+#ifdef SURFACE
+// The ground's detail texture (generated at start-up, mip-mapped, repeating). Red: grain of a
+// few centimetres to a quarter metre, one repeat every 4 m; its mip levels calm it with distance
+// and it sharpens under zoom. Green and blue: medium and large patches, one repeat every 250 m.
+vec3 Surface(vec3 base, vec3 n, float kind) {
+    vec2 p = vWorld.xz;
+    vec2 patches = textureLod(uDetail, p * 0.004, 0.0).gb;  // always magnified: no level to choose
+    float grain = texture(uDetail, p * 0.25).r;
+    if (kind > 1.5) {
+        // Packed earth or asphalt: worn patches and grain, no vegetation.
+        return base * (0.82 + 0.22 * patches.x) * (0.8 + 0.4 * grain);
+    }
+    vec3 dry = base * vec3(1.12, 1.03, 0.86);
+    vec3 green = base * vec3(0.74, 0.92, 0.56);
+    vec3 c = mix(dry, green, smoothstep(0.4, 0.64, 0.4 * patches.x + 0.6 * patches.y));
+    c *= 0.8 + 0.4 * grain;
+    // Bare rock where the ground is steep.
+    float rock = smoothstep(0.3, 0.55, 1.0 - n.y);
+    return mix(c, vec3(0.46, 0.44, 0.41) * (0.7 + 0.6 * grain), rock);
+}
+#endif
+float SunShadow() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vShadow.xyz;  // an orthographic map: already in its [0, 1] coordinates (see the vertex shader)
+    if (any(greaterThanEqual(abs(p - 0.5), vec3(0.5)))) return 1.0;
+    // One filtered tap: the comparison of the four nearest texels, blended.
+    return texture(uShadowMap, p);
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 base = vColor.rgb;
+#ifdef SURFACE
+    base = Surface(base, n, vParams.w);
+#endif
+    float diffuse = max(dot(n, uToLight), 0.0) * SunShadow();
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse);
-    vec3 color = mix(lit, vColor.rgb, vParams.y) + vColor.rgb * (vParams.z * vParams.x);
+    vec3 light = ambient + uLightColor * diffuse;
+#ifdef POINT_LIGHTS
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosition[i].xyz - vWorld;
+        float distance = length(d);
+        float reach = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
+        light += uPointColor[i] * (reach * reach) * (0.35 + 0.65 * max(dot(n, d / max(distance, 1e-3)), 0.0));
+    }
+#endif
+    vec3 lit = base * light;
+    vec3 color = mix(lit, base, vParams.y) + base * (vParams.z * vParams.x);
     float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
-    // Sun-warmed surfaces read faintly in the thermal view; distance washes heat out.
+    // Sun-warmed surfaces read faintly in the thermal view (shade cooler); distance washes heat out.
     float heat = max(vParams.x, 0.08 + 0.16 * diffuse) * (1.0 - 0.7 * fog);
     oHeat = vec4(heat, 0.0, 0.0, vColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProjection;
+void main() {
+    // Unlit draws and the ground's own surfaces cast nothing: such instances fall outside the map.
+    if (iParams.y > 0.5 || iParams.w > 0.5) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    gl_Position = uViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+// The sky where no surface is: one triangle at the far plane, so the depth test leaves it only
+// the pixels the scene left empty.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uFogColor;
+uniform vec3 uSkyColor;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oHeat;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    // Haze at the horizon, deepening to the sky's colour overhead; a little darker below it.
+    vec3 c = mix(uFogColor, uSkyColor, smoothstep(0.0, 0.5, dir.y));
+    c *= 1.0 - 0.15 * smoothstep(0.0, -0.3, dir.y);
+    float sun = max(dot(dir, uToLight), 0.0);
+    c += uLightColor * (0.9 * smoothstep(0.9994, 0.9997, sun) + 0.12 * pow(sun, 24.0));
+    oColor = vec4(c, 1.0);
+    oHeat = vec4(0.0);
 }
 )";
 

@@ -7,10 +7,15 @@
 
 namespace engine::gl {
 
-std::string WithHeader(std::string_view body, bool gles);
+// `defines`: lines put after the header, before the body (a shader's variant).
+std::string WithHeader(std::string_view body, bool gles, std::string_view defines = {});
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kShadowVertex;  // depth only, into the sun's shadow map
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kDynamicVertex;  // lines and billboards, expanded on the CPU
 extern const char* const kDynamicFragment;
 extern const char* const kUiVertex;  // UI triangles: sprite-atlas or glyph-atlas coverage, tinted

@@ -145,6 +145,9 @@ TEST_F(StoreTest, AdvertsAnswerThroughTheirProviderAndTheIdsComeFromSettings) {
     ads.SetProvider(std::move(test));
     ads.Initialize();
     EXPECT_EQ(t->initializedWith, "overhawk-android");
+    t->initializedWith.clear();
+    Player::onLaunch.Raise();
+    EXPECT_EQ(t->initializedWith, "overhawk-android") << "every launch sets the network up";
     const int gold = p->Gold;
     EXPECT_EQ(ads.ShowRewardedAd(true, 10), AdResult::AdSuccessful);
     EXPECT_EQ(t->requested, "rewardedVideo");
