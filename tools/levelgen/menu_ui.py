@@ -467,6 +467,10 @@ def weapon_slot(uid, kind, name, y):
     return node(uid, name, rect((0.5, 0.5), (0, y), (1000, 300)), image(PANEL, sprite="ui/panel"),
                 {"type": "WeaponSlot", "fields": fields}, children=[
         node(None, "Name", rect((1, 1), (-30, -20), (240, 80), pivot=(1, 1)), text(name_fa(kind), 50, ACCENT, MIDDLE_RIGHT)),
+        # The weapon itself between its name and its level: a picture of its model when the
+        # window could draw one.
+        node(None, "Picture", rect((1, 0.5), (-30, -5), (240, 100), pivot=(1, 0.5)),
+             image(WHITE, sprite="icons/weapons/" + ("Gun", "Hydra70", "HellFire")[kind], preserveAspect=True)),
         node(None, "LevelLabel", rect((1, 0), (-30, 30), (240, 60), pivot=(1, 0)), text("سطح", 36, DIM_TEXT, MIDDLE_RIGHT)),
         node(f"{uid}_level", "Level", rect((1, 0), (-150, 30), (120, 60), pivot=(1, 0)), text("0", 50, WHITE, MIDDLE_RIGHT)),
         unlocked, locked])

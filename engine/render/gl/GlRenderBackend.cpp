@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/gl/GlShaders.h"
@@ -25,9 +26,9 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1, vignette = -1, vignetteTint = -1,
-          shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1, pointPosition = -1,
-          pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
+          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1,
+          vignetteTint = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1,
+          pointPosition = -1, pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
 struct GpuMesh {
@@ -112,6 +113,7 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
+    p.icons = at("uIcons");
     p.shadowMatrix = at("uShadowMatrix");
     p.shadowOffset = at("uShadowOffset");
     p.shadowMap = at("uShadowMap");
@@ -252,6 +254,8 @@ private:
     GLuint uiVao_ = 0, uiVbo_ = 0;
     size_t uiCapacity_ = 0;
     GLuint spriteTexture_ = 0, glyphTexture_ = 0;
+    GLuint iconTexture_ = 0;                  // IconAtlas; 1 x 1 clear until something is drawn
+    uint32_t iconRevision_ = ~0u;             // of the pixels iconTexture_ holds
     const GlyphAtlas* glyphAtlas_ = nullptr;  // the one glyphTexture_ holds
     int glyphWidth_ = 0, glyphHeight_ = 0;
 
@@ -343,6 +347,7 @@ bool GlRenderBackend::Init(std::string& error) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
                     SpriteAtlas::Get().pixels());
     glGenTextures(1, &glyphTexture_);
+    iconTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, 1, 1);
 
     // Depth compared in the lookup, filtered: each tap is a soft 2 x 2 test.
     glGenTextures(1, &shadowMap_);
@@ -407,6 +412,7 @@ void GlRenderBackend::Release() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &spriteTexture_);
     glDeleteTextures(1, &glyphTexture_);
+    glDeleteTextures(1, &iconTexture_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteTextures(1, &detailTexture_);
@@ -763,9 +769,21 @@ void GlRenderBackend::UploadUi(const RenderFrame& frame) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.uiVertices.data());
 
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (IconAtlas::revision() != iconRevision_) {  // drawn once at start-up: no per-frame upload
+        iconRevision_ = IconAtlas::revision();
+        glBindTexture(GL_TEXTURE_2D, iconTexture_);
+        if (IconAtlas::Empty()) {
+            const uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::width(), IconAtlas::height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, IconAtlas::pixels().data());
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     GlyphAtlas* atlas = frame.glyphAtlas;
     if (!atlas) return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     if (atlas != glyphAtlas_ || atlas->width() != glyphWidth_ || atlas->height() != glyphHeight_) {
         glyphAtlas_ = atlas;
@@ -798,10 +816,13 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
     glUniform2f(ui_.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
     glUniform1i(ui_.sprites, 2);
     glUniform1i(ui_.glyphs, 3);
+    glUniform1i(ui_.icons, 6);  // 4 and 5 hold the scene's shadow map and detail
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glDisable(GL_CULL_FACE);
