@@ -30,7 +30,7 @@ public:
     Ref<GameObject> Content;  // the row's parts
     Ref<GameObject> Empty;    // shown for a level that does not exist yet
 
-    int32_t Order = 0;  // the goal on show; 0 for none
+    int32_t Order = 0;         // the goal on show; 0 for none
     float naturalWidth = 0.f;  // the row's width as built, before a claim narrows it away
 
     void Awake() override;
