@@ -25,6 +25,8 @@ void UiSystem::Prepare() {
     for (size_t i = 0; i < controls.size(); ++i)
         if (Selectable* s = controls[i].Get(); s && s->isActiveAndEnabled()) s->UiRefresh();
 
+    static uint32_t passes = 0;
+    RectTransform::trustedPass_ = ++passes == 0 ? ++passes : passes;
     roots_.clear();
     for (const Ref<Canvas>& c : Canvas::All())
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c.Get());
@@ -72,6 +74,7 @@ void UiSystem::Prepare() {
             g->depth_ = depth++;
             g->depthPass_ = Graphic::pass_;
         }
+    RectTransform::trustedPass_ = 0;
 }
 
 void UiSystem::LayOut(Canvas& c) {
