@@ -10,6 +10,7 @@
 // without it, it is part of its parent canvas. Inside a canvas, elements draw in hierarchy
 // order: parents before children, earlier siblings before later ones.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,11 @@ private:
     friend class UiSystem;
     // Root screen-space canvases: sets the scale, the rect and the Transform from the screen.
     void PlaceRoot();
+
+    // Root canvases: what the layout pass read after it last ran here, and whether that run
+    // changed nothing (then an equal record next time means the pass can be skipped).
+    std::vector<uint32_t> layoutInputs_;
+    bool layoutSettled_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
@@ -44,6 +45,19 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
     SetChildAlongAxis(child, axis, pos, child.sizeDelta[axis]);
+}
+
+void LayoutGroup::RecordSettings(std::vector<uint32_t>& out) const {
+    out.insert(out.end(), {uint32_t(padding.left), uint32_t(padding.right), uint32_t(padding.top),
+                           uint32_t(padding.bottom), uint32_t(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::RecordSettings(std::vector<uint32_t>& out) const {
+    LayoutGroup::RecordSettings(out);
+    out.push_back(std::bit_cast<uint32_t>(spacing));
+    out.push_back(uint32_t(childForceExpandWidth) | uint32_t(childForceExpandHeight) << 1 |
+                  uint32_t(childControlWidth) << 2 | uint32_t(childControlHeight) << 3 |
+                  uint32_t(reverseArrangement) << 4 | uint32_t(vertical_) << 5);
 }
 
 void LayoutGroup::Reflect(Fields& f) {

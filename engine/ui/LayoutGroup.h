@@ -6,7 +6,9 @@
 // a child's own size on that axis and only positions it. Columns run top to bottom.
 // Layouts run on every UI pass and on LayoutRebuilder::ForceRebuildLayoutImmediate.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Reflect.h"
 #include "engine/core/Component.h"
@@ -37,6 +39,8 @@ public:
     virtual LayoutSizes CalculateLayout(int axis) const = 0;
     // Places the children along an axis inside the group's current rect.
     virtual void SetLayout(int axis) = 0;
+    // Every setting of the group that its layout reads, for the layout pass's change check.
+    virtual void RecordSettings(std::vector<uint32_t>& out) const;
 
     // The child takes part in its parent's layout; its rect is returned.
     static RectTransform* LayoutChild(const Transform& child);
@@ -62,6 +66,7 @@ public:
 
     LayoutSizes CalculateLayout(int axis) const override;
     void SetLayout(int axis) override;
+    void RecordSettings(std::vector<uint32_t>& out) const override;
 
     std::string_view ClassName() const override { return "HorizontalOrVerticalLayoutGroup"; }
     void Reflect(Fields& f) override;

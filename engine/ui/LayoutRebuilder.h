@@ -3,6 +3,9 @@
 // wrapped texts measure at their final width), each top-down: an element's fitter sizes it,
 // then its group places its children, then the children do the same.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -25,6 +28,10 @@ public:
     // Lays out the subtree now instead of at the next UI pass.
     static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
     static void Rebuild(Transform& root);
+    // Appends everything the pass over the subtree reads (what is active, rect fields, layout
+    // settings, the sizes its graphics ask for) to `out`. Two equal records mean the pass would
+    // do the same thing twice. False when nothing in the subtree lays anything out.
+    static bool RecordInputs(Transform& root, std::vector<uint32_t>& out);
 };
 
 }  // namespace engine

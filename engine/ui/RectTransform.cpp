@@ -107,6 +107,9 @@ void RectTransform::ForceUpdateRectTransforms() {
 }
 
 const UiParts& RectTransform::parts() const {
+    // Nothing adds or removes components during a UI pass: one check per pass is enough.
+    if (trustedPass_ != 0 && checkedPass_ == trustedPass_) return parts_;
+    checkedPass_ = trustedPass_;
     const auto& comps = gameObject()->Components();
     bool same = partsKnown_ && comps.size() == partIds_.size();
     for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->InstanceId() == partIds_[i];

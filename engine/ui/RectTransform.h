@@ -113,6 +113,9 @@ private:
     mutable UiParts parts_;
     mutable std::vector<uint64_t> partIds_;  // instance ids of the components they were found among
     mutable bool partsKnown_ = false;
+    mutable uint32_t checkedPass_ = 0;
+    // Non-zero while a UI pass runs: parts found in that pass are taken as they are.
+    static inline uint32_t trustedPass_ = 0;
     Vec2 written_{0.f, 0.f};
     bool hasWritten_ = false;
 };

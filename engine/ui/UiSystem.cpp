@@ -25,12 +25,14 @@ void UiSystem::Prepare() {
     for (size_t i = 0; i < controls.size(); ++i)
         if (Selectable* s = controls[i].Get(); s && s->isActiveAndEnabled()) s->UiRefresh();
 
+    static uint32_t passes = 0;
+    RectTransform::trustedPass_ = ++passes == 0 ? ++passes : passes;
     roots_.clear();
     for (const Ref<Canvas>& c : Canvas::All())
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c.Get());
     for (Canvas* c : roots_) {
         if (c->renderMode != RenderMode::WorldSpace) c->PlaceRoot();
-        LayoutRebuilder::Rebuild(c->transform());
+        LayOut(*c);
     }
 
     nodes_.clear();
@@ -72,6 +74,25 @@ void UiSystem::Prepare() {
             g->depth_ = depth++;
             g->depthPass_ = Graphic::pass_;
         }
+    RectTransform::trustedPass_ = 0;
+}
+
+void UiSystem::LayOut(Canvas& c) {
+    // Scripts write rect fields directly, so changes are found by comparing what the layout
+    // reads with what it read last time; a canvas at rest costs one walk instead of two layouts.
+    inputs_.clear();
+    if (!LayoutRebuilder::RecordInputs(c.transform(), inputs_)) {
+        c.layoutSettled_ = false;  // nothing here lays anything out
+        return;
+    }
+    if (c.layoutSettled_ && inputs_ == c.layoutInputs_) return;
+    LayoutRebuilder::Rebuild(c.transform());
+    ++layoutRuns_;
+    c.layoutInputs_.clear();
+    LayoutRebuilder::RecordInputs(c.transform(), c.layoutInputs_);
+    // A layout that moved something may move it again (fitters inside groups settle over
+    // passes), so only one that changed nothing lets the next pass skip.
+    c.layoutSettled_ = inputs_ == c.layoutInputs_;
 }
 
 void UiSystem::RunBatch(Canvas* canvas, const Pending& from) {

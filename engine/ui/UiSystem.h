@@ -38,6 +38,8 @@ public:
     static void Prepare();
     // A pass now, listed for drawing; valid until the end of the frame.
     static const UiDrawList& DrawList();
+    // Canvas layouts run so far: a screen at rest runs none.
+    static uint64_t LayoutRuns() { return layoutRuns_; }
 
 private:
     friend class EventSystem;
@@ -70,6 +72,7 @@ private:
     };
     static void Visit(Transform& t, const glm::mat4& parentMatrix, const Vec2& parentSize, const Vec2& parentPivot,
                       float alpha, bool blocks, bool parentHasRect, uint32_t batch, bool batchRoot);
+    static void LayOut(Canvas& c);
     static void RunBatch(Canvas* canvas, const Pending& from);
     static void BuildDrawList();
 
@@ -79,6 +82,8 @@ private:
     static inline std::vector<Pending> pending_;
     static inline std::vector<Canvas*> roots_;
     static inline UiDrawList drawList_;
+    static inline std::vector<uint32_t> inputs_;
+    static inline uint64_t layoutRuns_ = 0;
     static inline int inputHook_ = -1;
 };
 

@@ -1,0 +1,81 @@
+// The UI work of one window frame on a screen where nothing moves: the input phase's pass and
+// the drawing pass, on the main menu and on a battle's HUD. The window runs both every frame,
+// so a steady screen should cost little more than listing what it draws.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "BattleSession.h"
+#include "Boot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Core.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Network.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "profile/Player.h"
+#include "screens/PopUpManager.h"
+
+namespace {
+
+std::string DataDir() {
+    const char* other = std::getenv("OVERHAWK_BENCH_DATA");
+    return other && *other ? other : std::string(OVERHAWK_SOURCE_DIR) + "/data";
+}
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Step(1.f / 60.f);
+}
+
+// The two passes the window makes in a frame; the screen is left as it is between frames.
+void UiFrames(benchmark::State& state) {
+    size_t items = 0;
+    for (auto _ : state) {
+        engine::UiSystem::Prepare();
+        items = engine::UiSystem::DrawList().items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["draw_items"] = double(items);
+}
+
+void BM_UiSteadyMenuFrame(benchmark::State& state) {
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    engine::Network::SetReachableOverride(false);
+    std::string error;
+    if (!game::Boot(DataDir(), 1, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::Player::CreateNew();
+    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(10);
+    UiFrames(state);
+    engine::Network::SetReachableOverride(std::nullopt);
+    engine::Engine::Reset(0);
+}
+BENCHMARK(BM_UiSteadyMenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_UiSteadyHudFrame(benchmark::State& state) {
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    app::Options o;
+    o.level = 1;
+    o.autoplay = true;
+    o.seed = 1;
+    o.quiet = true;
+    app::BattleSession session;
+    if (!session.Begin(o, DataDir())) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    Frames(120);  // past the briefing, the HUD up
+    UiFrames(state);
+    engine::Engine::Reset(0);
+}
+BENCHMARK(BM_UiSteadyHudFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
