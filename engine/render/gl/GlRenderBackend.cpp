@@ -48,7 +48,7 @@ constexpr int kInstanceFloats = 24;
 // Per dynamic vertex: position, colour, (u, v, heat), a line's texture (u, v) and (offset, which).
 constexpr int kDynamicFloats = 15;
 // The sun's shadow map, square: the texel size the render system's fit assumes.
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 512;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
