@@ -23,6 +23,7 @@
 #include "screens/EquipmentRules.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionRules.h"
+#include "screens/UIGoalManager.h"
 #include "screens/WeaponPage.h"
 
 namespace app {
@@ -40,7 +41,7 @@ constexpr int kMaxBattles = 100;           // a campaign that needs more is stuc
 constexpr double kBattleSeconds = 1800.0;  // game time one trip through the front door may take
 
 struct Totals {
-    int battles = 0, won = 0, lost = 0, goalsClaimed = 0, energyWaits = 0;
+    int battles = 0, won = 0, lost = 0, goalsClaimed = 0, finalRewards = 0, energyWaits = 0;
     int dropsOpened = 0, dropsBought = 0, dailyRewards = 0, dailyMissions = 0, days = 0;
     int64_t waitedSeconds = 0;
     int64_t cashEarned = 0;  // battle rewards, for what the player can expect of the next battles
@@ -242,11 +243,26 @@ void CloseMessages() {
         if (box->gameObject()->activeInHierarchy()) box->Close();
 }
 
-// What a careful player does in the menu between battles.
-void SpendAsACarefulPlayer(Player& p, Totals& t) {
-    for (int level = 1; level <= int(p.Levels.size()); ++level)
+// The goals it completed, and the free supply drop of a level whose ten goals are all claimed
+// (the one the mission page's final reward opens).
+void ClaimGoals(Player& p, Totals& t) {
+    const auto* drops = engine::AssetDatabase::Get<game::SupplyDropsList>(game::SupplyDropsList::kAddress);
+    const game::UIGoalManager* page = game::UIGoalManager::Instance.Get();
+    const game::SupplyDropData* finalDrop =
+        drops ? drops->Find(page ? page->FinalRewardDrop : game::UIGoalManager::kFinalRewardDrop) : nullptr;
+    for (int level = 1; level <= int(p.Levels.size()); ++level) {
         for (int order = 1; order <= game::Level::GoalCount; ++order)
             if (M::ClaimGoal(p, level, order)) ++t.goalsClaimed;
+        if (finalDrop && M::ClaimFinalReward(p, level, *finalDrop)) {
+            ++t.dropsOpened;
+            ++t.finalRewards;
+        }
+    }
+}
+
+// What a careful player does in the menu between battles.
+void SpendAsACarefulPlayer(Player& p, Totals& t) {
+    ClaimGoals(p, t);
     ClaimDailies(t);
     KeepWeaponsUp(p);
     OpenSupplyDrops(p, t);
@@ -368,13 +384,14 @@ int RunHeadlessCampaign(const Options& o, const std::string& dataDir) {
     const int levelsWon = p ? std::min(p->CurrentLevel - 1, kLastLevel) : 0;
     std::printf(
         "{\"campaign\":\"%s\",\"levels_won\":%d,\"battles\":%d,\"won\":%d,\"lost\":%d,\"gold\":%d,\"cash\":%d,"
-        "\"energy\":%d,\"cards\":%d,\"weapon_levels\":%s,\"goals_claimed\":%d,\"energy_waits\":%d,"
+        "\"energy\":%d,\"cards\":%d,\"weapon_levels\":%s,\"goals_claimed\":%d,\"final_rewards\":%d,"
+        "\"energy_waits\":%d,"
         "\"waited_minutes\":%lld,\"days\":%d,\"supply_drops_opened\":%d,\"drops_bought\":%d,"
         "\"daily_rewards_claimed\":%d,\"daily_missions_claimed\":%d,\"cash_earned\":%lld}\n",
         levelsWon >= kLastLevel ? "finished" : "unfinished", levelsWon, t.battles, t.won, t.lost, p ? p->Gold : 0,
         p ? p->Cash : 0, p ? p->Energy : 0, p ? OwnedCards(*p) : 0, p ? WeaponLevels(*p).c_str() : "[]", t.goalsClaimed,
-        t.energyWaits, static_cast<long long>(t.waitedSeconds / 60), t.days, t.dropsOpened, t.dropsBought,
-        t.dailyRewards, t.dailyMissions, static_cast<long long>(t.cashEarned));
+        t.finalRewards, t.energyWaits, static_cast<long long>(t.waitedSeconds / 60), t.days, t.dropsOpened,
+        t.dropsBought, t.dailyRewards, t.dailyMissions, static_cast<long long>(t.cashEarned));
     std::fflush(stdout);
     engine::World::Get().BroadcastApplicationQuit();
     FinishSyncs(o);

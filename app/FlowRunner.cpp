@@ -195,8 +195,12 @@ bool FlowDriver::AfterFrame() {
             }
             Press(page->StartButton.Get());
             if (!page->LevelIsLoading) {
-                std::fprintf(stderr, "overhawk: the mission did not start (energy %d)\n",
-                             game::Player::CurrentPlayer ? game::Player::CurrentPlayer->Energy : 0);
+                if (!game::MissionPage::LevelExists(page->SelectedLevelNumber))
+                    std::fprintf(stderr, "overhawk: every level is won: there is no mission %d yet\n",
+                                 int(page->SelectedLevelNumber));
+                else
+                    std::fprintf(stderr, "overhawk: the mission did not start (energy %d)\n",
+                                 game::Player::CurrentPlayer ? game::Player::CurrentPlayer->Energy : 0);
                 return false;
             }
         }

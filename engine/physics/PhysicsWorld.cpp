@@ -271,6 +271,7 @@ void PhysicsWorld::Register(Collider* c) {
     EnsureWorld();
     EnsureHook();
     s->collider = c;
+    s->transform = &c->transform();
     s->registered = true;
     s->dirty = false;
     s->index = int(colliders_.size());
@@ -310,6 +311,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     EnsureWorld();
     EnsureHook();
     b->rb = rb;
+    b->transform = &rb->transform();
     b->registered = true;
     b->index = int(bodies_.size());
     bodies_.push_back(b);
@@ -696,7 +698,7 @@ void PhysicsWorld::Sync() {
     Flush();
     for (BodySlot* b : bodies_) {
         if (!b->body) continue;
-        const Pose p = WorldPose(b->rb->transform());
+        const Pose p = WorldPose(*b->transform);
         if (SameRigid(p, b->pose)) continue;
         // Moved by code: the body goes where its Transform is.
         b->pose = p;
@@ -708,9 +710,9 @@ void PhysicsWorld::Sync() {
         ++moved_;
     }
     for (ColliderSlot* s : colliders_) {
-        const Pose p = WorldPose(s->collider->transform());
-        const bool reparented = s->body && !s->collider->transform().IsChildOf(&s->body->rb->transform());
-        if (reparented || LayerOf(s->collider->gameObject()) != s->layer || p.scale != s->pose.scale) {
+        const Pose p = WorldPose(*s->transform);
+        const bool reparented = s->body && !s->transform->IsChildOf(s->body->transform);
+        if (reparented || LayerOf(s->transform->gameObject()) != s->layer || p.scale != s->pose.scale) {
             s->pose = p;
             s->dirty = true;
             anyDirty_ = true;

@@ -54,7 +54,8 @@ struct BodySlot;
 
 struct ColliderSlot {
     Collider* collider = nullptr;
-    BodySlot* body = nullptr;  // the enabled Rigidbody it belongs to
+    const Transform* transform = nullptr;  // the collider's, kept: the sync reads it every step
+    BodySlot* body = nullptr;              // the enabled Rigidbody it belongs to
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;     // triangle data the mesh shape reads
     std::unique_ptr<btCollisionObject> object;            // standalone object (made on first use)
@@ -76,7 +77,8 @@ struct ColliderSlot {
 
 struct BodySlot {
     Rigidbody* rb = nullptr;
-    std::unique_ptr<btRigidBody> body;  // dynamic bodies only
+    const Transform* transform = nullptr;  // the body's, kept: the sync reads it every step
+    std::unique_ptr<btRigidBody> body;     // dynamic bodies only
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderSlot*> colliders;
     Vec3 com{0.f};  // centre of mass in the body's frame (unscaled)

@@ -104,17 +104,29 @@ const SpriteAtlas& SpriteAtlas::Get() {
 }
 
 namespace {
-std::string_view familyPrefix;
-std::span<const SpriteAtlas::WordRule> familyRules;
+struct Family {
+    std::string_view prefix;
+    std::span<const SpriteAtlas::WordRule> rules;
+};
+std::array<Family, 4> families;  // a few prefixes: unit icons, weapon icons
 }  // namespace
 
 void SpriteAtlas::SetFamilyRules(std::string_view prefix, std::span<const WordRule> rules) {
-    familyPrefix = rules.empty() ? std::string_view{} : prefix;
-    familyRules = prefix.empty() ? std::span<const WordRule>{} : rules;
+    if (prefix.empty() || rules.empty()) {
+        families = {};
+        return;
+    }
+    auto slot = std::find_if(families.begin(), families.end(), [&](const Family& f) { return f.prefix == prefix; });
+    if (slot == families.end())
+        slot = std::find_if(families.begin(), families.end(), [](const Family& f) { return f.prefix.empty(); });
+    if (slot != families.end()) *slot = Family{prefix, rules};
 }
 
 SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
-    const bool family = !familyPrefix.empty() && address.rfind(familyPrefix, 0) == 0;
+    std::span<const WordRule> familyRules;
+    for (const Family& f : families)
+        if (!f.prefix.empty() && address.starts_with(f.prefix)) familyRules = f.rules;
+    const bool family = !familyRules.empty();
     if (const size_t slash = address.rfind('/'); slash != std::string_view::npos) address.remove_prefix(slash + 1);
     if (address.empty()) return SpriteShape::Plain;
     auto has = [&](std::string_view word) {

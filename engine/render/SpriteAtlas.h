@@ -67,8 +67,9 @@ public:
         std::string_view word;  // lower case; matched anywhere in the address's last part
         SpriteShape shape;
     };
-    // Rules for the addresses that start with `prefix`; the table must outlive the atlas's use
-    // (a static one). An empty prefix or table clears them.
+    // Rules for the addresses that start with `prefix` (a few prefixes, each set again replaces
+    // its own); the table must outlive the atlas's use (a static one). An empty prefix or table
+    // clears them all.
     static void SetFamilyRules(std::string_view prefix, std::span<const WordRule> rules);
     const SpriteCell& Cell(SpriteShape shape) const { return cells_[size_t(shape)]; }
     const SpriteCell& Cell(std::string_view address) const { return Cell(ShapeFor(address)); }

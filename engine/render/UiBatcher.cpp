@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/IconAtlas.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/text/FontCollection.h"
 #include "engine/ui/Graphic.h"
@@ -107,7 +108,10 @@ void UiBatcher::Build(const UiDrawList& list, RenderFrame& frame) {
 }
 
 void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame) {
-    const SpriteCell& cell = SpriteAtlas::Get().Cell(item.sprite);
+    // A picture drawn from a model wins over the generated shape of the same address.
+    const SpriteCell* icon = item.sprite.empty() ? nullptr : IconAtlas::Find(item.sprite);
+    const SpriteCell& cell = icon ? *icon : SpriteAtlas::Get().Cell(item.sprite);
+    const float page = icon ? 2.f : 0.f;  // which texture the vertex samples
     Vec3 origin = item.corners[0];
     Vec3 across = item.corners[3] - item.corners[0], up = item.corners[1] - item.corners[0];
     if (const auto* image = dynamic_cast<const Image*>(item.graphic); image && image->preserveAspect) {
@@ -127,7 +131,7 @@ void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame)
         Vec3 at = origin + across * p.x + up * p.y;
         if (!world) at.z = 0.f;
         frame.uiVertices.push_back(UiVertex{at.x, at.y, at.z, cell.u0 + (cell.u1 - cell.u0) * p.x,
-                                            cell.v0 + (cell.v1 - cell.v0) * p.y, 0.f, rgba});
+                                            cell.v0 + (cell.v1 - cell.v0) * p.y, page, rgba});
     };
     if (item.imageType == ImageType::Filled) {
         const FillPolygon poly =
@@ -138,7 +142,7 @@ void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame)
             vertex(poly.points[k]);
             vertex(poly.points[k + 1]);
         }
-    } else if (const SpriteShape shape = SpriteAtlas::ShapeFor(item.sprite);
+    } else if (const SpriteShape shape = icon ? SpriteShape::Plain : SpriteAtlas::ShapeFor(item.sprite);
                shape == SpriteShape::Rounded || shape == SpriteShape::Frame) {
         // Nine slices: corners and edges keep their size on any rect, only the middle stretches.
         Vec2 size(1.f);

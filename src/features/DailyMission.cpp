@@ -10,6 +10,7 @@
 #include "engine/core/WallClock.h"
 #include "features/DailyReward.h"
 #include "profile/Player.h"
+#include "services/PersianText.h"
 #include "weapons/EquipmentManager.h"
 
 namespace game {
@@ -19,35 +20,13 @@ using engine::Within;
 
 namespace {
 
-std::string_view EquipmentName(EquipmentType t) {
-    switch (t) {
-        case EquipmentType::Gun:
-            return "تیربار";
-        case EquipmentType::Hydra:
-            return "آرش";
-        case EquipmentType::Hellfire:
-            return "زلزال";
-        case EquipmentType::Drone:
-            return "پهپاد";
-        case EquipmentType::Reinforcement:
-            return "تقویت";
-        case EquipmentType::SuperWeapon:
-            return "ابر اسلحه";
-    }
-    return {};
+// The weapons' Persian display names, as the rest of the game's text about them.
+std::string EquipmentName(EquipmentType t) {
+    return PersianTranslatorHelper::GetWeaponDisplayName(t);
 }
 
-std::string_view WeaponName(WeaponType t) {
-    switch (t) {
-        case WeaponType::Gun:
-            return EquipmentName(EquipmentType::Gun);
-        case WeaponType::Hydra:
-            return EquipmentName(EquipmentType::Hydra);
-        case WeaponType::Hellfire:
-            return EquipmentName(EquipmentType::Hellfire);
-        default:
-            return {};
-    }
+std::string WeaponName(WeaponType t) {
+    return PersianTranslatorHelper::GetWeaponDisplayName(t);
 }
 
 std::string Fill(std::string text, std::string_view key, std::string_view value) {

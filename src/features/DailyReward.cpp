@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "profile/Player.h"
+#include "services/PersianText.h"
 
 namespace game {
 using engine::Count;
@@ -19,12 +20,6 @@ void RewardData::Reflect(Fields& f) {
 void DailyRewardCalendar::Reflect(Fields& f) {
     f("RewardList", RewardList, Count(5, 5));
     f("ChestDrop", ChestDrop);
-}
-
-std::string OrdinalWord(int n) {
-    static constexpr const char* kWords[] = {"اول", "دوم", "سوم", "چهارم", "پنجم", "ششم", "هفتم", "هشتم", "نهم", "دهم"};
-    if (n >= 1 && n <= 10) return kWords[n - 1];
-    return std::to_string(n);
 }
 
 DailyReward& DailyReward::Instance() {
@@ -130,7 +125,7 @@ std::vector<DailyRewardRow> DailyReward::RefreshUI() {
     for (const RewardData& e : cal->RewardList) {
         DailyRewardRow row;
         row.entry = &e;
-        row.dayText = "روز " + OrdinalWord(d + e.DayIndex - m + 1);
+        row.dayText = "روز " + PersianTextSolver::ToPersianWord(d + e.DayIndex - m + 1);
         if (e.DayIndex == m) {
             row.today = true;
             row.greenArrows = m != 4;

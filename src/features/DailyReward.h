@@ -80,7 +80,4 @@ private:
     engine::Ticks claimDay_ = 0;
 };
 
-// "اول", "دوم", ... for 1 to 10; the number itself beyond.
-std::string OrdinalWord(int n);
-
 }  // namespace game

@@ -86,6 +86,7 @@ void Player::FirstLaunchTasks() {
 
 void Player::OnLaunchTasks() {
     InitEnergySystem();
+    PayUnpaidReward();
     onLaunch.Raise();
     // Profiles from before per-level records show every earlier level complete and the newest open.
     if (int(Levels.size()) < CurrentLevel) {
@@ -201,6 +202,15 @@ int Player::GetRewardAmount(int reward) {
 
 void Player::PayTheReward(int reward) {
     TryChangeCashValue(GetRewardAmount(reward), ResourceType::mission_reward);
+}
+
+void Player::PayUnpaidReward() {
+    if (UnpaidReward <= 0) return;
+    SaveBatch batch;
+    const int reward = UnpaidReward;
+    UnpaidReward = 0;
+    PayTheReward(reward);
+    SavePlayer();
 }
 
 bool Player::TrySpendEnergy(int amount) {
@@ -384,6 +394,7 @@ void Player::Reflect(Fields& f) {
     f("ConsecutiveLoginDays", ConsecutiveLoginDays);
     f("LoginDaysCount", LoginDaysCount);
     f("LastLevelFailsCount", LastLevelFailsCount);
+    f("UnpaidReward", UnpaidReward);
     f("isFirstPurchase", isFirstPurchase);
     f("PurchaseSum", PurchaseSum);
     f("CurrentOffer", CurrentOffer);

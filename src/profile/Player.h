@@ -111,6 +111,8 @@ public:
     int GetRewardAmount(int reward);
     // Mission rewards are paid in cash.
     void PayTheReward(int reward);
+    // Pays the reward held since the result screen (if any) and clears it, in one save.
+    void PayUnpaidReward();
 
     // Energy.
     bool TrySpendEnergy(int amount);
@@ -152,6 +154,9 @@ public:
     int32_t ConsecutiveLoginDays = 0;
     int32_t LoginDaysCount = 0;
     int32_t LastLevelFailsCount = 0;  // losses on the newest level since it was last won
+    // A battle's reward from the moment its result shows until it is collected; a run that ends
+    // on the result screen is paid it at the next launch.
+    int32_t UnpaidReward = 0;
     bool isFirstPurchase = true;
     float PurchaseSum = 0.f;
     std::string CurrentOffer;

@@ -80,6 +80,7 @@ void PlayerCardSlotUI::Reflect(Fields& f) {
     f("StateText", StateText);
     f("Background", Background);
     f("Button", Button);
+    f("RemoveCard", RemoveCard);
 }
 
 void UnlockedCardSlotUI::Awake() {
@@ -99,6 +100,7 @@ void UnlockedCardSlotUI::Reflect(Fields& f) {
     f("NameText", NameText);
     f("LevelText", LevelText);
     f("Button", Button);
+    f("EquipCard", EquipCard);
 }
 
 void Preview::Awake() {
@@ -274,10 +276,14 @@ void BuffPage::Refresh() {
             w->Show(CardSlotState::Holding, card ? card->CardName : held->ID, held->ID);
         } else if (vip) {
             w->Show(CardSlotState::VIP, p->HasVIP() ? "ویژه" : "ویژه (قفل)", "");
+            // Open while VIP lasts: it looks like the other empty slots.
+            if (engine::Image* bg = w->Background.Get(); bg && p->HasVIP())
+                bg->color = StateColor(CardSlotState::Empty);
         } else if (!s.isLocked) {
             w->Show(CardSlotState::Empty, "خالی", "");
         } else if (EquipmentRules::CanUnlockSlot(*p, equipmentType, w->Id, settings)) {
-            w->Show(CardSlotState::Purchasable, std::to_string(settings[i].UnlockCost), "");
+            // The price in the header's word for cash, so it reads as one.
+            w->Show(CardSlotState::Purchasable, std::to_string(settings[i].UnlockCost) + " پول", "");
         } else {
             const CardSlotSettings none{};
             w->Show(CardSlotState::Locked,
@@ -338,17 +344,21 @@ bool BuffPage::ShowPreview(std::string_view cardId, bool fromInventory) {
 void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
     Player* p = Player::CurrentPlayer;
     if (!p) return;
+    MainMenuManager* menu = MainMenuManager::Instance.Get();
     if (slot.state == CardSlotState::Holding) {
+        if (menu) menu->PlayButtonSFX();
         ShowPreview(slot.cardId, false);
     } else if (slot.state == CardSlotState::Purchasable) {
         if (EquipmentRules::UnlockTheSlot(*p, equipmentType, slot.Id, CardSlotLayout::Standard().Of(equipmentType))) {
+            if (menu) AudioManager::PlayUiSound(menu->SpendCash, 1.f);
             slot.onUnlockSlot.Raise(equipmentType);
             Refresh();
             onSlotUnlocked.Raise(equipmentType);
+        } else if (menu) {
+            menu->PlayButtonSFX();  // the cash was short: the toast says so
         }
     } else if (slot.state == CardSlotState::VIP && !p->HasVIP()) {
         // A VIP slot opens with the subscription: the offer, or the store that sells it.
-        MainMenuManager* menu = MainMenuManager::Instance.Get();
         PopUpManager* host = PopUpManager::Instance.Get();
         if (menu && host && host->VIPBanner)
             menu->GetGOAndShowPanel(host->VIPBanner.Get());
@@ -358,7 +368,9 @@ void BuffPage::OnSlotPressed(PlayerCardSlotUI& slot) {
 }
 
 void BuffPage::OnInventoryPressed(UnlockedCardSlotUI& item) {
-    if (!item.cardId.empty() && ShowPreview(item.cardId, true)) preview->from = &item;
+    if (item.cardId.empty()) return;
+    if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->PlayButtonSFX();
+    if (ShowPreview(item.cardId, true)) preview->from = &item;
 }
 
 void BuffPage::OnPreviewAction() {
@@ -367,11 +379,19 @@ void BuffPage::OnPreviewAction() {
     if (!p || !view || view->cardId.empty()) return;
     const std::string id = view->cardId;
     const CardSlotLayout& layout = CardSlotLayout::Standard();
+    // The slot widget holding the card, for its sound once the card has left it.
+    PlayerCardSlotUI* holder = nullptr;
+    for (const Ref<PlayerCardSlotUI>& r : cardSlots)
+        if (PlayerCardSlotUI* w = r.Get(); w && w->state == CardSlotState::Holding && w->cardId == id) holder = w;
     const bool moved = view->fromInventory
                            ? EquipmentRules::EquipCard(*p, id, layout) == EquipmentRules::EquipResult::Equipped
                            : EquipmentRules::TakeBackCard(*p, equipmentType, id, layout);
     // A refused move leaves the preview up, so the floating message explains it over the card.
     if (!moved) return;
+    if (view->fromInventory && view->from)
+        AudioManager::PlayUiSound(view->from->EquipCard, 1.f);
+    else if (!view->fromInventory && holder)
+        AudioManager::PlayUiSound(holder->RemoveCard, 1.f);
     if (view->fromInventory && view->from)
         if (const Card* card = DataRepository::GetCard(id)) view->from->onSetCardToSlot.Raise(card->EquipmentType);
     view->Hide();

@@ -12,6 +12,7 @@
 #include "Common.h"
 
 #include "engine/ui/PointerEvents.h"
+#include "services/AudioManager.h"
 
 namespace engine {
 class Button;
@@ -36,6 +37,7 @@ public:
     Ref<engine::Text> StateText;
     Ref<engine::Image> Background;
     Ref<engine::Button> Button;
+    AudioClipRef RemoveCard;  // its card went back to the inventory
 
     CardSlotState state = CardSlotState::Locked;
     std::string cardId;                 // the card held, when holding one
@@ -55,6 +57,7 @@ class UnlockedCardSlotUI : public Component {
 public:
     Ref<engine::Text> NameText, LevelText;
     Ref<engine::Button> Button;
+    AudioClipRef EquipCard;  // its card went into a slot
 
     std::string cardId;                    // empty: the widget is unused and hidden
     Event<EquipmentType> onSetCardToSlot;  // its card went into a slot

@@ -91,6 +91,11 @@ void GameResaultUi::EndGame(GameResult result) {
         ObjectivePercentage->text = std::to_string(registry ? registry->ObjectivePercentage() : 0) + "%";
     }
     BuildRows();
+    // Held in the profile until collected, so a run that ends here still pays it at the next launch.
+    if (Player* player = Player::CurrentPlayer; player && EarnedMoney > 0) {
+        player->UnpaidReward = EarnedMoney;
+        Player::SavePlayer();
+    }
     if (engine::Text* m = RewardMultiplierText.Get()) {
         const GameManager* gm = GameManager::Instance.Get();
         m->text = MultiplierText(gm ? gm->GetRewardMultiplier() : 1.f);
@@ -187,7 +192,10 @@ void GameResaultUi::CollectMoneyAndGotoMainMenu() {
         LoadMainMenu();
         return;
     }
-    if (Player* player = Player::CurrentPlayer) player->PayTheReward(EarnedMoney);
+    if (Player* player = Player::CurrentPlayer) {
+        player->UnpaidReward = EarnedMoney;  // the figure shown, whatever was held before
+        player->PayUnpaidReward();
+    }
     wait = true;
     StartRoutine(LoadMainMenuLater(3.f));
 }

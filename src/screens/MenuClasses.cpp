@@ -1,6 +1,7 @@
 #include "screens/MenuClasses.h"
 
 #include "engine/assets/ClassRegistry.h"
+#include "engine/ui/Button.h"
 #include "profile/EasyBuilder.h"
 #include "screens/BuffPage.h"
 #include "screens/ChestAnimation.h"
@@ -83,6 +84,9 @@ void RegisterMenuClasses() {
     ClassRegistry::RegisterMethod<MainMenuManager>("PlayButtonSFX", &MainMenuManager::PlayButtonSFX);
     ClassRegistry::RegisterMethod<MissionPage>("LoadLevel", &MissionPage::LoadLevel);
     ClassRegistry::RegisterMethod<Tab>("Press", &Tab::Press);
+    // A button that stands for another (the home page's play button for the mission tab) presses
+    // it as a finger would, so everything listening to that button hears it.
+    ClassRegistry::RegisterMethod<engine::Button>("Press", &engine::Button::Press);
     ClassRegistry::RegisterMethod<BuffPage>("Open", &BuffPage::Open);
     ClassRegistry::RegisterMethod<MenuOnboarding>("HideTutDialogPanel", &MenuOnboarding::HideTutDialogPanel);
     ClassRegistry::RegisterMethod<GiveUsStar>("OpenRatingPage", &GiveUsStar::OpenRatingPage);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "screens/BuffPage.h"
 #include "screens/ChestAnimation.h"
 #include "screens/DailyMissionView.h"
 #include "screens/DialogBase.h"
@@ -49,6 +50,18 @@ void MenuKeys::Back() {
     }
     if (DailyMissionView* missions = DailyMissionView::Instance.Get(); missions && missions->PanelShown()) {
         if (DialogBase* d = missions->Panel->GetComponent<DialogBase>()) d->CloseDialog();
+        return;
+    }
+    // The card pages open from the home page, not from a tab: the preview first, then the page.
+    for (BuffPage* page :
+         {static_cast<BuffPage*>(BuffPage::Instance.Get()), static_cast<BuffPage*>(SupportPage::Instance.Get())}) {
+        if (!page || !page->gameObject()->activeInHierarchy()) continue;
+        if (Preview* preview = page->preview.Get(); preview && preview->gameObject()->activeSelf())
+            preview->Hide();
+        else if (DialogBase* d = page->GetComponent<DialogBase>())
+            d->CloseDialog();
+        else
+            SceneHelpers::ClosePanel(page->gameObject());
         return;
     }
     if (TabManager* tabs = TabManager::Instance.Get(); tabs && tabs->CloseMainPage()) return;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "profile/Player.h"
 #include "screens/GameUiManager.h"
+#include "screens/MissionPage.h"
 #include "screens/WeaponPage.h"
 #include "services/AudioManager.h"
 #include "services/MyAnalytics.h"
@@ -33,8 +34,10 @@ void MenuOnboarding::Awake() {
 }
 
 void MenuOnboarding::Start() {
-    // The home page may have started before this woke.
+    // The home page or the mission page may have started before this woke.
     if (WeaponPage* page = WeaponPage::Instance.Get())
+        if (page->gameObject()->activeInHierarchy()) page->StartGuides();
+    if (MissionPage* page = MissionPage::Instance.Get())
         if (page->gameObject()->activeInHierarchy()) page->StartGuides();
     // The drone's weapons are built from the profile when the battle starts up, after Awake.
     ListenToWeapons();

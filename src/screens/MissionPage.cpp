@@ -4,7 +4,7 @@
 
 #include "battle/LoadLevel.h"
 #include "core/LevelData.h"
-#include "engine//assets/AssetDatabase.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
@@ -19,6 +19,8 @@
 #include "screens/Header.h"
 #include "screens/LevelPreviewLoader.h"
 #include "screens/MainMenuManager.h"
+#include "screens/MenuOnboarding.h"
+#include "screens/MissionRules.h"
 #include "screens/SceneHelpers.h"
 #include "screens/UIGoalManager.h"
 #include "services/MyAnalytics.h"
@@ -43,6 +45,8 @@ void LevelButton::Press() {
 void LevelButton::Reflect(Fields& f) {
     f("LevelNumber", LevelNumber);
     f("NumberText", NumberText);
+    f("Badge", Badge);
+    f("BadgeText", BadgeText);
 }
 
 void MissionPage::Awake() {
@@ -66,6 +70,14 @@ void MissionPage::OnEnable() {
     SetGoalsPanelOpen(false);
     SetLevelNumbers();
     SetLevelInfoUI(SelectedLevelNumber);
+    StartGuides();
+}
+
+void MissionPage::StartGuides() {
+    // Refused while the home page's start of the same guide is running or once it was seen.
+    const Player* p = Player::CurrentPlayer;
+    if (MenuOnboarding* guide = MenuOnboarding::Instance.Get(); guide && p && p->isFirstLaunch)
+        guide->StartGuideGroupByID(Globals::kFirstLevelGuide);
 }
 
 void MissionPage::SetGoalsPanelOpen(bool open) {
@@ -112,7 +124,23 @@ void MissionPage::SetLevelNumbers() {
         }
         b->gameObject()->SetActive(int(i) < p->CurrentLevel);
         if (engine::Text* t = b->NumberText.Get()) t->text = fmt::format("{:02}", i + 1);
+        SetLevelButtonNotif(int(i));
     }
+}
+
+void MissionPage::SetLevelButtonNotif(int index) {
+    LevelButton* b = index >= 0 && size_t(index) < buttons_.size() ? buttons_[size_t(index)].Get() : nullptr;
+    Player* p = Player::CurrentPlayer;
+    if (!b || !p) return;
+    const int claimable = MissionRules::ClaimableGoals(*p, index + 1);
+    if (GameObject* g = b->Badge.Get()) g->SetActive(claimable > 0);
+    if (engine::Text* t = b->BadgeText.Get()) t->text = std::to_string(claimable);
+}
+
+void MissionPage::DisableLevelButtonNotif(int index) {
+    if (index >= 0 && size_t(index) < buttons_.size())
+        if (LevelButton* b = buttons_[size_t(index)].Get())
+            if (GameObject* g = b->Badge.Get()) g->SetActive(false);
 }
 
 bool MissionPage::LevelExists(int level) {

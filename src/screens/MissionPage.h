@@ -22,6 +22,8 @@ class LevelButton : public Component {
 public:
     int32_t LevelNumber = 0;
     Ref<engine::Text> NumberText;
+    Ref<GameObject> Badge;  // the level's complete goals not yet claimed, counted
+    Ref<engine::Text> BadgeText;
 
     void Press();
     void Awake() override;
@@ -63,10 +65,15 @@ public:
     void SetLevelNumbers();
     void SetLevelInfoUI(int level);
     void ChangeSelectedLevelNumber(int level);
+    // The badge of button `index` (level index + 1): its claimable goals, hidden at none.
+    void SetLevelButtonNotif(int index);
+    void DisableLevelButtonNotif(int index);
     static bool LevelExists(int level);
     void LoadLevel();
     void LoadSelectedLevelInvoke();
     void ShowComingSoonMessage(const std::string& content);
+    // On a first launch, the first level's guide (the home page asks for it too).
+    void StartGuides();
     void ToggleGoalsPanel();
     // Opens or closes the goals without the sound and the fade (page start, debug views).
     void SetGoalsPanelOpen(bool open);

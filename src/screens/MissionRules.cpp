@@ -74,14 +74,15 @@ int FinalRewardPercent(const Level& record) {
     return int(std::nearbyint(float(RewardedCount(record)) / float(record.Goals.size()) * 100.f));
 }
 
-bool ClaimFinalReward(Player& player, int level, const std::function<void()>& openSupplyDrop) {
+std::optional<std::vector<ChestRewardCard>> ClaimFinalReward(Player& player, int level, const SupplyDropData& drop) {
     Level* r = LevelRecord(player, level);
-    if (!r || FinalReward(*r) != FinalRewardState::Claimable) return false;
-    // Marked before the drop opens, so a press during the opening cannot claim again.
+    if (!r || FinalReward(*r) != FinalRewardState::Claimable) return std::nullopt;
+    // Marked before the drop opens: the opening's one save stores it with the cards, and the
+    // reveal it raises finds the reward already received.
     r->hasFinalRewardReceived = true;
-    Player::SavePlayer();
-    if (openSupplyDrop) openSupplyDrop();
-    return true;
+    auto opened = SupplyDrop(drop).GetSupplyDrop(0, 0, CardRarity::Common);
+    if (!opened) r->hasFinalRewardReceived = false;  // nothing was saved
+    return opened;
 }
 
 std::string GoalDescription(const Goal& goal) {

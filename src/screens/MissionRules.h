@@ -2,10 +2,12 @@
 // The mission page's rules on the profile, apart from its widgets: which level buttons are open,
 // paying a mission's energy, claiming goal rewards once and the final reward of a level.
 
-#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Goal.h"
+#include "features/SupplyDrop.h"
 #include "profile/Player.h"
 
 namespace game {
@@ -54,9 +56,11 @@ enum class FinalRewardState { InProgress, Claimable, Received };
 FinalRewardState FinalReward(const Level& record);
 // The final-reward bar: rewarded goals as a percent, to the nearest integer.
 int FinalRewardPercent(const Level& record);
-// Claims the final reward once all goals are rewarded: `openSupplyDrop` opens the free drop,
-// then the record is marked received and saved. Refused otherwise.
-bool ClaimFinalReward(Player& player, int level, const std::function<void()>& openSupplyDrop);
+// Claims the final reward once all goals are rewarded: `drop` opens for free and the record is
+// marked received in the same save as its cards (a crash keeps both or neither; a press during
+// the reveal finds it received). Refused, with nothing changed, when not claimable or when the
+// drop has nothing to draw.
+std::optional<std::vector<ChestRewardCard>> ClaimFinalReward(Player& player, int level, const SupplyDropData& drop);
 
 // A goal definition's line on its row ("10 سرباز بکش", "با یک شلیک واحد، ...").
 std::string GoalDescription(const Goal& goal);

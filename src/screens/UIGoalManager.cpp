@@ -4,15 +4,21 @@
 
 #include "core/LevelData.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "features/SupplyDrop.h"
 #include "profile/Player.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MissionPage.h"
 #include "screens/MissionRules.h"
-#include "screens/SceneHelpers.h"
 
 namespace game {
 
@@ -39,6 +45,10 @@ void ButtonSound() {
 }
 
 }  // namespace
+
+void GoalUI::Awake() {
+    if (auto* r = GetComponent<engine::RectTransform>()) naturalWidth = r->sizeDelta.x;
+}
 
 void GoalUI::Reflect(Fields& f) {
     f("DescriptionText", DescriptionText);
@@ -113,7 +123,9 @@ void UIGoalManager::InitializeGoalsData(const LevelData* data, int level) {
         row->Order = g && def ? g->Order : 0;
         row->gameObject()->SetActive(row->Order > 0);
         Show(row->Content, row->Order > 0);
-        if (row->Order > 0) SetupGoalUI(*row, *def, *g);
+        if (row->Order <= 0) continue;
+        ResetUIState(*row);
+        SetupGoalUI(*row, *def, *g);
     }
     SetGoalsInfo(false);
     UpdateFinalReward();
@@ -150,17 +162,52 @@ void UIGoalManager::GetReward(int order, GoalUI& row) {
         UpdateFinalReward();
         return;
     }
-    InitializeGoalsData(data_, level_);
+    RefreshAfterReward(row);
+}
+
+void UIGoalManager::RefreshAfterReward(GoalUI& row) {
+    // Paid and saved already: the badge and summary count it at once, the rows when it has gone.
+    SetGoalsInfo(false);
+    if (engine::Button* b = row.RewardButton.Get()) b->interactable = false;
+    auto* group = row.GetComponent<engine::CanvasGroup>();
+    auto* rect = row.GetComponent<engine::RectTransform>();
+    if (!group || !rect) return InitializeGoalsData(data_, level_);
+    engine::Tweens::Kill(&row);
+    engine::Sequence s = engine::Tween::Sequence();
+    s.Append(engine::UiTweens::Fade(*group, 0.f, 0.25f))
+        .Append(engine::UiTweens::SizeDelta(*rect, Vec2(0.f, rect->sizeDelta.y), 0.35f))
+        .SetId(&row)
+        .OnComplete([this, &row] {
+            ResetUIState(row);
+            InitializeGoalsData(data_, level_);
+        });
+}
+
+void UIGoalManager::ResetUIState(GoalUI& row) {
+    engine::Tweens::Kill(&row);
+    if (auto* group = row.GetComponent<engine::CanvasGroup>()) {
+        group->alpha = 1.f;
+        group->interactable = true;
+    }
+    if (auto* rect = row.GetComponent<engine::RectTransform>(); rect && row.naturalWidth > 0.f)
+        rect->sizeDelta = Vec2(row.naturalWidth, rect->sizeDelta.y);
+    if (GameObject* content = row.Content.Get()) {
+        content->transform().SetLocalScale(Vec3(1.f));
+        if (auto* r = content->GetComponent<engine::RectTransform>()) r->anchoredPosition = Vec2(0.f);
+    }
 }
 
 void UIGoalManager::SetGoalsInfo(bool setDefault) {
     Player* p = Player::CurrentPlayer;
     game::Level* record = p && !setDefault ? MissionRules::LevelRecord(*p, level_) : nullptr;
+    MissionPage* page = MissionPage::Instance.Get();
     if (!record) {
         Show(ClaimableBadge, false);
         SetText(SummaryText, "10/0");
         if (engine::Text* t = SummaryText.Get()) t->gameObject()->SetActive(true);
         Show(CompletedMark, false);
+        // A level still to come has nothing to claim.
+        if (page) page->DisableLevelButtonNotif(level_ - 1);
         return;
     }
     const int claimable = record->CompletedUnrewardedGoalsCount();
@@ -172,6 +219,7 @@ void UIGoalManager::SetGoalsInfo(bool setDefault) {
     if (engine::Text* t = SummaryText.Get()) t->gameObject()->SetActive(!all);
     SetText(SummaryText, fmt::format("10/{}", rewarded));
     Show(CompletedMark, all);
+    if (page) page->SetLevelButtonNotif(level_ - 1);
 }
 
 void UIGoalManager::UpdateFinalReward() {
@@ -204,12 +252,15 @@ void UIGoalManager::UpdateFinalReward() {
 
 void UIGoalManager::ClaimFinalReward() {
     Player* p = Player::CurrentPlayer;
-    // Without a supply drop to open the claim would be spent on nothing: it waits.
-    if (!openFinalSupplyDrop) {
-        SceneHelpers::ShowFloatMessage("به زودی!");
+    const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
+    const SupplyDropData* drop = drops ? drops->Find(FinalRewardDrop) : nullptr;
+    if (!drop) {
+        // Content names a drop that is not there: the reward stays to be claimed.
+        Log::Error("UIGoalManager: FinalRewardDrop '{}' is no supply drop", FinalRewardDrop);
         return;
     }
-    if (!p || !MissionRules::ClaimFinalReward(*p, level_, openFinalSupplyDrop)) return;
+    // The chest's reveal opens over the page as the drop is credited.
+    if (!p || !MissionRules::ClaimFinalReward(*p, level_, *drop)) return;
     ButtonSound();
     UpdateFinalReward();
 }
@@ -226,6 +277,7 @@ void UIGoalManager::Reflect(Fields& f) {
     f("Blocker", Blocker);
     f("DisabledColor", DisabledColor);
     f("RewardColor", RewardColor);
+    f("FinalRewardDrop", FinalRewardDrop);
 }
 
 }  // namespace game

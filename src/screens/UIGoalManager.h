@@ -3,7 +3,7 @@
 // claim buttons, the claimable badge, the summary "10/n" and the final reward of a level whose
 // ten goals were all claimed. Claims go through the mission rules, so each pays once.
 
-#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +30,10 @@ public:
     Ref<GameObject> Content;  // the row's parts
     Ref<GameObject> Empty;    // shown for a level that does not exist yet
 
-    int32_t Order = 0;  // the goal on show; 0 for none
+    int32_t Order = 0;         // the goal on show; 0 for none
+    float naturalWidth = 0.f;  // the row's width as built, before a claim narrows it away
 
+    void Awake() override;
     std::string_view ClassName() const override { return "GoalUI"; }
     void Reflect(Fields& f) override;
 };
@@ -52,9 +54,9 @@ public:
     Color DisabledColor{0.35f, 0.38f, 0.42f, 1.f};
     Color RewardColor{0.2f, 0.8f, 0.35f, 1.f};
 
-    // Opens the free supply drop of a level's final reward; until one is installed the final
-    // reward cannot be claimed (the button says it is coming).
-    static inline std::function<void()> openFinalSupplyDrop;
+    // The supply drop (a SupplyDrops entry) the final reward opens for free.
+    static constexpr const char* kFinalRewardDrop = "MissionFinalReward";
+    std::string FinalRewardDrop = kFinalRewardDrop;
 
     // The rows, badge, summary and final reward of `level`; `data` is null for a level that
     // does not exist yet.
@@ -72,6 +74,10 @@ public:
 
 private:
     void SetupGoalUI(GoalUI& row, const Goal& goal, const GoalData& record);
+    // A claimed row fades (0.25 s) and narrows away (0.35 s), then the rows are filled again.
+    void RefreshAfterReward(GoalUI& row);
+    // Full opacity, interactable, its natural width, its parts at scale 1 in place.
+    void ResetUIState(GoalUI& row);
     void SetGoalsInfo(bool setDefault);
     void UpdateFinalReward();
 

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/render/IconAtlas.h"
+
 namespace game {
 
 // Tells the sprite atlas which unit icons ("icons/units/<kind>") show which family's
 // silhouette, by words in the kind's name. Call once before drawing.
 void InstallUnitIconShapes();
+
+// The looks the menus show as pictures of the real models: every unit kind under the icon its
+// data names ("icons/units/<kind>"), and the drone's rockets and missiles under
+// "icons/weapons/Hydra70" and "icons/weapons/HellFire". Only the drawn parts are copied (no
+// behaviour runs); the copies come switched off, for IconAtlas::Render, and are the caller's to
+// destroy. Where none is drawn the silhouettes stay.
+std::vector<engine::IconAtlas::Subject> BuildIconLooks();
 
 }  // namespace game

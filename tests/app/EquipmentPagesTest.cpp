@@ -13,6 +13,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/SdlInput.h"
@@ -21,12 +22,14 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiText.h"
 #include "profile/Player.h"
 #include "screens/BuffPage.h"
+#include "screens/ChestAnimation.h"
 #include "screens/EquipmentRules.h"
 #include "screens/LevelPreviewLoader.h"
 #include "screens/MenuOnboarding.h"
@@ -182,20 +185,98 @@ TEST_F(EquipmentPages, AGoalRowPaysItsClaimOnceAndTheRowsMoveOn) {
     EXPECT_FALSE(goals->goalUIs[2]->RewardButton->gameObject()->activeSelf()) << "goal 3 is at 40%";
     EXPECT_EQ(goals->goalUIs[2]->PercentText->text, "40%");
     EXPECT_EQ(goals->ClaimableText->text, "2");
+    game::LevelButton* level1 = game::MissionPage::Instance->Buttons()[0].Get();
+    EXPECT_TRUE(level1->Badge->activeSelf());
+    EXPECT_EQ(level1->BadgeText->text, "2");
     const int gold = p.Gold;
     engine::Button* claim = first->RewardButton.Get();
     claim->Press();
-    goals->GetReward(1, *first);  // a late press meant for the goal just claimed
+    EXPECT_EQ(goals->ClaimableText->text, "1") << "counted at once";
+    Frames(20);
+    goals->GetReward(1, *first);  // a late press while the row fades
     EXPECT_EQ(p.Gold, gold + 25);
-    // Goal 1 is claimed: the rows show 2, 3, 4 and the badge counts one.
+    auto* rowGroup = first->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(rowGroup);
+    EXPECT_LT(rowGroup->alpha, 0.5f) << "the claimed row fades away";
+    EXPECT_EQ(first->Order, 1) << "and is still there until it has gone";
+    Frames(30);
+    // Goal 1 is claimed and its row has gone: the rows show 2, 3, 4, each whole, and the badge
+    // counts one.
+    EXPECT_EQ(rowGroup->alpha, 1.f);
+    EXPECT_EQ(first->GetComponent<engine::RectTransform>()->sizeDelta.x, first->naturalWidth);
     EXPECT_EQ(goals->goalUIs[0]->Order, 2);
     EXPECT_EQ(goals->goalUIs[1]->Order, 3);
     EXPECT_EQ(goals->goalUIs[2]->Order, 4);
     EXPECT_EQ(goals->ClaimableText->text, "1");
+    EXPECT_EQ(level1->BadgeText->text, "1");
     EXPECT_EQ(goals->SummaryText->text, "10/1");
     goals->goalUIs[0]->RewardButton->Press();
     EXPECT_EQ(p.Gold, gold + 50);
     EXPECT_FALSE(goals->ClaimableBadge->activeSelf());
+    EXPECT_FALSE(level1->Badge->activeSelf()) << "nothing left to claim on level 1";
+}
+
+// Ten claimed goals: the final-reward button opens the level's free chest once, with its reveal
+// over the page, and reads "دریافت شده" after, also when the level is chosen again.
+TEST_F(EquipmentPages, TheFinalRewardButtonOpensTheLevelsChestOnce) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.CurrentLevel = 2;
+    p.Levels.resize(2);
+    for (game::GoalData& g : p.Levels[0].Goals) g.Progress = 100.f, g.hasRewarded = true;
+    game::TabManager::Instance->MissionTab->Press();
+    Frames(2);
+    game::MissionPage* page = game::MissionPage::Instance.Get();
+    game::UIGoalManager* goals = game::UIGoalManager::Instance.Get();
+    game::ChestAnimation* chest = game::ChestAnimation::Instance.Get();
+    ASSERT_TRUE(page && goals && chest);
+    page->GoalsButton->Press();
+    page->Buttons()[0]->Press();
+    engine::Button* claim = goals->FinalRewardButton.Get();
+    EXPECT_TRUE(claim->gameObject()->activeSelf());
+    EXPECT_TRUE(claim->interactable);
+    const size_t cards = p.UnlockedCards.size();
+    const int gold = p.Gold;
+    claim->Press();
+    claim->Press();  // a second press during the reveal
+    EXPECT_NE(chest->stage(), game::ChestAnimation::Stage::Idle) << "the chest opens over the page";
+    EXPECT_GT(p.UnlockedCards.size(), cards);
+    EXPECT_EQ(p.Gold, gold);
+    const size_t after = p.UnlockedCards.size();
+    page->Buttons()[1]->Press();
+    page->Buttons()[0]->Press();
+    EXPECT_FALSE(claim->interactable);
+    EXPECT_EQ(claim->label()->text, "دریافت شده");
+    claim->Press();
+    EXPECT_EQ(p.UnlockedCards.size(), after);
+    EXPECT_TRUE(p.Levels[0].hasFinalRewardReceived);
+    while (chest->stage() != game::ChestAnimation::Stage::Idle)
+        chest->stage() == game::ChestAnimation::Stage::Summary ? chest->CollectButtonEvent()
+                                                               : chest->CardSummeryEvent();
+}
+
+// On a first launch the mission page asks for the first level's guide itself when it opens, but
+// never starts it again while it runs or after it was seen.
+TEST_F(EquipmentPages, TheMissionPageStartsTheFirstLevelsGuideOnItsOwnOnce) {
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
+    // Another guide took over before the player reached the mission page.
+    ASSERT_TRUE(host->StartGuideGroupByID("show_dialog_after_first_supply_opening"));
+    game::TabManager::Instance->MissionTab->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(20);
+    EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level") << "the mission page started it";
+    // The tab's press that opened the page is what its first step asks for.
+    ASSERT_EQ(host->Guide().CurrentStepIndex(), 1) << "on the start button";
+    game::MissionPage* page = game::MissionPage::Instance.Get();
+    page->StartGuides();
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1) << "running: not started again";
+    Frames(20);  // its text is up
+    page->StartButton->Press();
+    Frames(2);
+    EXPECT_FALSE(host->Guide().Running());
+    EXPECT_TRUE(game::Player::CurrentPlayer->HasSeenOnboarding("start_the_first_level"));
+    page->StartGuides();
+    EXPECT_FALSE(host->Guide().Running()) << "seen: never again";
 }
 
 // Every goal line of every level stays inside its row (our face's line box is over two ems, so
@@ -241,6 +322,69 @@ TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
     EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
 }
 
+// The home page's play button stands for the mission tab: the first guide's step that asks for
+// the tab is done by it too, so the guide goes on to the start button on the page it opened.
+TEST_F(EquipmentPages, ThePlayButtonTakesTheFirstGuideOnLikeTheMissionTab) {
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    engine::Button* play = NamedButton("PlayButton");
+    ASSERT_TRUE(host && play);
+    Frames(20);
+    ASSERT_EQ(host->Guide().CurrentStepIndex(), 0);
+    play->Press();
+    Frames(20);
+    EXPECT_TRUE(game::MissionPage::Instance->gameObject()->activeInHierarchy());
+    EXPECT_EQ(host->Guide().RunningGroupId(), "start_the_first_level");
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+}
+
+// After the first upgrade, with 50 gold: the supply guide takes the player to the store and its
+// bronze chest; collecting the cards starts the next guide, which leads home to the cards button.
+TEST_F(EquipmentPages, TheSupplyGuidesLeadToTheBronzeChestThenToTheCards) {
+    game::Player& p = *game::Player::CurrentPlayer;
+    p.CurrentLevel = 2;
+    p.Levels.resize(2);
+    p.isFirstLaunch = false;
+    p.MarkOnboardingSeen("start_the_first_level");
+    p.MarkOnboardingSeen("upgrade_weapon");
+    p.Gold = 60;
+    p.LastRewardShowDate = engine::WallClock::Now();  // today's reward was shown: it does not open by itself
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::MenuOnboarding* host = game::MenuOnboarding::Instance.Get();
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->Guide().RunningGroupId(), "buy_first_supply_drop");
+    const auto pressAfterItsText = [&](std::string_view button) {
+        Frames(20);
+        engine::Button* b = NamedButton(button);
+        ASSERT_TRUE(b) << button;
+        b->Press();
+        Frames(2);
+    };
+    pressAfterItsText("Store");
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+    Frames(5);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "on the bronze chest's button";
+    pressAfterItsText("SupplyDropBronze_Buy1");
+    EXPECT_EQ(p.Gold, 10);
+    EXPECT_TRUE(p.HasSeenOnboarding("buy_first_supply_drop"));
+    game::ChestAnimation* chest = game::ChestAnimation::Instance.Get();
+    ASSERT_TRUE(chest);
+    for (int i = 0; i < 100 && chest->stage() != game::ChestAnimation::Stage::Summary; ++i) chest->CardSummeryEvent();
+    ASSERT_EQ(chest->stage(), game::ChestAnimation::Stage::Summary);
+    chest->CollectButtonEvent();
+    ASSERT_EQ(host->Guide().RunningGroupId(), "show_dialog_after_first_supply_opening");
+    Frames(20);
+    host->HideTutDialogPanel();  // the player closes the text about cards
+    Frames(20);
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "the cards button is on the home page: the hand is on its tab";
+    pressAfterItsText("Weapons");
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1) << "the home tab only leads there";
+    pressAfterItsText("CardsButton");
+    EXPECT_FALSE(host->Guide().Running());
+    EXPECT_TRUE(p.HasSeenOnboarding("show_dialog_after_first_supply_opening"));
+}
+
 // Every gun card is equipped through the preview's button and taken back the same way; after
 // each step every card is in exactly one place (a slot or the inventory) and the widgets say so.
 TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) {
@@ -267,7 +411,7 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
 
     // A gun at level 1: the first slot is for sale, the others wait for their levels.
     EXPECT_EQ(first->state, game::CardSlotState::Purchasable);
-    EXPECT_EQ(first->StateText->text, "100");
+    EXPECT_EQ(first->StateText->text, "100 پول");
     EXPECT_EQ(page->cardSlots[1]->state, game::CardSlotState::Locked);
     EXPECT_EQ(page->cardSlots[1]->StateText->text, "برای باز کردن این جایگاه باید تکاوران را به سطح 5 برسانید");
     p.Cash = 99;
@@ -441,9 +585,12 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
 
         // VIP opens the last slot; taking a card back frees its slot; VIP's end returns the
         // VIP slot's card to the inventory.
+        const engine::Color vipLocked = slot(4)->Background->color;
         p.SetVIPStartingTime();
         page->Refresh();
         EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        EXPECT_EQ(slot(4)->StateText->text, "ویژه");
+        EXPECT_NE(slot(4)->Background->color, vipLocked) << "an open VIP slot does not look locked";
         slot(0)->Button->Press();
         EXPECT_EQ(preview->ButtonText->text, "حذف کردن");
         preview->ActionButton->Press();
@@ -460,6 +607,7 @@ TEST_F(EquipmentPages, TheSupportPageKeepsEveryCardOnceThroughSlotsAndVip) {
         p.VIPStartingTime = 0;
         page->Refresh();
         EXPECT_EQ(slot(4)->state, game::CardSlotState::VIP);
+        EXPECT_EQ(slot(4)->Background->color, vipLocked);
         if (ids.size() > 2) {
             EXPECT_TRUE(itemOf(third));
         }

@@ -42,6 +42,7 @@
 #include "forces/TargetEntity.h"
 #include "profile/Player.h"
 #include "profile/Settings.h"
+#include "screens/BuffPage.h"
 #include "screens/DialogBase.h"
 #include "screens/GiveUsStar.h"
 #include "screens/Header.h"
@@ -748,6 +749,45 @@ TEST_F(Menus, EscapeClosesTheTopPanelThenAsksAndQuittingSavesTheExitTime) {
 }  // namespace
 
 namespace {
+
+// The card pages open from the home page's buttons, not from a tab: Escape closes the card's
+// preview, then the page, and only then asks before quitting.
+TEST_F(Menus, EscapeClosesTheCardPagesPreviewThenThePage) {
+    Host();
+    SceneManager::LoadScene("MainMenu");
+    Frames(3);
+    game::Player::CurrentPlayer->AddNewCardToUnlockedCards(1, "Buff_Gun_AirBonus");
+    auto tap = [] {
+        engine::Input::SetButton("Escape", true);
+        Frames(1);
+        engine::Input::SetButton("Escape", false);
+        Seconds(0.4f);
+    };
+    // Both pages wake on their first opening; find them asleep.
+    game::BuffPage* cards = nullptr;
+    game::SupportPage* support = nullptr;
+    for (game::BuffPage* b : engine::FindObjectsOfType<game::BuffPage>(true))
+        if (auto* sp = dynamic_cast<game::SupportPage*>(b))
+            support = sp;
+        else
+            cards = b;
+    ASSERT_TRUE(cards && support);
+    for (game::BuffPage* page : {cards, static_cast<game::BuffPage*>(support)}) {
+        SCOPED_TRACE(page == cards ? "cards" : "support");
+        page->Open();
+        Seconds(0.4f);
+        const bool preview = page == cards;
+        if (preview) {
+            ASSERT_TRUE(page->ShowPreview("Buff_Gun_AirBonus", true));
+            tap();
+            EXPECT_FALSE(page->preview->gameObject()->activeSelf()) << "first the preview";
+            EXPECT_TRUE(page->gameObject()->activeSelf());
+        }
+        tap();
+        EXPECT_FALSE(page->gameObject()->activeSelf()) << "then the page";
+        EXPECT_EQ(SceneHelpers::CheckActivePanelsCount(), 0) << "and nothing asks yet";
+    }
+}
 
 TEST_F(Menus, RefillingAndVipActivationFollowTheirRules) {
     Host();

@@ -33,6 +33,11 @@ PY
 again=$(campaign "$work/new") || fail "a finished campaign run again failed"
 grep -q '"result"' <<<"$again" && fail "a finished campaign played again: $again"
 grep -q '"levels_won":10,"battles":0' <<<"$again" || fail "unexpected totals: $again"
+# The front door on a finished campaign says why no mission starts (not the energy).
+if "$game" --headless --flow --autoplay --quiet --data-dir "$data" --save-dir "$work/new" > /dev/null 2>"$work/err"; then
+  fail "a front-door run on a finished campaign succeeded"
+fi
+grep -q 'there is no mission 11 yet' "$work/err" || fail "no mission 11, but: $(cat "$work/err")"
 
 "$game" --headless --flow --autoplay --quiet --data-dir "$data" --save-dir "$work/one" > /dev/null
 # Start-up, menu, loader, level 1 and the menu again: the fourth scene change ends the first launch.

@@ -51,7 +51,8 @@ def main():
     not_blank("mission page", img)
 
     def bright(c):
-        return min(c) > 200
+        # A long line is set smaller to fit its row; its thin strokes seldom reach full white.
+        return min(c) > 150
 
     for i, y in enumerate(ROW_Y):
         check(is_green(mean(region(img, CLAIM_X, y, 200, 60))), f"row {i + 1}: the claim button is green")

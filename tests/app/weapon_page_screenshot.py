@@ -6,7 +6,8 @@
 A new profile through the front door: the gun is owned (its figures and the green upgrade
 button with its price), the rockets and the missiles are locked (the lock and the amber unlock
 button with the price). The two card pages' buttons are amber at the top left; beside the play
-button the rating and support chat buttons show their labels. The checks are structural, like
+button the rating and support chat buttons show their labels. The rockets and the missiles show
+pictures of their models, the gun (which has none) its silhouette. The checks are structural, like
 the battle's.
 """
 import os
@@ -31,6 +32,12 @@ def check(ok, what):
 
 def ink(img, cx, cy, w, h, test):
     return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
+
+
+def picture_tones(img, row_y):
+    """Pure white and mid-tone pixels of a weapon row's picture (right of the row, under the name)."""
+    px = [c for _, _, c in region(img, 500 - 30 - 120, row_y - 5, 240, 100)]
+    return sum(1 for c in px if min(c) > 240), sum(1 for c in px if 60 < max(c) <= 240)
 
 
 def main():
@@ -65,6 +72,12 @@ def main():
         check(ink(img, 500 - 260 - 210, y, 400, 100, lambda c: min(c) > 150) > 30, f"{name}: the lock is shown")
         check(ink(img, 500 - 260 - 115, y - 25, 200, 60, bright) == 0, f"{name}: no figures while locked")
         check(ink(img, 500 - 30 - 120, y + 150 - 20 - 40, 240, 80, is_accent) > 50, f"{name}: its name is drawn")
+        # The picture of its round's model, drawn at start-up: shaded mid tones, where the tinted
+        # silhouette is white through.
+        white, shaded = picture_tones(img, y)
+        check(shaded > 300 and white < shaded // 4, f"{name}: its model's picture is drawn ({shaded} shaded, {white} white)")
+    white, shaded = picture_tones(img, gun)
+    check(white > 100, f"gun: no model of its own, its white silhouette ({white} white pixels)")
     left, right = -W / 2 / SCALE, W / 2 / SCALE  # the page's edges
     for name, x, w in (("cards", 30, 300), ("support", 345, 240)):
         c = mean(region(img, left + x + w / 2, 960 - 200 - 55, w - 40, 80))

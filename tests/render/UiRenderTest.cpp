@@ -242,6 +242,9 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
                                                                      {"halo", SpriteShape::Helicopter},
                                                                      {"torpedo", SpriteShape::Missile}}};
     SpriteAtlas::SetFamilyRules("icons/units/", kFamilies);
+    // A second prefix keeps its own rules beside the first.
+    static constexpr std::array<SpriteAtlas::WordRule, 1> kWeapons{{{"hydra", SpriteShape::Missile}}};
+    SpriteAtlas::SetFamilyRules("icons/weapons/", kWeapons);
     struct Case {
         const char* address;
         SpriteShape shape;
@@ -261,6 +264,9 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
                           {"icons/units/Halo", SpriteShape::Helicopter},
                           {"icons/units/Torpedo", SpriteShape::Missile},
                           {"icons/units/ui_ring", SpriteShape::Ring},
+                          {"icons/weapons/Hydra70", SpriteShape::Missile},
+                          {"icons/units/Hydra70", SpriteShape::Plain},
+                          {"icons/weapons/Tank", SpriteShape::Plain},
                           {"ui/halo", SpriteShape::Ring},
                           {"ui/soldier_panel", SpriteShape::Rounded},
                           {"ui/hand", SpriteShape::Hand}})

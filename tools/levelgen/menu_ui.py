@@ -127,8 +127,12 @@ def offer_popup():
 
 def level_button():
     o = node("lb", "Level_Button", rect(size=(170, 170)), image(BUTTON, raycast=True, sprite="ui/button"),
-             {"type": "Button"}, {"type": "LevelButton", "fields": {"NumberText": "@lb_text/Text"}}, children=[
-        node("lb_text", "Number", stretch(), text("00", 64, WHITE))])
+             {"type": "Button"}, {"type": "LevelButton", "fields": {
+                 "NumberText": "@lb_text/Text", "Badge": "@lb_badge", "BadgeText": "@lb_badge_text/Text"}}, children=[
+        node("lb_text", "Number", stretch(), text("00", 64, WHITE)),
+        # The level's goals still to claim.
+        node("lb_badge", "Badge", rect((0, 1), (14, -14), (56, 56), pivot=(0.5, 0.5)), image(RED, sprite="ui/button"),
+             active=False, children=[node("lb_badge_text", "Count", stretch(), text("0", 34, WHITE))])])
     return {"address": "Level_Button", "object": o}
 
 
@@ -284,7 +288,7 @@ def fitted(t, smallest):
 def goal_row(uid, top):
     """One goal: its line at the right, the progress bar and percentage, or the claim button."""
     return node(uid, "Goal", rect((0.5, 1), (0, top), (960, 100), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
-                {"type": "GoalUI", "fields": {
+                {"type": "CanvasGroup"}, {"type": "GoalUI", "fields": {
                     "DescriptionText": f"@{uid}_text/Text", "ProgressBar": f"@{uid}_bar/Slider",
                     "PercentText": f"@{uid}_percent/Text", "RewardButton": f"@{uid}_claim/Button",
                     "Content": f"@{uid}_content", "Empty": f"@{uid}_empty"}}, children=[
@@ -328,7 +332,7 @@ def goals_panel():
         "goalUIs": [f"@goal{i}/GoalUI" for i in range(3)], "FinalRewardButton": "@goal_final_claim/Button",
         "FinalRewardBar": "@goal_final_bar/Slider", "FinalRewardText": "@goal_final_text/Text",
         "ClaimableBadge": "@goal_badge", "ClaimableText": "@goal_badge_text/Text", "SummaryText": "@goal_summary/Text",
-        "CompletedMark": "@goal_done", "Blocker": "@goal_blocker"}}
+        "CompletedMark": "@goal_done", "Blocker": "@goal_blocker", "FinalRewardDrop": "MissionFinalReward"}}
     return node("goals", "Goals", stretch(), manager, {"type": "CanvasGroup"}, children=[*rows, final, blocker])
 
 
@@ -363,7 +367,11 @@ def mission_page(level_numbers=()):
                  active=False, children=[node("goal_badge_text", "Count", stretch(), text("0", 34, WHITE))])]),
                   (0, 0), (COLUMN, 480)),
         landscape(button("mission_start", "StartButton", rect((0.5, 0), (0, 250), (600, 150)), "شروع ماموریت", color=GREEN,
-                         size=66, children=[node(None, "Cost", rect((0.5, 0), (0, -40), (400, 50)), text("۱ انرژی", 36, ENERGY))]),
+                         size=66, children=[
+                             # Beside the button upright (the tab bar is right under it), under it lying down.
+                             landscape(node(None, "Cost", rect((0, 0.5), (-20, 0), (200, 60), pivot=(1, 0.5)),
+                                            text("۱ انرژی", 40, ENERGY)), (0.5, 0), (0, -40), (400, 50), (0.5, 0.5),
+                                       font=36)]),
                   (0, 0), (COLUMN, 300)),
     ], extra=[{"type": "MissionPage", "fields": {
         "LevelButtonPrefab": "$Level_Button", "LevelButtonsParent": "@mission_levels",
@@ -459,6 +467,10 @@ def weapon_slot(uid, kind, name, y):
     return node(uid, name, rect((0.5, 0.5), (0, y), (1000, 300)), image(PANEL, sprite="ui/panel"),
                 {"type": "WeaponSlot", "fields": fields}, children=[
         node(None, "Name", rect((1, 1), (-30, -20), (240, 80), pivot=(1, 1)), text(name_fa(kind), 50, ACCENT, MIDDLE_RIGHT)),
+        # The weapon itself between its name and its level: a picture of its model when the
+        # window could draw one.
+        node(None, "Picture", rect((1, 0.5), (-30, -5), (240, 100), pivot=(1, 0.5)),
+             image(WHITE, sprite="icons/weapons/" + ("Gun", "Hydra70", "HellFire")[kind], preserveAspect=True)),
         node(None, "LevelLabel", rect((1, 0), (-30, 30), (240, 60), pivot=(1, 0)), text("سطح", 36, DIM_TEXT, MIDDLE_RIGHT)),
         node(f"{uid}_level", "Level", rect((1, 0), (-150, 30), (120, 60), pivot=(1, 0)), text("0", 50, WHITE, MIDDLE_RIGHT)),
         unlocked, locked])
@@ -492,7 +504,7 @@ def home_page():
         button("home_support", "SupportCardsButton", rect((0, 1), (345, -200), (240, 110), pivot=(0, 1)), "پشتیبانی",
                color=ACCENT, size=44, calls=[call("page_support", "SupportPage", "Open")]),
         landscape(button("home_play", "PlayButton", rect((0.5, 0), (0, 330), (620, 170)), "ماموریت بعدی", color=GREEN,
-                         size=70, calls=[call("tab_mission", "Tab", "Press")]), (0, 0.5), (COLUMN, -260)),
+                         size=70, calls=[call("tab_mission", "Button", "Press")]), (0, 0.5), (COLUMN, -260)),
         daily_missions_button(),
         # Beside the play button: rating the game and the support chat.
         button("home_rate", "RateUsButton", rect((1, 0), (-30, 335), (180, 80), pivot=(1, 0)), "امتیاز بده", color=BUTTON, size=30),
@@ -512,7 +524,8 @@ def card_slot(i, x, prefix="cs", width=240):
     uid = f"{prefix}_{i}"
     slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (width, 180), pivot=(1, 1)), "قفل", size=30,
                   extra=[{"type": "PlayerCardSlotUI", "fields": {
-                      "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button"}}])
+                      "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button",
+                      "RemoveCard": sound("Ui_Back")}}])
     # A lock text runs to several lines inside the slot.
     label = slot["children"][0]
     label["components"][0] = stretch(12)
@@ -529,7 +542,8 @@ def card_item(i, prefix="ci", top=-740):
     y = top - 100 * (i // 2)
     return landscape(button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
-                      "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button"}}],
+                      "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button",
+                      "EquipCard": sound("Card_Appear")}}],
                   children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
                                  text("", 30, ACCENT, MIDDLE_LEFT))]), (1, 1), (x, y - 30))
 
@@ -673,12 +687,16 @@ MENU_GUIDES = [
     guide_group("upgrade_weapon", [
         guide_step("Weapons"),
         guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر."),
+        guide_step(dialog="هر سطح مسلسل آسیب و مهمات بیشتری داره. در سطح‌های بالاتر جایگاه کارت هم باز می‌شه."),
     ], upgrade=True, main="GunSlot_Upgrade"),
     guide_group("buy_first_supply_drop", [
         guide_step("Store", "طلا جمع کردی! از فروشگاه اولین جعبه‌ی تدارکات رو بگیر."),
+        guide_step("SupplyDropBronze_Buy1", "جعبه‌ی برنزی رو با ۵۰ طلا باز کن.", fallback="Store"),
     ], supply=True),
     guide_group("show_dialog_after_first_supply_opening", [
         guide_step(dialog="کارت‌های تازه رو در جایگاه‌های سلاح‌ها بذار تا در نبرد کمکت کنن."),
+        # From the store the hand goes to the home tab first, where the cards button is.
+        guide_step("CardsButton", "کارت‌ها رو اینجا ببین و مجهز کن.", fallback="Weapons"),
     ], previous=False),
 ]
 
@@ -807,8 +825,11 @@ def store_drop(i):
              text(STORE_DROP_NAMES[i], 40, WHITE)),
         node(f"{uid}_picture", "Picture", rect((0.5, 1), (0, -84), (110, 90), pivot=(0.5, 1)),
              image(STORE_DROP_COLORS[i], sprite="ui/button")),
-        button(f"{uid}_buy1", "Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "", color=GREEN, size=32),
-        button(f"{uid}_buy2", "Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "", color=BUTTON, size=32),
+        # Named after their drop: the supply guide points at the bronze one's first button.
+        button(f"{uid}_buy1", f"{STORE_DROPS[i]}_Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "",
+               color=GREEN, size=32),
+        button(f"{uid}_buy2", f"{STORE_DROPS[i]}_Buy2", rect((0.5, 0), (0, 14), (290, 76), pivot=(0.5, 0)), "",
+               color=BUTTON, size=32),
         button(f"{uid}_info", "Info", rect((0, 1), (10, -10), (64, 64), pivot=(0, 1)), "?", color=PANEL_LIGHT, size=40),
     ]), (1, 1), (-COLUMN + x, -340))
 

@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/gl/GlShaders.h"
@@ -25,13 +26,10 @@ struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
           round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, glitchStrength = -1, vignette = -1, vignetteTint = -1,
-          shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1, pointPosition = -1,
-          pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
+          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1,
+          vignetteTint = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1,
+          pointPosition = -1, pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
-
-// The screen material a vision or glitch pass can apply as it writes instead of a pass of its own.
-constexpr std::string_view kVignetteShader = "Screen/Vignette";
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -115,6 +113,7 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.glyphSize = at("uGlyphSize");
     p.sprites = at("uSprites");
     p.glyphs = at("uGlyphs");
+    p.icons = at("uIcons");
     p.shadowMatrix = at("uShadowMatrix");
     p.shadowOffset = at("uShadowOffset");
     p.shadowMap = at("uShadowMap");
@@ -223,6 +222,13 @@ private:
     };
     std::array<ScreenDraw, std::tuple_size_v<decltype(RenderFrame::passes)>> screenPlan_{};
     const Program* copy_ = nullptr;  // Screen/Copy
+    // The screen material a vision or glitch pass applies as it writes, instead of a pass of its own.
+    const Program* vignette_ = nullptr;
+    // A custom pass's program (the copy for a material that does not exist).
+    const Program* ScreenProgram(const std::string& shader) const {
+        auto it = screenPrograms_.find(shader);
+        return it != screenPrograms_.end() ? &it->second : copy_;
+    }
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, bool world);
@@ -252,6 +258,8 @@ private:
     GLuint uiVao_ = 0, uiVbo_ = 0;
     size_t uiCapacity_ = 0;
     GLuint spriteTexture_ = 0, glyphTexture_ = 0;
+    GLuint iconTexture_ = 0;                  // IconAtlas; 1 x 1 clear until something is drawn
+    uint32_t iconRevision_ = ~0u;             // of the pixels iconTexture_ holds
     const GlyphAtlas* glyphAtlas_ = nullptr;  // the one glyphTexture_ holds
     int glyphWidth_ = 0, glyphHeight_ = 0;
 
@@ -305,6 +313,7 @@ bool GlRenderBackend::Init(std::string& error) {
         screenPrograms_.emplace(std::string(name), p);
     }
     copy_ = &screenPrograms_.find("Screen/Copy")->second;
+    vignette_ = &screenPrograms_.find("Screen/Vignette")->second;
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -342,6 +351,7 @@ bool GlRenderBackend::Init(std::string& error) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
                     SpriteAtlas::Get().pixels());
     glGenTextures(1, &glyphTexture_);
+    iconTexture_ = MakeTexture(GL_RGBA8, GL_RGBA, 1, 1);
 
     // Depth compared in the lookup, filtered: each tap is a soft 2 x 2 test.
     glGenTextures(1, &shadowMap_);
@@ -398,7 +408,7 @@ void GlRenderBackend::Release() {
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
-    copy_ = nullptr;
+    copy_ = vignette_ = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteVertexArrays(1, &dynamicVao_);
@@ -407,6 +417,7 @@ void GlRenderBackend::Release() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &spriteTexture_);
     glDeleteTextures(1, &glyphTexture_);
+    glDeleteTextures(1, &iconTexture_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteTextures(1, &detailTexture_);
@@ -768,9 +779,21 @@ void GlRenderBackend::UploadUi(const RenderFrame& frame) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), frame.uiVertices.data());
 
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (IconAtlas::revision() != iconRevision_) {  // drawn once at start-up: no per-frame upload
+        iconRevision_ = IconAtlas::revision();
+        glBindTexture(GL_TEXTURE_2D, iconTexture_);
+        if (IconAtlas::Empty()) {
+            const uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, IconAtlas::width(), IconAtlas::height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, IconAtlas::pixels().data());
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     GlyphAtlas* atlas = frame.glyphAtlas;
     if (!atlas) return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     if (atlas != glyphAtlas_ || atlas->width() != glyphWidth_ || atlas->height() != glyphHeight_) {
         glyphAtlas_ = atlas;
@@ -803,10 +826,13 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
     glUniform2f(ui_.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
     glUniform1i(ui_.sprites, 2);
     glUniform1i(ui_.glyphs, 3);
+    glUniform1i(ui_.icons, 6);  // 4 and 5 hold the scene's shadow map and detail
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D, iconTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glDisable(GL_CULL_FACE);
@@ -878,15 +904,13 @@ GLuint GlRenderBackend::DrawPasses(const RenderFrame& frame) {
                 d.program = &glitch_;
                 d.glitch = &pass;
                 break;
-            case ScreenPassKind::Custom: {
-                auto it = screenPrograms_.find(pass.shader);
-                d.program = it != screenPrograms_.end() ? &it->second : copy_;
+            case ScreenPassKind::Custom:
+                d.program = ScreenProgram(pass.shader);
                 break;
-            }
         }
         if (d.program->vignette >= 0 && i + 1 < frame.passCount) {
             const ScreenPass& next = frame.passes[size_t(i + 1)];
-            if (next.kind == ScreenPassKind::Custom && next.shader == kVignetteShader)
+            if (next.kind == ScreenPassKind::Custom && ScreenProgram(next.shader) == vignette_)
                 d.vignette = &frame.passes[size_t(++i)];
         }
     }

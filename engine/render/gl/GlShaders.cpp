@@ -241,8 +241,8 @@ out vec2 vUv;
 out float vGlyph;
 out vec4 vColor;
 void main() {
-    vGlyph = aUvGlyph.z;
-    vUv = vGlyph > 0.5 ? aUvGlyph.xy / uGlyphSize : aUvGlyph.xy;
+    vGlyph = aUvGlyph.z;  // 0: sprite atlas, 1: glyph atlas (pixels), 2: drawn icons
+    vUv = vGlyph > 0.5 && vGlyph < 1.5 ? aUvGlyph.xy / uGlyphSize : aUvGlyph.xy;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -254,18 +254,21 @@ in float vGlyph;
 in vec4 vColor;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
+uniform sampler2D uIcons;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 void main() {
-    // One fetch per fragment; neither atlas has mip levels, so level 0 is what filtering uses.
-    float coverage;
-    if (vGlyph > 0.5)
-        coverage = textureLod(uGlyphs, vUv, 0.0).r;
+    // One fetch per fragment; no atlas has mip levels, so level 0 is what filtering uses.
+    vec4 texel;
+    if (vGlyph > 1.5)
+        texel = textureLod(uIcons, vUv, 0.0);
+    else if (vGlyph > 0.5)
+        texel = vec4(1.0, 1.0, 1.0, textureLod(uGlyphs, vUv, 0.0).r);
     else
-        coverage = textureLod(uSprites, vUv, 0.0).r;
-    float a = vColor.a * coverage;
+        texel = vec4(1.0, 1.0, 1.0, textureLod(uSprites, vUv, 0.0).r);
+    float a = vColor.a * texel.a;
     if (a <= 0.002) discard;
-    oColor = vec4(vColor.rgb, a);
+    oColor = vec4(vColor.rgb * texel.rgb, a);
     oHeat = vec4(0.0, 0.0, 0.0, a);
 }
 )";

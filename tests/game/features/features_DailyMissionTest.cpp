@@ -157,6 +157,28 @@ TEST_F(DailyMissionTest, SinglePrecisionProgressNeedsAnExtraEventForSomeCounts) 
     EXPECT_EQ(CalculateName(m), "20 دشمن را نابود کن");
 }
 
+// Titles name the weapons as the rest of the game's Persian text does.
+TEST_F(DailyMissionTest, WeaponTitlesUseTheWeaponsDisplayNames) {
+    DailyMission unlock, upgrade, slot, use;
+    unlock.Type = DailyMissionType::UnlockWeapon;
+    unlock.UnlockWeapon_WeaponType = EquipmentType::Hellfire;
+    upgrade.Type = DailyMissionType::UpgradeWeaponCount;
+    upgrade.UpgradeWeaponCount_WeaponType = EquipmentType::Gun;
+    upgrade.UpgradeWeaponCount_Number = 2;
+    slot.Type = DailyMissionType::UnlockWeaponBuffSlot;
+    slot.UnlockWeaponBuffSlot_EquipmentType = EquipmentType::Drone;
+    use.Type = DailyMissionType::UseWeaponCount;
+    use.UseWeaponCount_WeaponType = WeaponType::Hydra;
+    use.UseWeaponCount_Number = 5;
+    const std::pair<const DailyMission*, const char*> cases[] = {
+        {&unlock, "بازکردن سلاح خیبرشکن"},
+        {&upgrade, "تکاوران را 2 بار ارتقا بده"},
+        {&slot, "بازکردن یک جایگاه ارتقاء برای سلاح جوخه"},
+        {&use, "استفاده از سلاح پهپاد به تعداد 5"},
+    };
+    for (const auto& [m, title] : cases) EXPECT_EQ(CalculateName(*m), title);
+}
+
 // The battle listener hears the registry's deaths and the end of the battle once it started.
 TEST_F(DailyMissionTest, TheBattleListenerSubscribesToTheBattlesEvents) {
     engine::Engine::Reset(1);

@@ -183,6 +183,20 @@ TEST_F(Economy, EnergyCountsOnAfterTheClockWasSetBack) {
     EXPECT_EQ(Stored().Energy, 1);
 }
 
+// A run that ends on the result screen (killed, closed) leaves the reward in the profile: the
+// next launch pays it once, the launch after that nothing.
+TEST_F(Economy, ARewardLeftOnTheResultScreenIsPaidOnceAtTheNextLaunch) {
+    p->Cash = 300;
+    p->UnpaidReward = 60;
+    Player::SavePlayer();
+    EXPECT_EQ(Relaunch().Cash, 360);
+    EXPECT_EQ(p->UnpaidReward, 0);
+    const Player s = Stored();
+    EXPECT_EQ(s.Cash, 360);
+    EXPECT_EQ(s.UnpaidReward, 0);
+    EXPECT_EQ(Relaunch().Cash, 360);
+}
+
 TEST_F(Economy, TheFirstVipPeriodLastsTenDaysAndEveryLaterOneSeven) {
     EXPECT_FALSE(p->HasVIP());
     EXPECT_EQ(p->GetRemainingVIPTime(), 0);

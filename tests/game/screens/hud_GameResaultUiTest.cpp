@@ -93,9 +93,11 @@ TEST_F(GameResaultUiTest, RowsAndTotalFollowTheKillsAndTheMultiplier) {
         EXPECT_FLOAT_EQ(ui->MissionResaultParent->transform().LocalScale().x, 1.f)
             << "the panel punched in from nothing stays shown";
 
+        EXPECT_EQ(player->UnpaidReward, ui->EarnedMoney) << "held until collected";
         ui->CollectMoney();
         ui->CollectMoney();
         EXPECT_EQ(player->Cash, cash + c.paid) << "collecting twice pays once";
+        EXPECT_EQ(player->UnpaidReward, 0);
         EXPECT_TRUE(ui->wait);
     }
 }

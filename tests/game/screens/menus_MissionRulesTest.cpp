@@ -1,16 +1,17 @@
 // The mission page's rules on a real profile: open buttons, the energy of a mission, goal
 // claims paid once, the rows after claims, the final reward.
-#include "profile_Fixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "features_Fixture.h"
 #include "screens/MissionRules.h"
 
 namespace game::testing {
 namespace {
 
 namespace M = MissionRules;
-class MissionRulesTest : public ProfileFixture {
+class MissionRulesTest : public FeaturesFixture {
 protected:
     void SetUp() override {
-        ProfileFixture::SetUp();
+        FeaturesFixture::SetUp();
         p->Levels.resize(1);  // level 1's record, as the launch tasks give it
     }
 };
@@ -90,25 +91,56 @@ TEST_F(MissionRulesTest, TheRowsShowTheOpenGoalsThenTheHighestRewarded) {
     }
 }
 
-TEST_F(MissionRulesTest, TheFinalRewardOpensOneDropOnceAllGoalsAreRewarded) {
+// Copies of cards the profile holds, in the inventory and in every slot.
+int CardCopies(Player& p) {
+    int n = 0;
+    for (const CardData& c : p.UnlockedCards) n += c.Level;
+    for (int t = 0; t < 6; ++t)
+        for (const Slot& s : p.GetEquipmentsData(EquipmentType(t))->Slots)
+            if (const CardData* c = s.SelectedCard()) n += c->Level;
+    return n;
+}
+
+TEST_F(MissionRulesTest, TheFinalRewardOpensItsDropOnceInTheSameSaveAsItsCards) {
+    const auto* drops = engine::AssetDatabase::Get<SupplyDropsList>(SupplyDropsList::kAddress);
+    const SupplyDropData* drop = drops ? drops->Find("MissionFinalReward") : nullptr;
+    ASSERT_TRUE(drop);
     Level& l = p->Levels[0];
-    int drops = 0;
-    const auto open = [&] { ++drops; };
+    int reveals = 0;
+    const EventToken token = SupplyDrop::onOpened.Add([&](const std::vector<ChestRewardCard>&, ChestType) {
+        ++reveals;
+        // A press while the chest opens finds the reward taken.
+        EXPECT_FALSE(M::ClaimFinalReward(*p, 1, *drop));
+    });
     for (int o = 1; o <= 9; ++o) {
         l.GetGoal(o)->Progress = 100.f;
         ASSERT_TRUE(M::ClaimGoal(*p, 1, o));
     }
     EXPECT_EQ(M::FinalReward(l), M::FinalRewardState::InProgress);
     EXPECT_EQ(M::FinalRewardPercent(l), 90);
-    EXPECT_FALSE(M::ClaimFinalReward(*p, 1, open));
+    EXPECT_FALSE(M::ClaimFinalReward(*p, 1, *drop)) << "nine of ten goals";
     l.GetGoal(10)->Progress = 100.f;
     ASSERT_TRUE(M::ClaimGoal(*p, 1, 10));
     EXPECT_EQ(M::FinalReward(l), M::FinalRewardState::Claimable);
-    EXPECT_TRUE(M::ClaimFinalReward(*p, 1, open));
-    EXPECT_FALSE(M::ClaimFinalReward(*p, 1, open));
-    EXPECT_EQ(drops, 1);
+
+    // A drop with nothing to draw leaves the reward to be claimed.
+    SupplyDropData empty = *drop;
+    empty.Btn1CardCount = 0;
+    EXPECT_FALSE(M::ClaimFinalReward(*p, 1, empty));
+    EXPECT_EQ(M::FinalReward(l), M::FinalRewardState::Claimable);
+
+    const int copies = CardCopies(*p), gold = p->Gold, saves = Player::SaveCount();
+    const auto opened = M::ClaimFinalReward(*p, 1, *drop);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Player::SaveCount(), saves + 1) << "the flag and the cards in one save";
+    EXPECT_EQ(reveals, 1);
+    EXPECT_FALSE(M::ClaimFinalReward(*p, 1, *drop));
     EXPECT_EQ(M::FinalReward(l), M::FinalRewardState::Received);
-    EXPECT_TRUE(Stored().Levels[0].hasFinalRewardReceived);
+    Player stored = Stored();
+    EXPECT_TRUE(stored.Levels[0].hasFinalRewardReceived);
+    EXPECT_EQ(CardCopies(stored), copies + drop->Btn1CardCount) << "free, and every card credited";
+    EXPECT_EQ(stored.Gold, gold);
+    SupplyDrop::onOpened.Remove(token);
 }
 
 }  // namespace
