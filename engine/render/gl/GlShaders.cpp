@@ -145,18 +145,20 @@ void main() {}
 
 // The sky where no surface is: one triangle at the far plane, so the depth test leaves it only
 // the pixels the scene left empty.
+// The far point under each corner goes through the inverse matrix here, not per pixel: in
+// homogeneous form it is linear across the screen, so the interpolated value is exact.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -165,8 +167,7 @@ uniform vec3 uSkyColor;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
     // Haze at the horizon, deepening to the sky's colour overhead; a little darker below it.
     vec3 c = mix(uFogColor, uSkyColor, smoothstep(0.0, 0.5, dir.y));
     c *= 1.0 - 0.15 * smoothstep(0.0, -0.3, dir.y);
