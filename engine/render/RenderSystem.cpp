@@ -360,7 +360,7 @@ void BuildPasses(RenderFrame& f, const GameObject* cameraObject) {
 // meets the ground, wide enough for the zoomed-out view, snapped to whole texels so that edges
 // do not crawl as the camera turns.
 ShadowSetup SunShadow(const ViewSetup& view, const Vec3& lightDirection) {
-    constexpr float kMapSize = 1024.f;
+    constexpr float kMapSize = 512.f;
     ShadowSetup sh;
     const Vec3 dir = glm::normalize(lightDirection);
     if (std::abs(dir.y) < 0.05f) return sh;  // a sun on the horizon casts no usable shadow

@@ -46,7 +46,7 @@ constexpr int kInstanceFloats = 24;
 // Per dynamic vertex: position, colour, (u, v, heat), a line's texture (u, v) and (offset, which).
 constexpr int kDynamicFloats = 15;
 // The sun's shadow map, square: the texel size the render system's fit assumes.
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 512;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -140,7 +140,8 @@ GLuint MakeTexture(GLint internalFormat, GLenum format, int w, int h) {
 }
 
 // The ground's detail texture, made from integer hashes (every run draws the same ground) as
-// repeating value noise: red grain of three sizes, green medium and blue large patches.
+// repeating value noise: red grain of three sizes, green the green ground's share, blue medium
+// patches.
 constexpr int kDetailSize = 256;
 
 float LatticeNoise(int x, int y, int period, uint32_t seed) {
@@ -169,9 +170,12 @@ std::vector<uint8_t> DetailPixels() {
                 0.3f * LatticeNoise(x, y, 16, 1) + 0.4f * LatticeNoise(x, y, 64, 2) + 0.3f * LatticeNoise(x, y, 128, 3);
             const float medium = 0.7f * LatticeNoise(x, y, 16, 4) + 0.3f * LatticeNoise(x, y, 32, 5);
             const float large = 0.7f * LatticeNoise(x, y, 4, 6) + 0.3f * LatticeNoise(x, y, 8, 7);
+            // Green where the patches pass their threshold, worked out here rather than per pixel.
+            const float t = std::clamp((0.4f * medium + 0.6f * large - 0.4f) / 0.24f, 0.f, 1.f);
+            const float green = t * t * (3.f - 2.f * t);
             p[0] = uint8_t(std::lround(255.f * grain));
-            p[1] = uint8_t(std::lround(255.f * medium));
-            p[2] = uint8_t(std::lround(255.f * large));
+            p[1] = uint8_t(std::lround(255.f * green));
+            p[2] = uint8_t(std::lround(255.f * medium));
             p[3] = 255;
         }
     return rgba;
@@ -352,8 +356,9 @@ bool GlRenderBackend::Init(std::string& error) {
     // Depth compared in the lookup, filtered: each tap is a soft 2 x 2 test.
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits: ample for its depth range, and half the memory every lit pixel reads from.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -557,6 +562,10 @@ void GlRenderBackend::DrawShadow(const RenderFrame& frame) {
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     const float far = 1.f;
     glClearBufferfv(GL_DEPTH, 0, &far);
+    // The border texels keep the far depth: what lies beside the map is lit (the scene shader
+    // reads it without a bounds test).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
     glUseProgram(shadow_.id);
     glUniformMatrix4fv(shadow_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
     // Both faces (quads are one-sided), pushed back a little against acne.
@@ -572,6 +581,7 @@ void GlRenderBackend::DrawShadow(const RenderFrame& frame) {
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
 }

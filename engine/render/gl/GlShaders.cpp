@@ -72,31 +72,26 @@ layout(location = 1) out vec4 oHeat;
 #ifdef SURFACE
 // The ground's detail texture (generated at start-up, mip-mapped, repeating). Red: grain of a
 // few centimetres to a quarter metre, one repeat every 4 m; its mip levels calm it with distance
-// and it sharpens under zoom. Green and blue: medium and large patches, one repeat every 250 m.
+// and it sharpens under zoom. Green and blue, one repeat every 250 m: how green the ground is
+// there (large and medium patches, already through their threshold) and medium patches of wear.
+// Two fetches and a few multiplies: ground and road are most of the screen.
 vec3 Surface(vec3 base, vec3 n, float kind) {
     vec2 p = vWorld.xz;
     vec2 patches = textureLod(uDetail, p * 0.004, 0.0).gb;  // always magnified: no level to choose
     float grain = texture(uDetail, p * 0.25).r;
-    if (kind > 1.5) {
-        // Packed earth or asphalt: worn patches and grain, no vegetation.
-        return base * (0.82 + 0.22 * patches.x) * (0.8 + 0.4 * grain);
-    }
-    vec3 dry = base * vec3(1.12, 1.03, 0.86);
-    vec3 green = base * vec3(0.74, 0.92, 0.56);
-    vec3 c = mix(dry, green, smoothstep(0.4, 0.64, 0.4 * patches.x + 0.6 * patches.y));
-    c *= 0.8 + 0.4 * grain;
-    // Bare rock where the ground is steep.
-    float rock = smoothstep(0.3, 0.55, 1.0 - n.y);
+    // Packed earth or asphalt (kind 2): worn patches, no vegetation; otherwise dry to green.
+    vec3 tint = kind > 1.5 ? vec3(0.82 + 0.22 * patches.y) : mix(vec3(1.12, 1.03, 0.86), vec3(0.74, 0.92, 0.56), patches.x);
+    vec3 c = base * tint * (0.8 + 0.4 * grain);
+    // Bare rock where the ground is steep (never on a road).
+    float rock = clamp(2.8 - 4.0 * n.y - 8.0 * (kind - 1.0), 0.0, 1.0);
     return mix(c, vec3(0.46, 0.44, 0.41) * (0.7 + 0.6 * grain), rock);
 }
 #endif
-float SunShadow() {
-    if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vShadow.xyz;  // an orthographic map: already in its [0, 1] coordinates (see the vertex shader)
-    if (any(greaterThanEqual(abs(p - 0.5), vec3(0.5)))) return 1.0;
-    // One filtered tap: the comparison of the four nearest texels, blended.
-    return texture(uShadowMap, p);
-}
+// One filtered tap: the comparison of the four nearest texels, blended. No bounds test: the map's
+// border texels stay at the far depth (the shadow pass leaves them out), so a point beside the
+// map reads lit, and the reference depth is clamped to the map's range, so one before or beyond
+// it does too.
+float SunShadow() { return max(texture(uShadowMap, vShadow.xyz), 1.0 - uShadowOn); }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -150,18 +145,20 @@ void main() {}
 
 // The sky where no surface is: one triangle at the far plane, so the depth test leaves it only
 // the pixels the scene left empty.
+// The far point under each corner goes through the inverse matrix here, not per pixel: in
+// homogeneous form it is linear across the screen, so the interpolated value is exact.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -170,8 +167,7 @@ uniform vec3 uSkyColor;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
     // Haze at the horizon, deepening to the sky's colour overhead; a little darker below it.
     vec3 c = mix(uFogColor, uSkyColor, smoothstep(0.0, 0.5, dir.y));
     c *= 1.0 - 0.15 * smoothstep(0.0, -0.3, dir.y);
