@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Boot.h"
+#include "MenuBoot.h"
 #include "SessionSteps.h"
 #include "battle/GameManager.h"
 #include "core/EntityManager.h"
@@ -119,12 +120,8 @@ TEST_F(BattleMissions, ALostBattleOfTheLevelDoesNotCompleteIt) {
 class MenuMissions : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
-        engine::Network::SetReachableOverride(false);
-        std::string error;
-        ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
-        game::Player::CreateNew();
+        BootForMenus();
+        if (HasFatalFailure()) return;
         engine::SceneManager::LoadScene("MainMenu");
         Frames(3);
     }

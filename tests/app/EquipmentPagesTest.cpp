@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Boot.h"
+#include "MenuBoot.h"
 #include "battle/LoadLevelData.h"
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
@@ -56,12 +57,8 @@ using game::WeaponSlot;
 class EquipmentPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
-        engine::Network::SetReachableOverride(false);
-        std::string error;
-        ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
-        game::Player::CreateNew();
+        BootForMenus();
+        if (HasFatalFailure()) return;
         if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
         SceneManager::LoadScene("MainMenu");
         Frames(3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Boot.h"
+#include "MenuBoot.h"
 #include "cards/Card.h"
 #include "cards/DataRepository.h"
 #include "engine/assets/AssetDatabase.h"
@@ -55,12 +56,8 @@ using game::DailyRewardView;
 class FeaturePages : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::width = 1080;
-        engine::Screen::height = 1920;
-        engine::Network::SetReachableOverride(false);
-        std::string error;
-        ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
-        game::Player::CreateNew();
+        BootForMenus();
+        if (HasFatalFailure()) return;
         WallClock::Freeze(WallClock::FromDate(2027, 1, 2, 23));
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Boot.h"
+#include "MenuBoot.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
@@ -50,11 +51,8 @@ GameObject* Child(GameObject& parent, std::string_view name) {
 class MenuShapes : public ::testing::Test {
 protected:
     void SetUp() override {
-        Shape(1080, 1920);
-        engine::Network::SetReachableOverride(false);
-        std::string error;
-        ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
-        game::Player::CreateNew();
+        BootForMenus();
+        if (HasFatalFailure()) return;
         if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
         SceneManager::LoadScene("MainMenu");
         Frames(3);
