@@ -49,37 +49,13 @@ constexpr float kBack = 40.f, kBackPerSize = 3.f;
 constexpr int kWarmUpFrames = 90;                                                               // at 60 a second
 constexpr engine::Color kDayLabel{0.08f, 0.08f, 0.1f, 1.f}, kNightLabel{1.f, 1.f, 0.85f, 1.f};  // read on either ground
 
-struct Bounds {
-    Vec3 min{1e9f}, max{-1e9f};
-    bool Empty() const { return min.x > max.x; }
-};
-
 // A copy of a unit's drawn parts only: its behaviours never run, so nothing moves or fires.
 struct Look {
     std::string label;
     engine::GameObject* root = nullptr;
-    Bounds bounds;         // world box of the copy's drawn parts
-    bool burning = false;  // has fire or smoke that must rise before it is drawn
+    engine::SolidBox bounds;  // world box of the copy's drawn parts
+    bool burning = false;     // has fire or smoke that must rise before it is drawn
 };
-
-Bounds DrawnBounds(const std::vector<engine::MeshRenderer*>& renderers) {
-    Bounds b;
-    for (engine::MeshRenderer* r : renderers) {
-        engine::PrimitiveMesh kind;
-        if (!engine::ParsePrimitiveMesh(r->mesh, kind) || r->materials.empty() || r->materials.front().color.a < 0.5f)
-            continue;
-        const engine::MeshGeometry* g = engine::MeshLibrary::Get(engine::MeshLibrary::Primitive(kind));
-        const engine::Transform& t = r->gameObject()->transform();
-        for (int c = 0; c < 8; ++c) {
-            const Vec3 p =
-                t.TransformPoint({(c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y,
-                                  (c & 4) ? g->boundsMax.z : g->boundsMin.z});
-            b.min = glm::min(b.min, p);
-            b.max = glm::max(b.max, p);
-        }
-    }
-    return b;
-}
 
 // Every unit template (and the remains a player sees of them), copied as its look at its own
 // size, set down in a row far apart and turned nose to the right, so the camera sees its side.
@@ -109,7 +85,7 @@ std::vector<Look> BuildLooks() {
                 if (!t->gameObject()->activeSelf()) return true;
             return r->materials.empty() || r->materials.front().color.a < 0.5f;
         });
-        if (DrawnBounds(renderers).Empty()) {
+        if (engine::SolidBounds(renderers).Empty()) {
             engine::Destroy(unit);
             continue;
         }
@@ -133,7 +109,7 @@ std::vector<Look> BuildLooks() {
             copy->materials = r->materials;
             copies.push_back(copy);
         }
-        look.bounds = DrawnBounds(copies);
+        look.bounds = engine::SolidBounds(copies);
         // What keeps burning on a wreck (fire, a smoke column) burns on the sheet too.
         std::vector<engine::ParticleSystem*> effects;
         unit->GetComponentsInChildren(effects, true);
@@ -218,7 +194,7 @@ Stage BuildStage(size_t units) {
 }
 
 // The camera framing one unit: its box fitted into the picture above the label strip.
-void Frame(engine::Camera& camera, const Bounds& b) {
+void Frame(engine::Camera& camera, const engine::SolidBox& b) {
     engine::Transform& t = camera.transform();
     const Vec3 centre = (b.min + b.max) * 0.5f, right = t.Right(), up = t.Up();
     float halfWide = 0.f, halfHigh = 0.f;

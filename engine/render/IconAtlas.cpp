@@ -46,36 +46,15 @@ Atlas& A() {
     return a;
 }
 
-struct Box {
-    Vec3 min{1e9f}, max{-1e9f};
-    bool Empty() const { return min.x > max.x; }
-};
-
-Box DrawnBox(GameObject& root) {
+// What the root draws solid while it is on show.
+SolidBox DrawnBox(GameObject& root) {
     std::vector<MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers);
-    Box b;
-    for (MeshRenderer* r : renderers) {
-        PrimitiveMesh kind;
-        // Halos and see-through markers are not the model's shape.
-        if (!r->isActiveAndEnabled() || r->materials.empty() || r->materials.front().color.a < 0.5f ||
-            !ParsePrimitiveMesh(r->mesh, kind))
-            continue;
-        const MeshGeometry* g = MeshLibrary::Get(MeshLibrary::Primitive(kind));
-        if (!g) continue;
-        const Transform& t = r->gameObject()->transform();
-        for (int c = 0; c < 8; ++c) {
-            const Vec3 p =
-                t.TransformPoint({(c & 1) ? g->boundsMax.x : g->boundsMin.x, (c & 2) ? g->boundsMax.y : g->boundsMin.y,
-                                  (c & 4) ? g->boundsMax.z : g->boundsMin.z});
-            b.min = glm::min(b.min, p);
-            b.max = glm::max(b.max, p);
-        }
-    }
-    return b;
+    std::erase_if(renderers, [](MeshRenderer* r) { return !r->isActiveAndEnabled(); });
+    return SolidBounds(renderers);
 }
 
-void Frame(Camera& camera, const Box& b) {
+void Frame(Camera& camera, const SolidBox& b) {
     Transform& t = camera.transform();
     const Vec3 centre = (b.min + b.max) * 0.5f, right = t.Right(), up = t.Up();
     float half = 0.f;
@@ -126,7 +105,7 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
         GameObject* root = subjects[i].root;
         if (!root) continue;
         root->SetActive(true);
-        const Box box = DrawnBox(*root);
+        const SolidBox box = DrawnBox(*root);
         int w = 0, h = 0;
         bool ok = !box.Empty();
         if (ok) {
