@@ -26,24 +26,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, SCALE, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
+from hud_screenshots import check, failures, ink  # noqa: E402
 
-failures = []
 ROW_Y = [500 - 220 * i for i in range(5)]  # the rows' centres, canvas units from the screen's centre
 TODAY = 1
 CLAIM_X = -480 + 40 + 110
 DAY_X = 480 - 40 - 120
 PICTURE_X = 480 - 300 - 70
 BAR_X = 480 - 6 - 8
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def ink(img, cx, cy, w, h, test):
-    return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
 
 
 def shoot(game, data, saves, out, page, seconds=6):

@@ -120,6 +120,11 @@ def check(ok, what):
         failures.append(what)
 
 
+def ink(img, cx, cy, w, h, test):
+    """How many pixels of a region pass `test`."""
+    return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
+
+
 def not_blank(name, img):
     colours = {img[y][x] for y in range(0, H, 7) for x in range(0, W, 7)}
     check(len(colours) > 50, f"{name}: not blank ({len(colours)} colours in a sample)")

@@ -16,18 +16,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hud_screenshots import H, W, is_accent, is_green, not_blank, read_png, seen_through  # noqa: E402
+from hud_screenshots import check, failures  # noqa: E402
 
 UNIT = 0.5                 # pixels per canvas unit: the landscape reference fitted into the window
 HEADER, TAB_BAR = 160, 150  # canvas units
 BACKGROUND = (13, 18, 26)   # the pages' backdrop
 CARDS = "Buff_Gun_DepletedUraniumv:3,Buff_Gun_AirBonus,Buff_Gun_Tracer:2"
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def px(x, y):

@@ -17,15 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, SCALE, W, canvas_to_screen, luminance, mean, not_blank, read_png, region, is_green, is_accent  # noqa: E402
+from hud_screenshots import check, failures  # noqa: E402
 
 HALF_WIDTH = W / 2 / SCALE  # canvas units from the centre to the right edge
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def shoot(game, data, out, name, after, *extra):

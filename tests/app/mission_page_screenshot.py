@@ -18,16 +18,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, canvas_to_screen, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
+from hud_screenshots import check, failures  # noqa: E402
 
-failures = []
 ROW_Y = [960 - top - 50 for top in (1255, 1365, 1475)]
 CLAIM_X = -480 + 24 + 120
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def main():

@@ -16,15 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, not_blank, read_png, region, seen_through  # noqa: E402
+from hud_screenshots import check, failures  # noqa: E402
 
-failures = []
 HALF_WIDTH = W / 2 / SCALE
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def main():

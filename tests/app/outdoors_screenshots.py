@@ -17,16 +17,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from hud_screenshots import read_png  # noqa: E402
+from hud_screenshots import check, failures  # noqa: E402
 
 LEVEL = 10
 SHAPES = [(1280, 720), (1080, 1920)]
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def colour_scene(data, out):

@@ -17,15 +17,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from hud_screenshots import is_accent, is_green, luminance, read_png_rows  # noqa: E402
+from hud_screenshots import check, failures  # noqa: E402
 
 SHAPES = [("portrait", 1080, 1920, 0, 0), ("tall", 1080, 2340, 130, 70), ("landscape", 1280, 720, 0, 0)]
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 class Shot:

@@ -21,21 +21,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, mean, not_blank, read_png, region  # noqa: E402
+from hud_screenshots import check, failures, ink  # noqa: E402
 
-failures = []
 HALF = W / 2 / SCALE  # the page's right edge, in canvas units from the centre
 AREA_TOP = 960 - 730  # the inventory's top
 BAR_TOP, BAR_HEIGHT = AREA_TOP - 10, 490
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def ink(img, cx, cy, w, h, test):
-    return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
 
 
 def white(c):

@@ -18,20 +18,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
+from hud_screenshots import check, failures, ink  # noqa: E402
 
-failures = []
 ROWS = {"gun": 330, "hydra": 0, "hellfire": -330}
 BUTTON_X = -500 + 30 + 125  # the row's buttons sit at its left end
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def ink(img, cx, cy, w, h, test):
-    return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
 
 
 def picture_tones(img, row_y):
