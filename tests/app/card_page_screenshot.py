@@ -10,7 +10,6 @@ texts; three inventory buttons and no more; the preview shows its name, both val
 the green equip button. The checks are structural, like the battle's.
 """
 import os
-import shutil
 import subprocess
 import sys
 
@@ -18,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, mean, not_blank, read_png, region  # noqa: E402
-from hud_screenshots import check, failures, ink  # noqa: E402
+from hud_screenshots import check, failures, ink, win_level_one  # noqa: E402
 
 HALF = W / 2 / SCALE  # the page's right edge, in canvas units from the centre
 CARDS = "Buff_Gun_DepletedUraniumv:3,Buff_Gun_AirBonus,Buff_Gun_Tracer:2"
@@ -36,11 +35,7 @@ def main():
     game, data, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     saves = os.path.join(out, "card_page_saves")
-    shutil.rmtree(saves, ignore_errors=True)
-    won = subprocess.run([game, "--headless", "--flow", "--autoplay", "--quiet", "--data-dir", data, "--save-dir", saves],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-    if won.returncode != 0 or b'"current_level":2' not in won.stdout:
-        sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
+    win_level_one(game, data, saves)
     path = os.path.join(out, "card_page.png")
     done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "cards",
                            "--equip", CARDS, "--screenshot", path, "--after-seconds", "6"],

@@ -18,7 +18,6 @@ destroyed in that battle are complete, with their green claim buttons; the gun's
 bar and figure; the final prize is at 0/100. The checks are structural.
 """
 import os
-import shutil
 import subprocess
 import sys
 
@@ -26,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import H, SCALE, W, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
-from hud_screenshots import check, failures, ink  # noqa: E402
+from hud_screenshots import check, failures, ink, win_level_one  # noqa: E402
 
 ROW_Y = [500 - 220 * i for i in range(5)]  # the rows' centres, canvas units from the screen's centre
 TODAY = 1
@@ -53,11 +52,7 @@ def main():
     game, data, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     saves = os.path.join(out, "daily_reward_saves")
-    shutil.rmtree(saves, ignore_errors=True)
-    won = subprocess.run([game, "--headless", "--flow", "--autoplay", "--quiet", "--data-dir", data, "--save-dir", saves],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-    if won.returncode != 0 or b'"current_level":2' not in won.stdout:
-        sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
+    win_level_one(game, data, saves)
     img = shoot(game, data, saves, out, "daily")
     not_blank("daily rewards", img)
 

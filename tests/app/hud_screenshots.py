@@ -10,6 +10,7 @@ rect against its right edge, and the two views differ in their frames (a round s
 which all is dark, against a rectangular frame that leaves the corners lit).
 """
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -123,6 +124,15 @@ def check(ok, what):
 def ink(img, cx, cy, w, h, test):
     """How many pixels of a region pass `test`."""
     return sum(1 for _, _, c in region(img, cx, cy, w, h) if test(c))
+
+
+def win_level_one(game, data, saves):
+    """A fresh save folder with level 1 won headless through the front door, as a player's would be."""
+    shutil.rmtree(saves, ignore_errors=True)
+    won = subprocess.run([game, "--headless", "--flow", "--autoplay", "--quiet", "--data-dir", data, "--save-dir", saves],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    if won.returncode != 0 or b'"current_level":2' not in won.stdout:
+        sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
 
 
 def not_blank(name, img):

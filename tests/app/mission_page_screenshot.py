@@ -10,7 +10,6 @@ level 1's button is the selected one.
 The checks are structural, like the battle's.
 """
 import os
-import shutil
 import subprocess
 import sys
 
@@ -18,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, canvas_to_screen, is_accent, is_green, mean, not_blank, read_png, region  # noqa: E402
-from hud_screenshots import check, failures  # noqa: E402
+from hud_screenshots import check, failures, win_level_one  # noqa: E402
 
 ROW_Y = [960 - top - 50 for top in (1255, 1365, 1475)]
 CLAIM_X = -480 + 24 + 120
@@ -28,11 +27,7 @@ def main():
     game, data, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     saves = os.path.join(out, "mission_page_saves")
-    shutil.rmtree(saves, ignore_errors=True)
-    won = subprocess.run([game, "--headless", "--flow", "--autoplay", "--quiet", "--data-dir", data, "--save-dir", saves],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-    if won.returncode != 0 or b'"current_level":2' not in won.stdout:
-        sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
+    win_level_one(game, data, saves)
     path = os.path.join(out, "mission_page.png")
     done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "mission-1",
                            "--screenshot", path, "--after-seconds", "7"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,

@@ -13,7 +13,6 @@ the preview shows the card's name, its value in green and the green equip button
 structural, like the battle's.
 """
 import os
-import shutil
 import subprocess
 import sys
 
@@ -21,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, mean, not_blank, read_png, region  # noqa: E402
-from hud_screenshots import check, failures, ink  # noqa: E402
+from hud_screenshots import check, failures, ink, win_level_one  # noqa: E402
 
 HALF = W / 2 / SCALE  # the page's right edge, in canvas units from the centre
 AREA_TOP = 960 - 730  # the inventory's top
@@ -57,11 +56,7 @@ def main():
     if len(cards) != 13:
         sys.exit(f"expected 13 drone cards, --list-cards gave {len(cards)}")
     saves = os.path.join(out, "support_page_saves")
-    shutil.rmtree(saves, ignore_errors=True)
-    won = subprocess.run([game, "--headless", "--flow", "--autoplay", "--quiet", "--data-dir", data, "--save-dir", saves],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-    if won.returncode != 0 or b'"current_level":2' not in won.stdout:
-        sys.exit(f"level 1 was not won headless (exit {won.returncode}):\n{won.stdout.decode()}")
+    win_level_one(game, data, saves)
     path = os.path.join(out, "support_page.png")
     done = subprocess.run([game, "--flow", "--window", f"{W}x{H}", "--data-dir", data, "--quiet", "--save-dir", saves, "--menu-page", "support",
                            "--equip", ",".join(cards), "--screenshot", path, "--after-seconds", "6"],
