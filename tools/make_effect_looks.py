@@ -22,6 +22,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_unit_looks import load, save  # noqa: E402  (the same files, kept in their own layout)
+
 ADDITIVE, ALPHA = "Mobile/Particles/Additive", "Mobile/Particles/Alpha Blended"
 
 PRESETS = [
@@ -168,18 +171,6 @@ def lasting_marks(impacts):
             continue
         ground = [e for e in table["fields"]["Ground"] if e.get("pool") != "Scorch"]
         table["fields"]["Ground"] = ground + [{"pool": "Scorch", "offset": o, "alongHit": True} for o in offsets]
-
-
-def load(path):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    second = text.split("\n", 2)[1]
-    return json.loads(text), len(second) - len(second.lstrip(" "))
-
-
-def save(path, doc, indent):
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
 
 
 def main():

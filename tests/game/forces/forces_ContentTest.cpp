@@ -13,13 +13,6 @@
 namespace game::testing {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class ForcesContentTest : public ForcesFixture {
 protected:
     void SetUp() override {

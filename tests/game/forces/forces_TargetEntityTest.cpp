@@ -12,13 +12,6 @@
 namespace game::testing {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class TargetEntityTest : public ForcesFixture {
 protected:
     void SetUp() override {
