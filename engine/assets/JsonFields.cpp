@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -450,6 +451,15 @@ Json& JsonWriter::Slot(const char* name) {
     if (top.is_array()) {
         top.push_back(nullptr);
         return top.back();
+    }
+    // An ordered object's entries have a const key, so a growing vector would copy every
+    // earlier value, whole subtrees included; grow it here by moving the values instead.
+    Json::object_t& fields = top.get_ref<Json::object_t&>();
+    if (fields.size() == fields.capacity()) {
+        Json::object_t grown;
+        grown.reserve(std::max<size_t>(8, fields.capacity() * 2));
+        for (auto& [key, value] : fields) grown.emplace_back(key, std::move(value));
+        fields.swap(grown);
     }
     return top[name ? name : ""];
 }
