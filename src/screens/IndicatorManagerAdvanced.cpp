@@ -6,6 +6,7 @@
 #include "core/Entity.h"
 #include "core/EntityManager.h"
 #include "core/Ticker.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
@@ -100,6 +101,7 @@ void IndicatorManagerAdvanced::Refresh() {
 }
 
 void IndicatorManagerAdvanced::LateUpdate() {
+    if (!engine::Screen::watched) return;
     for (const Indicator& i : indicators_) UpdateArrow(i.target.Get(), i.arrow.Get(), i.isFriend, i.box.Get());
 }
 
