@@ -59,6 +59,7 @@ void IndicatorManagerAdvanced::Register(GameObject* target, const Color& color, 
 }
 
 void IndicatorManagerAdvanced::Refresh() {
+    if (!engine::Screen::watched) return;
     const EntityManager* registry = EntityManager::Instance.Get();
     const DroneManager* drones = DroneManager::Instance.Get();
     if (drones)
