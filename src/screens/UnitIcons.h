@@ -4,7 +4,13 @@
 
 #include "engine/render/IconAtlas.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
+
+class Card;
 
 // Tells the sprite atlas which unit icons ("icons/units/<kind>") show which family's
 // silhouette, by words in the kind's name. Call once before drawing.
@@ -16,5 +22,9 @@ void InstallUnitIconShapes();
 // behaviour runs); the copies come switched off, for IconAtlas::Render, and are the caller's to
 // destroy. Where none is drawn the silhouettes stay.
 std::vector<engine::IconAtlas::Subject> BuildIconLooks();
+
+// The card's picture on `picture` (its CardSprite: the model where one was drawn, else the
+// generated shape), switched on; no card switches it off.
+void ShowCardPicture(engine::Image* picture, const Card* card);
 
 }  // namespace game

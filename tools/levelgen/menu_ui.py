@@ -520,12 +520,18 @@ CARD_SLOT_X = tuple(-30 - 255 * i for i in range(4))
 CARD_INVENTORY = 10
 
 
+def card_picture(uid, rt):
+    """A card's picture: the model its card names, drawn at start-up (hidden until a card is shown)."""
+    return node(uid, "Picture", rt, image(WHITE, sprite="", preserveAspect=True), active=False)
+
+
 def card_slot(i, x, prefix="cs", width=240):
     uid = f"{prefix}_{i}"
     slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (width, 180), pivot=(1, 1)), "قفل", size=30,
                   extra=[{"type": "PlayerCardSlotUI", "fields": {
                       "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button",
-                      "RemoveCard": sound("Ui_Back")}}])
+                      "Picture": f"@{uid}_picture/Image", "RemoveCard": sound("Ui_Back")}}],
+                  children=[card_picture(f"{uid}_picture", rect((0.5, 1), (0, -6), (120, 120), pivot=(0.5, 1)))])
     # A lock text runs to several lines inside the slot.
     label = slot["children"][0]
     label["components"][0] = stretch(12)
@@ -533,6 +539,7 @@ def card_slot(i, x, prefix="cs", width=240):
     # Landscape: wider slots with larger texts.
     landscape(slot, (1, 1), (-30 - 315 * i, -440), (300, 210))
     landscape(label, font=30)
+    landscape(slot["children"][1], (0.5, 1), (0, -8), (150, 150), pivot=(0.5, 1))
     return slot
 
 
@@ -543,9 +550,11 @@ def card_item(i, prefix="ci", top=-740):
     return landscape(button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
                       "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button",
-                      "EquipCard": sound("Card_Appear")}}],
+                      "Picture": f"@{uid}_picture/Image", "EquipCard": sound("Card_Appear")}}],
                   children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
-                                 text("", 30, ACCENT, MIDDLE_LEFT))]), (1, 1), (x, y - 30))
+                                 text("", 30, ACCENT, MIDDLE_LEFT)),
+                            card_picture(f"{uid}_picture", rect((1, 0.5), (-6, 0), (84, 84), pivot=(1, 0.5)))]),
+                     (1, 1), (x, y - 30))
 
 
 def card_preview(uid="card_preview", cp="cp"):
@@ -558,8 +567,10 @@ def card_preview(uid="card_preview", cp="cp"):
                     "NameText": f"@{cp}_name/Text", "LevelText": f"@{cp}_level/Text", "RarityText": f"@{cp}_rarity/Text",
                     "Topic1Text": f"@{cp}_topic1/Text", "Value1Text": f"@{cp}_value1/Text", "Topic2Text": f"@{cp}_topic2/Text",
                     "Value2Text": f"@{cp}_value2/Text", "DescriptionText": f"@{cp}_description/Text",
-                    "ButtonText": f"@{cp}_action_label/Text", "SecondRow": f"@{cp}_row2", "ActionButton": f"@{cp}_action/Button"}},
+                    "ButtonText": f"@{cp}_action_label/Text", "SecondRow": f"@{cp}_row2", "ActionButton": f"@{cp}_action/Button",
+                    "Picture": f"@{cp}_picture/Image"}},
                 active=False, children=[
+        card_picture(f"{cp}_picture", rect((0, 1), (40, -135), (150, 150), pivot=(0, 1))),
         node(f"{cp}_name", "Name", rect((1, 1), (-30, -20), (640, 80), pivot=(1, 1)), text("", 52, ACCENT, MIDDLE_RIGHT)),
         node(f"{cp}_rarity", "Rarity", rect((0, 1), (30, -20), (300, 60), pivot=(0, 1)), text("", 36, WHITE, MIDDLE_LEFT)),
         node(f"{cp}_level", "Level", rect((0, 1), (30, -80), (300, 50), pivot=(0, 1)), text("", 36, DIM_TEXT, MIDDLE_LEFT)),
@@ -945,10 +956,14 @@ def daily_missions_page():
 RARITY_TEXT = [[0.75, 0.8, 0.85, 1], [0.35, 0.65, 1, 1], [0.75, 0.45, 1, 1], [1, 0.7, 0.2, 1], [1, 0.35, 0.4, 1]]
 
 
+SUPPLY_ITEM = (180, 120)
+
+
 def supply_item():
     """One card a drop can give: its rarity's colour behind its name, its rarity and weapon."""
-    o = node("si", "Supply_Item", rect(size=(180, 80)), image(PANEL_LIGHT, sprite="ui/button"), children=[
+    o = node("si", "Supply_Item", rect(size=SUPPLY_ITEM), image(PANEL_LIGHT, sprite="ui/button"), children=[
         node("si_name", "Name", rect((0.5, 1), (0, -4), (170, 40), pivot=(0.5, 1)), text("", 22, WHITE, wrap=True)),
+        card_picture("si_picture", rect((0.5, 0.5), (0, 0), (64, 64))),
         node("si_rarity", "Rarity", rect((1, 0), (-8, 4), (80, 30), pivot=(1, 0)), text("", 20, WHITE, MIDDLE_RIGHT)),
         node("si_weapon", "Weapon", rect((0, 0), (8, 4), (90, 30), pivot=(0, 0)), text("", 20, WHITE, MIDDLE_LEFT)),
     ])
@@ -962,7 +977,7 @@ def supply_info():
              text("", 36, RARITY_TEXT[r], MIDDLE_RIGHT))]) for r in range(5)]
     info = {"type": "SupplyInfoPanel", "fields": {
         "Sections": [f"@si_section{r}" for r in range(5)], "SupplyItem": "$Supply_Item", "columns": 5,
-        "itemSize": [180, 80], "spacing": 10, "headingHeight": 64, "top": 330}}
+        "itemSize": list(SUPPLY_ITEM), "spacing": 10, "headingHeight": 64, "top": 330}}
     return page("page_supply_info", "SupplyInfo", "کارت‌های جعبه", sections, extra=(info,))
 
 
@@ -990,11 +1005,13 @@ def chest_summary_item(i):
     return landscape(node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
                 {"type": "ChestSummaryItem", "fields": {
                     "Background": f"@{uid}_rarity/Image", "NameText": f"@{uid}_name/Text",
-                    "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text"}}, active=False, children=[
+                    "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text", "Picture": f"@{uid}_picture/Image"}},
+                active=False, children=[
         node(f"{uid}_rarity", "Rarity", rect((1, 0.5), (-10, 0), (24, 110), pivot=(1, 0.5)), image(WHITE)),
+        card_picture(f"{uid}_picture", rect((0, 1), (16, -6), (110, 110), pivot=(0, 1))),
         node(f"{uid}_name", "Name", rect((1, 1), (-50, -8), (410, 60), pivot=(1, 1)), text("", 38, WHITE, MIDDLE_RIGHT)),
         node(f"{uid}_level", "Level", rect((1, 0), (-50, 8), (200, 50), pivot=(1, 0)), text("", 34, ACCENT, MIDDLE_RIGHT)),
-        node(f"{uid}_count", "Count", rect((0, 0), (20, 8), (150, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
+        node(f"{uid}_count", "Count", rect((0, 0), (135, 8), (120, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
     ]), (0.5, 0.5), (x, y - 80))
 
 
@@ -1012,6 +1029,7 @@ def chest_animation():
                 children=[
         node("chest_card_face", "Face", rect((0.5, 1), (0, -30), (700, 300), pivot=(0.5, 1)),
              image(WHITE, sprite="ui/button"), children=[
+            card_picture("chest_card_picture", rect((0.5, 0.5), (0, -12), (270, 270))),
             node("chest_card_count", "Count", rect((0, 1), (24, -16), (200, 70), pivot=(0, 1)), text("", 52, WHITE, MIDDLE_LEFT)),
             node("chest_progress", "Progress", rect((1, 1), (-24, -16), (200, 70), pivot=(1, 1)),
                  text("", 44, WHITE, MIDDLE_RIGHT))]),
@@ -1053,7 +1071,7 @@ def chest_animation():
     root["components"].append({"type": "ChestAnimation", "fields": {
         "ChestStartAnimation": 0.3, "DelayToShowCardDeatil": 0.6, "DelayToShowCollectButton": 0.8,
         "Container": "@chest_sequence", "Chest": "@chest_box/Image", "ChestColors": CHEST_COLORS,
-        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "Glow": "@chest_glow/Image", "NameText": "@chest_card_name/Text",
+        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "CardPicture": "@chest_card_picture/Image", "Glow": "@chest_glow/Image", "NameText": "@chest_card_name/Text",
         "LevelText": "@chest_card_level/Text", "CountText": "@chest_card_count/Text",
         "DescriptionText": "@chest_card_desc/Text", "Topic1Text": "@chest_t1_topic/Text", "Value1Text": "@chest_t1_value/Text",
         "Topic2Text": "@chest_t2_topic/Text", "Value2Text": "@chest_t2_value/Text", "SecondRow": "@chest_t2",
