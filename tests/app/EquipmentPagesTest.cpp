@@ -435,8 +435,15 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
         SCOPED_TRACE(id);
         game::UnlockedCardSlotUI* item = itemOf(id);
         ASSERT_TRUE(item) << "the inventory shows every card not in a slot";
+        // Each widget shows the card's picture (its model where one was drawn).
+        const std::string& sprite = game::DataRepository::GetCard(id)->CardSprite;
+        ASSERT_TRUE(item->Picture && first->Picture && preview->Picture);
+        EXPECT_TRUE(item->Picture->gameObject()->activeSelf());
+        EXPECT_EQ(item->Picture->sprite, sprite);
+        EXPECT_FALSE(first->Picture->gameObject()->activeSelf()) << "an empty slot shows no picture";
         item->Button->Press();
         ASSERT_TRUE(preview->gameObject()->activeSelf());
+        EXPECT_EQ(preview->Picture->sprite, sprite);
         game::EquipmentRules::CardPreview expected;
         ASSERT_TRUE(game::EquipmentRules::MakePreview(p, id, true, expected));
         EXPECT_EQ(preview->NameText->text, expected.name);
@@ -447,6 +454,8 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
         EXPECT_FALSE(preview->gameObject()->activeSelf());
         EXPECT_EQ(first->state, game::CardSlotState::Holding);
         EXPECT_EQ(first->cardId, id);
+        EXPECT_TRUE(first->Picture->gameObject()->activeSelf());
+        EXPECT_EQ(first->Picture->sprite, sprite);
         EXPECT_FALSE(itemOf(id));
         EXPECT_EQ(countEverywhere(id), 1);
         EXPECT_EQ(p.UnlockedCards.size(), ids.size() - 1);

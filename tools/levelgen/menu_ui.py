@@ -956,14 +956,15 @@ def daily_missions_page():
 RARITY_TEXT = [[0.75, 0.8, 0.85, 1], [0.35, 0.65, 1, 1], [0.75, 0.45, 1, 1], [1, 0.7, 0.2, 1], [1, 0.35, 0.4, 1]]
 
 
-SUPPLY_ITEM = (180, 120)
+SUPPLY_ITEM = (180, 140)
 
 
 def supply_item():
-    """One card a drop can give: its rarity's colour behind its name, its rarity and weapon."""
+    """One card a drop can give: its rarity's colour behind its name, its picture, its rarity and
+    weapon."""
     o = node("si", "Supply_Item", rect(size=SUPPLY_ITEM), image(PANEL_LIGHT, sprite="ui/button"), children=[
         node("si_name", "Name", rect((0.5, 1), (0, -4), (170, 40), pivot=(0.5, 1)), text("", 22, WHITE, wrap=True)),
-        card_picture("si_picture", rect((0.5, 0.5), (0, 0), (64, 64))),
+        card_picture("si_picture", rect((0.5, 0), (0, 36), (62, 62), pivot=(0.5, 0))),  # between the texts
         node("si_rarity", "Rarity", rect((1, 0), (-8, 4), (80, 30), pivot=(1, 0)), text("", 20, WHITE, MIDDLE_RIGHT)),
         node("si_weapon", "Weapon", rect((0, 0), (8, 4), (90, 30), pivot=(0, 0)), text("", 20, WHITE, MIDDLE_LEFT)),
     ])
