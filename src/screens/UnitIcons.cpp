@@ -41,6 +41,23 @@ void InstallUnitIconShapes() {
         {"hellfire", SpriteShape::Missile},
     }};
     engine::SpriteAtlas::SetFamilyRules("icons/weapons/", kWeapons);
+    // The cards' where no picture was drawn: their weapon's, the drone's or their unit's shape.
+    // A support's battle button stays a button.
+    static constexpr std::array<engine::SpriteAtlas::WordRule, 12> kCards{{
+        {"button", SpriteShape::Rounded},
+        {"hydra", SpriteShape::Missile},
+        {"hellfire", SpriteShape::Missile},
+        {"missle", SpriteShape::Missile},
+        {"jagm", SpriteShape::Missile},
+        {"moab", SpriteShape::Missile},
+        {"gun", SpriteShape::Crosshair},
+        {"linkless", SpriteShape::Crosshair},
+        {"thunderbolt", SpriteShape::Plane},
+        {"drone", SpriteShape::Plane},
+        {"forces", SpriteShape::Infantry},
+        {"mechanic", SpriteShape::Wheeled},
+    }};
+    engine::SpriteAtlas::SetFamilyRules("icons/cards/", kCards);
 }
 
 namespace {

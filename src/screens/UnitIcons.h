@@ -13,7 +13,8 @@ namespace game {
 class Card;
 
 // Tells the sprite atlas which unit icons ("icons/units/<kind>") show which family's
-// silhouette, by words in the kind's name. Call once before drawing.
+// silhouette, by words in the kind's name, and likewise the weapons' and the cards' icons where
+// no picture was drawn. Call once before drawing.
 void InstallUnitIconShapes();
 
 // The looks the menus show as pictures of the real models: every unit kind under the icon its
