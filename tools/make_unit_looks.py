@@ -22,6 +22,10 @@ missile battery in data/hazards/missile_battery.json becomes a six-wheeled launc
 jacks at its corners and the open mouths of its tubes on the pod's face; the patrol boat in
 data/specials/special_units.json gets a radar mast over its cabin. Parts with an id keep it (a
 behaviour points at them); only their place, shape and colour change.
+
+The gun and the drone, which fly with the player's camera and have no model in a battle, get
+looks of their own in data/weapons/looks.json (the whole file is written here): the menus draw
+them for the gun's icon and the cards that show them.
 """
 import json
 import math
