@@ -19,7 +19,7 @@ namespace {
 
 // A three-quarter view from the front left, a little from above: the side profile that tells
 // the families apart, with enough of the front and top to read a turret or rotor.
-constexpr float kPitch = 20.f, kYaw = 60.f;
+constexpr float kYaw = 60.f;
 constexpr float kFill = 0.86f;  // of the cell, the model's larger extent
 // Near enough that the haze barely tints the model, and clear of its nearest corner.
 constexpr float kBack = 40.f, kBackPerSize = 3.f;
@@ -165,7 +165,6 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
         if (s.root) s.root->SetActive(false);
     }
     GameObject* eye = GameObject::Create("IconCamera");
-    eye->transform().SetEulerAngles({kPitch, kYaw, 0.f});
     auto* camera = eye->AddComponent<Camera>();
     camera->orthographic = true;
     camera->nearClipPlane = 1.f;
@@ -192,6 +191,7 @@ IconAtlas::Result IconAtlas::Render(std::span<const Subject> subjects) {
         GameObject* const stage[2] = {eye, root};
         RenderSystem::SetStage(stage);
         const SolidBox box = DrawnBox(*root);
+        eye->transform().SetEulerAngles({subjects[i].pitch, kYaw, 0.f});
         int w = 0, h = 0;
         bool ok = !box.Empty();
         if (ok) {

@@ -29,6 +29,7 @@ class IconAtlas {
 public:
     static constexpr int kCell = 128;  // pixels
     static constexpr int kColumns = 8;
+    static constexpr float kPitch = 20.f;  // the default view's, a little from above
 
     struct Mark {
         SpriteShape shape = SpriteShape::Plain;  // Plain: no mark
@@ -40,6 +41,9 @@ public:
         GameObject* root = nullptr;  // active; only its mesh renderers are drawn
         std::string sameAs;          // no root: the picture of this earlier subject (model or copy)
         Mark mark;
+        // Degrees the view looks down: a flat thing (an aircraft with long wings) reads better
+        // from higher than the default three-quarter view.
+        float pitch = kPitch;
     };
     struct Result {
         int drawn = 0;    // models drawn

@@ -74,6 +74,9 @@ constexpr std::array<WeaponLook, 3> kWeaponLooks{{
     {"icons/weapons/HellFire", "HellFireMissle"},
 }};
 
+constexpr const char* kDroneLook = "Look_Drone";
+constexpr float kPlanePitch = 50.f;
+
 // A copy of the template's opaque drawn parts (halos and hidden parts left out), turned by
 // `yaw`; null when it has none. The template is built under a switched-off holder, so none of
 // its scripts wakes.
@@ -163,6 +166,8 @@ std::vector<engine::IconAtlas::Subject> BuildIconLooks() {
             if (!look) continue;
             const std::string address = "icons/models/" + card->CardArt;
             looks.push_back({address, look});
+            // The drone's and the strike aircraft's long straight wings are a thin line from the side.
+            if (card->CardArt == kDroneLook || card->CardArt.starts_with("Aircraft")) looks.back().pitch = kPlanePitch;
             model = drawn.emplace(card->CardArt, address).first;
         }
         engine::IconAtlas::Subject subject{card->CardSprite, nullptr, model->second, {}};
