@@ -79,7 +79,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     engine::RenderSystem::SetScenePixelBudget(
         game::SettingManager::ScenePixelBudget(game::Settings::Current().Quality));
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();
-    DrawModelIcons();
+    DrawModelIcons(true);
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };
     engine::Input::Install();

@@ -85,9 +85,9 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-void DrawModelIcons() {
+void DrawModelIcons(bool cards) {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<engine::IconAtlas::Subject> looks = game::BuildIconLooks();
+    const std::vector<engine::IconAtlas::Subject> looks = game::BuildIconLooks(cards);
     const engine::IconAtlas::Result icons = engine::IconAtlas::Render(looks);
     for (const engine::IconAtlas::Subject& look : looks)
         if (look.root) engine::Destroy(look.root);
@@ -184,7 +184,9 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     engine::RenderSystem::SetScenePixelBudget(
         game::SettingManager::ScenePixelBudget(game::Settings::Current().Quality));
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();  // logs what to install
-    DrawModelIcons();  // the battle is loaded: the pictures are drawn on a stage of their own
+    // The briefing's: the battle is loaded, the pictures are drawn on a stage of their own. No
+    // menu follows, so no card is shown.
+    DrawModelIcons(false);
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };
     engine::Input::Install();

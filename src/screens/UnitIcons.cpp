@@ -121,7 +121,7 @@ engine::GameObject* CopyLook(const std::string& address, float yaw, engine::Tran
 
 }  // namespace
 
-std::vector<engine::IconAtlas::Subject> BuildIconLooks() {
+std::vector<engine::IconAtlas::Subject> BuildIconLooks(bool cards) {
     std::vector<engine::IconAtlas::Subject> looks;
     engine::GameObject* holder = engine::GameObject::Create("IconTemplates");
     holder->SetActive(false);
@@ -150,13 +150,13 @@ std::vector<engine::IconAtlas::Subject> BuildIconLooks() {
 
     // The cards: the model each names, with its mark. (A support's battle button keeps its
     // silhouette: its tint says whether it is ready.)
-    const auto* list = engine::AssetDatabase::Get<CardsListSO>(DataRepository::kCatalogueAddress);
-    std::vector<const Card*> cards;
+    const auto* list = cards ? engine::AssetDatabase::Get<CardsListSO>(DataRepository::kCatalogueAddress) : nullptr;
+    std::vector<const Card*> shown;
     if (list) {
-        for (const Buff& b : list->Buffs) cards.push_back(&b);
-        for (const Support& s : list->Supports) cards.push_back(&s);
+        for (const Buff& b : list->Buffs) shown.push_back(&b);
+        for (const Support& s : list->Supports) shown.push_back(&s);
     }
-    for (const Card* card : cards) {
+    for (const Card* card : shown) {
         if (card->CardArt.empty() || card->CardSprite.empty()) continue;
         auto model = drawn.find(card->CardArt);
         if (model == drawn.end()) {

@@ -21,8 +21,9 @@ void InstallUnitIconShapes();
 // data names ("icons/units/<kind>"), and the drone's rockets and missiles under
 // "icons/weapons/Hydra70" and "icons/weapons/HellFire". Only the drawn parts are copied (no
 // behaviour runs); the copies come switched off, for IconAtlas::Render, and are the caller's to
-// destroy. Where none is drawn the silhouettes stay.
-std::vector<engine::IconAtlas::Subject> BuildIconLooks();
+// destroy. Where none is drawn the silhouettes stay. With `cards`, every card's picture too
+// ("icons/cards/<id>": the model it names, with its mark); a battle alone shows none.
+std::vector<engine::IconAtlas::Subject> BuildIconLooks(bool cards = true);
 
 // The card's picture on `picture` (its CardSprite: the model where one was drawn, else the
 // generated shape), switched on; no card switches it off.
