@@ -682,11 +682,12 @@ def guide_group(gid, steps, supply=False, upgrade=False, previous=True, main="")
 MENU_GUIDES = [
     guide_group("start_the_first_level", [
         guide_step("Mission", "خوش اومدی خلبان! برای اولین ماموریت، صفحه‌ی ماموریت‌ها رو باز کن."),
-        guide_step("StartButton", "مرحله‌ی ۱ انتخاب شده. با یک انرژی ماموریت رو شروع کن."),
+        # A player who leaves the page (Escape, another tab) is led back to it.
+        guide_step("StartButton", "مرحله‌ی ۱ انتخاب شده. با یک انرژی ماموریت رو شروع کن.", fallback="Mission"),
     ]),
     guide_group("upgrade_weapon", [
         guide_step("Weapons"),
-        guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر."),
+        guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر.", fallback="Weapons"),
         guide_step(dialog="هر سطح مسلسل آسیب و مهمات بیشتری داره. در سطح‌های بالاتر جایگاه کارت هم باز می‌شه."),
     ], upgrade=True, main="GunSlot_Upgrade"),
     guide_group("buy_first_supply_drop", [
