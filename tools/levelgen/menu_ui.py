@@ -853,11 +853,13 @@ def store_product(i):
     spot = ((1, 1), (-COLUMN + x, -740)) if i < 3 else ((0, 1), (COLUMN + x, top + 660))
     return landscape(node(uid, f"Product{i + 1}", rect((0.5, 1), (x, top), (320, 240), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
                 {"type": "StoreProductItem", "fields": {
-                    "NameText": f"@{uid}_name/Text", "AmountText": f"@{uid}_amount/Text", "BuyButton": f"@{uid}_buy/Button"}},
+                    "NameText": f"@{uid}_name/Text", "AmountText": f"@{uid}_amount/Text", "BuyButton": f"@{uid}_buy/Button",
+                    "Picture": f"@{uid}_picture/Image"}},
                 active=False, children=[
         node(f"{uid}_name", "Name", rect((0.5, 1), (0, -8), (300, 52), pivot=(0.5, 1)), text("", 38, ACCENT)),
-        # Two lines at most, clear of the buy button.
-        node(f"{uid}_amount", "Amount", rect((0.5, 1), (0, -60), (300, 80), pivot=(0.5, 1)), text("", 27, WHITE, wrap=True)),
+        node(f"{uid}_picture", "Picture", rect((1, 1), (-18, -64), (70, 70), pivot=(1, 1)), image(GOLD, sprite="ui/coin_stack")),
+        # Two lines at most, clear of the picture and the buy button.
+        node(f"{uid}_amount", "Amount", rect((0, 1), (12, -60), (220, 80), pivot=(0, 1)), text("", 27, WHITE, wrap=True)),
         button(f"{uid}_buy", "BuyButton", rect((0.5, 0), (0, 14), (290, 84), pivot=(0.5, 0)), "", color=GREEN, size=36),
     ]), *spot)
 
@@ -982,7 +984,8 @@ def store_page():
         "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
         "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text",
         "InfoPanel": "@page_supply_info/SupplyInfoPanel", "SpecialItem": "@store_special/StoreSpecialItem",
-        "VIPButton": "@store_vip_open/Button", "VIPText": "@store_vip_period/Text"}}
+        "VIPButton": "@store_vip_open/Button", "VIPText": "@store_vip_period/Text",
+        "GoldPicture": "ui/coin_stack", "GoldColor": GOLD, "CashPicture": "ui/banknote_stack", "CashColor": CASH}}
     summary = left_column(node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
                                text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)), -880)
     return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
