@@ -155,6 +155,24 @@ bool Inside(SpriteShape shape, float x, float y) {
             }
             return in;
         }
+        case SpriteShape::Wrench: {
+            // Along the diagonal: a handle with a round end, and an open jaw at the top right.
+            const float u = (x + y) * 0.70710678f, v = (y - x) * 0.70710678f;  // u along, v across
+            const float ju = u - 0.72f;
+            const bool head = ju * ju + v * v <= 0.36f * 0.36f;
+            const bool jaw = u >= 0.62f && std::fabs(v) <= 0.13f;  // the slot between the jaws
+            const bool handle = u >= -0.95f && u <= 0.6f && std::fabs(v) <= 0.13f;
+            const bool end = Disc(u, v, -0.88f, 0.f, 0.19f) && !Disc(u, v, -0.88f, 0.f, 0.08f);
+            return (head && !jaw) || handle || end;
+        }
+        case SpriteShape::Shield: {
+            // Straight top, sides curving in to a point at the bottom; a bar across the middle is
+            // cut out.
+            if (y > 0.9f || y < -1.f) return false;
+            const float half = y >= 0.2f ? 0.82f : 0.82f * std::sqrt(std::max(0.f, (y + 1.f) / 1.2f));
+            const bool bar = std::fabs(y - 0.15f) <= 0.07f && ax <= half - 0.16f;
+            return ax <= half && !bar;
+        }
         case SpriteShape::Count:
             break;
         default:
@@ -214,7 +232,7 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
             if (has(r.word)) return r.shape;
     using Rule = WordRule;
     // Order matters: "outline_circle" is a ring, not a disc or a frame.
-    static constexpr std::array<Rule, 28> kRules{{
+    static constexpr Rule kRules[]{
         {"ring", SpriteShape::Ring},
         {"halo", SpriteShape::Ring},
         {"outline_circle", SpriteShape::Ring},
@@ -243,7 +261,9 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
         {"banknote", SpriteShape::Banknote},
         {"chest", SpriteShape::Chest},
         {"energy_bolt", SpriteShape::Bolt},
-    }};
+        {"wrench", SpriteShape::Wrench},
+        {"shield", SpriteShape::Shield},
+    };
     for (const Rule& r : kRules)
         if (has(r.word)) return r.shape;
     if (has("slot") || has("card")) return SpriteShape::Rounded;

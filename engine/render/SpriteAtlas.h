@@ -15,6 +15,7 @@
 //   banknote_stack, banknote          fanned notes, one note with a border and a middle disc
 //   chest                             a supply chest: lid, seam and lock
 //   energy_bolt                       a lightning bolt
+//   wrench, shield                    a wrench across the cell; a shield with a bar
 //   anything else, or empty           a plain rect
 //
 // The atlas also draws side-view silhouettes of unit families (infantry, wheeled, tracked,
@@ -56,6 +57,8 @@ enum class SpriteShape : uint8_t {
     BanknoteStack,
     Chest,
     Bolt,
+    Wrench,
+    Shield,
     Count
 };
 

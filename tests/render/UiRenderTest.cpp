@@ -276,7 +276,10 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
                           {"ui/banknote_stack", SpriteShape::BanknoteStack},
                           {"ui/chest", SpriteShape::Chest},
                           {"ui/energy_bolt", SpriteShape::Bolt},
-                          {"icons/cards/S_ThunderBolt", SpriteShape::Plain}})
+                          {"ui/wrench", SpriteShape::Wrench},
+                          {"ui/shield", SpriteShape::Shield},
+                          {"icons/cards/S_ThunderBolt", SpriteShape::Plain},
+                          {"ui/card_back", SpriteShape::Rounded}})
         EXPECT_EQ(SpriteAtlas::ShapeFor(c.address), c.shape) << c.address;
     SpriteAtlas::SetFamilyRules({}, {});
     EXPECT_EQ(SpriteAtlas::ShapeFor("icons/units/Halo"), SpriteShape::Ring) << "without rules, the built-in ones";
