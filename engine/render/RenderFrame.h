@@ -121,7 +121,8 @@ struct ScreenPass {
     Vec4 frame{0.08f, 0.1f, 0.92f, 0.9f};
     float strength = 1.f;
     Color color{1.f, 1.f, 1.f, 1.f};  // custom material's colour
-    std::string shader;               // custom material's shader
+    // Custom material's shader, by its id (ScreenShaderId); -1: none, the image is copied.
+    int shader = -1;
 };
 
 // A UI vertex: pixels (screen items, z unused) or world units, colour, and the texture

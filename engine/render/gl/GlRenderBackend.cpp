@@ -225,9 +225,8 @@ private:
     // The screen material a vision or glitch pass applies as it writes, instead of a pass of its own.
     const Program* vignette_ = nullptr;
     // A custom pass's program (the copy for a material that does not exist).
-    const Program* ScreenProgram(const std::string& shader) const {
-        auto it = screenPrograms_.find(shader);
-        return it != screenPrograms_.end() ? &it->second : copy_;
+    const Program* ScreenProgram(int shader) const {
+        return shader >= 0 && size_t(shader) < screenProgramById_.size() ? screenProgramById_[size_t(shader)] : copy_;
     }
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
@@ -245,6 +244,8 @@ private:
     int screenDraws_ = 0;
     const Program* Combined(ScreenPassKind vision);
     std::map<std::string, Program, std::less<>> screenPrograms_;
+    // The same programs by screen shader id (ScreenShaderId), for the frame's passes.
+    std::vector<const Program*> screenProgramById_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
     uint32_t seenRemovals_ = 0;
 
@@ -312,6 +313,8 @@ bool GlRenderBackend::Init(std::string& error) {
         }
         screenPrograms_.emplace(std::string(name), p);
     }
+    for (std::string_view name : BuiltInScreenShaders())
+        screenProgramById_.push_back(&screenPrograms_.find(name)->second);
     copy_ = &screenPrograms_.find("Screen/Copy")->second;
     vignette_ = &screenPrograms_.find("Screen/Vignette")->second;
 
@@ -408,6 +411,7 @@ void GlRenderBackend::Release() {
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
+    screenProgramById_.clear();
     copy_ = vignette_ = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &dynamicVbo_);
