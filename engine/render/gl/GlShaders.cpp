@@ -303,9 +303,13 @@ void main() {
 
 // The vision and glitch looks as functions of the point, so that a glitch over a vision mode
 // runs as one pass: the glitch reads `Source`, which is either the image or the vision look.
+// Past the scope's outer edge night vision is black, so those pixels (most of a portrait
+// screen) skip the reads and the rest of the look.
 #define OVERHAWK_NIGHT_VISION                                                                                  \
     "uniform sampler2D uHeat;\n"                                                                               \
     "vec3 Vision(vec2 uv) {\n"                                                                                 \
+    "    vec2 scope = (uv - 0.5) * uResolution / min(uResolution.x, uResolution.y);\n"                         \
+    "    if (uMask > 0.5 && length(scope) > 0.472) return vec3(0.0);\n"                                        \
     "    vec3 c = texture(uImage, uv).rgb;\n"                                                                  \
     "    float heat = texture(uHeat, uv).r;\n"                                                                 \
     "    float t = clamp(heat * 0.95 + Luma(c) * 0.12, 0.0, 1.0);\n"                                           \
