@@ -33,6 +33,7 @@
 #include "screens/ChestAnimation.h"
 #include "screens/EquipmentRules.h"
 #include "screens/LevelPreviewLoader.h"
+#include "screens/MenuKeys.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
@@ -317,6 +318,14 @@ TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
     Frames(2);
     EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
     EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
+    // Leaving the page mid-step: the hand leads back to the tab, and the step waits for the start.
+    game::MenuKeys::Back();
+    Frames(20);
+    ASSERT_FALSE(game::MissionPage::Instance->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "back on the mission tab";
+    game::TabManager::Instance->MissionTab->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(2);
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1) << "the tab does not stand for the start button";
 }
 
 // The home page's play button stands for the mission tab: the first guide's step that asks for
