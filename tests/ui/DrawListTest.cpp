@@ -103,6 +103,7 @@ class DrawListChanges : public UiFixture {
 public:
     void Build() {
         a = Box("a", Vec2(200, 200), Vec2(100));
+        aObject = a->gameObject();
         b = Box("b", Vec2(400, 200), Vec2(100));
         label = Element("label", b)->gameObject()->AddComponent<Text>();
         label->text = "one";
@@ -123,6 +124,7 @@ public:
     static const UiDrawItem& ItemOf(const Graphic* g) { return UiSystem::DrawList().items[size_t(IndexOf(g))]; }
 
     Image *a = nullptr, *b = nullptr, *edge = nullptr;
+    GameObject* aObject = nullptr;
     Text* label = nullptr;
     RectTransform* holder = nullptr;
 };
@@ -164,7 +166,8 @@ TEST_F(DrawListChanges, EachChangeShowsInTheNextFramesList) {
         {"graphic removed", [](DrawListChanges& f) { Destroy(f.a); },
          [](DrawListChanges& f) {
              EXPECT_EQ(IndexOf(f.a), -1);
-             EXPECT_TRUE(f.a->gameObject() != nullptr);
+             EXPECT_EQ(f.aObject->GetComponent<Graphic>(), nullptr) << "the element itself stays";
+             EXPECT_EQ(IndexOf(f.b), 0);
          }},
         {"reparented", [](DrawListChanges& f) { f.a->transform().SetParent(&f.holder->transform(), false); },
          [](DrawListChanges& f) {
