@@ -313,6 +313,7 @@ void World::DestroyComponentNow(Component* c) {
     if (it != v.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         v.erase(it);
+        ++go->componentsVersion_;
     }
 }
 

@@ -121,7 +121,8 @@ struct ScreenPass {
     Vec4 frame{0.08f, 0.1f, 0.92f, 0.9f};
     float strength = 1.f;
     Color color{1.f, 1.f, 1.f, 1.f};  // custom material's colour
-    std::string shader;               // custom material's shader
+    // Custom material's shader, by its id (ScreenShaderId); -1: none, the image is copied.
+    int shader = -1;
 };
 
 // A UI vertex: pixels (screen items, z unused) or world units, colour, and the texture
@@ -133,11 +134,13 @@ struct UiVertex {
     uint32_t rgba;  // R in the low byte
 };
 
-// Consecutive UI triangles drawn in one call. Both atlases are bound together (the vertex
-// says which one it samples), so a batch ends only where the space changes.
+// Consecutive UI triangles drawn in one call. A batch ends where the space or the texture its
+// vertices sample changes: each batch's program reads one atlas, so no fragment pays for the
+// fetches of the others (a software rasteriser runs every side of a branch).
 struct UiBatch {
     uint32_t first = 0, count = 0;  // vertices
     bool world = false;             // drawn in the 3-D pass, depth tested
+    uint8_t page = 0;               // the vertices' `glyph`: 0 sprite atlas, 1 glyph atlas, 2 drawn icons
 };
 
 class GlyphAtlas;

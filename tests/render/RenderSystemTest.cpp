@@ -203,15 +203,18 @@ TEST_F(RenderSystemTest, EnabledImageEffectsBecomePassesVisionThenMaterialThenGl
     AddEffect(cam, "Glitch");
     AddEffect(cam, "NightVision");
     AddEffect(cam, "GrayScale")->SetEnabled(false);
-    AddEffect(cam, "ScreenMaterial", "Screen/Monitor");
+    engine::ImageEffect* monitor = AddEffect(cam, "ScreenMaterial", "Screen/Monitor");
     Step();
     ASSERT_EQ(Null().lastPassCount(), 3);
     EXPECT_EQ(Null().lastPass(0), engine::ScreenPassKind::NightVision);
     EXPECT_EQ(Null().lastPass(1), engine::ScreenPassKind::Custom);
     EXPECT_EQ(Null().lastPass(2), engine::ScreenPassKind::Glitch);
-    EXPECT_EQ(Frame().passes[1].shader, "Screen/Monitor");
+    EXPECT_EQ(Frame().passes[1].shader, engine::ScreenShaderId("Screen/Monitor"));
     EXPECT_EQ(RenderSystem::stats().screenPasses, 3);
     EXPECT_EQ(RenderSystem::stats().drawCalls, 3);
+    monitor->SetMaterial("Screen/Scanlines");
+    Step();
+    EXPECT_EQ(Frame().passes[1].shader, engine::ScreenShaderId("Screen/Scanlines")) << "a new material, the next frame";
 
     engine::Log::BeginCapture();
     AddEffect(cam, "ScreenMaterial", "Screen/Missing");
@@ -407,6 +410,8 @@ TEST_F(RenderSystemTest, ASteadySceneAllocatesNothingPerFrame) {
     if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting needs glibc without sanitizers";
     Camera* cam = MakeCamera();
     AddEffect(cam, "NightVision");
+    AddEffect(cam, "ScreenMaterial", "Screen/Scanlines");
+    AddEffect(cam, "Glitch");
     MakeLight();
     for (int i = 0; i < 50; ++i) MakeMesh(i % 2 ? "Box" : "Cylinder", {float(i % 10) - 5.f, float(i / 10), 5.f});
     MakeMesh("Box", {0, 0, 2}, {1, 1, 1, 0.4f});

@@ -260,13 +260,14 @@ layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 void main() {
     // One fetch per fragment; no atlas has mip levels, so level 0 is what filtering uses.
-    vec4 texel;
-    if (vGlyph > 1.5)
-        texel = textureLod(uIcons, vUv, 0.0);
-    else if (vGlyph > 0.5)
-        texel = vec4(1.0, 1.0, 1.0, textureLod(uGlyphs, vUv, 0.0).r);
-    else
-        texel = vec4(1.0, 1.0, 1.0, textureLod(uSprites, vUv, 0.0).r);
+    // PAGE: the batch's atlas (2 drawn icons, 1 glyphs, 0 sprites), one program each.
+#if PAGE == 2
+    vec4 texel = textureLod(uIcons, vUv, 0.0);
+#elif PAGE == 1
+    vec4 texel = vec4(1.0, 1.0, 1.0, textureLod(uGlyphs, vUv, 0.0).r);
+#else
+    vec4 texel = vec4(1.0, 1.0, 1.0, textureLod(uSprites, vUv, 0.0).r);
+#endif
     float a = vColor.a * texel.a;
     if (a <= 0.002) discard;
     oColor = vec4(vColor.rgb * texel.rgb, a);
@@ -302,9 +303,13 @@ void main() {
 
 // The vision and glitch looks as functions of the point, so that a glitch over a vision mode
 // runs as one pass: the glitch reads `Source`, which is either the image or the vision look.
+// Past the scope's outer edge night vision is black, so those pixels (most of a portrait
+// screen) skip the reads and the rest of the look.
 #define OVERHAWK_NIGHT_VISION                                                                                  \
     "uniform sampler2D uHeat;\n"                                                                               \
     "vec3 Vision(vec2 uv) {\n"                                                                                 \
+    "    vec2 scope = (uv - 0.5) * uResolution / min(uResolution.x, uResolution.y);\n"                         \
+    "    if (uMask > 0.5 && length(scope) > 0.472) return vec3(0.0);\n"                                        \
     "    vec3 c = texture(uImage, uv).rgb;\n"                                                                  \
     "    float heat = texture(uHeat, uv).r;\n"                                                                 \
     "    float t = clamp(heat * 0.95 + Luma(c) * 0.12, 0.0, 1.0);\n"                                           \
