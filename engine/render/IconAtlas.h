@@ -2,7 +2,7 @@
 // Pictures of real models for the UI: each subject (a look built of mesh renderers) is drawn
 // once, alone, through a parallel camera into a cell of one RGBA atlas, which is kept for the
 // run. A UI image whose sprite address has a cell here shows that picture (tinted by the
-// element's colour, in one batch with the pictures drawn next to it); any other address, and every
+// element's colour, in the same batch as every other rect); any other address, and every
 // address when nothing was drawn (headless, no pixels), keeps its SpriteAtlas shape.
 // A subject may instead name an earlier one (`sameAs`): it shows that picture, and with a
 // mark (a SpriteAtlas shape on a dark badge in the cell's corner) a copy of it, so several

@@ -134,13 +134,11 @@ struct UiVertex {
     uint32_t rgba;  // R in the low byte
 };
 
-// Consecutive UI triangles drawn in one call. A batch ends where the space or the texture its
-// vertices sample changes: each batch's program reads one atlas, so no fragment pays for the
-// fetches of the others (a software rasteriser runs every side of a branch).
+// Consecutive UI triangles drawn in one call. Both atlases are bound together (the vertex
+// says which one it samples), so a batch ends only where the space changes.
 struct UiBatch {
     uint32_t first = 0, count = 0;  // vertices
     bool world = false;             // drawn in the 3-D pass, depth tested
-    uint8_t page = 0;               // the vertices' `glyph`: 0 sprite atlas, 1 glyph atlas, 2 drawn icons
 };
 
 class GlyphAtlas;

@@ -41,12 +41,11 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
            a.lineSpacing == b.lineSpacing;  // the raster scale is weighed apart
 }
 
-void Open(RenderFrame& frame, bool world, uint8_t page) {
-    if (frame.uiBatches.empty() || frame.uiBatches.back().world != world || frame.uiBatches.back().page != page) {
+void Open(RenderFrame& frame, bool world) {
+    if (frame.uiBatches.empty() || frame.uiBatches.back().world != world) {
         UiBatch& b = frame.uiBatches.emplace_back();
         b.first = uint32_t(frame.uiVertices.size());
         b.world = world;
-        b.page = page;
     }
 }
 
@@ -105,20 +104,6 @@ void UiBatcher::Build(const UiDrawList& list, RenderFrame& frame) {
         batch.count = uint32_t(end - batch.first);
     }
     std::erase_if(frame.uiBatches, [](const UiBatch& b) { return b.count == 0; });
-    // Batches left next to each other by an empty one (a blank text) join again.
-    size_t kept = batchStart;
-    for (size_t b = batchStart; b < frame.uiBatches.size(); ++b) {
-        const UiBatch& next = frame.uiBatches[b];
-        if (kept > batchStart) {
-            UiBatch& last = frame.uiBatches[kept - 1];
-            if (last.world == next.world && last.page == next.page && last.first + last.count == next.first) {
-                last.count += next.count;
-                continue;
-            }
-        }
-        frame.uiBatches[kept++] = next;
-    }
-    frame.uiBatches.resize(kept);
     if (builds_ % 120 == 0) Sweep();
 }
 
@@ -141,7 +126,7 @@ void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame)
         }
     }
     const uint32_t rgba = Pack(item.color);
-    Open(frame, world, icon ? 2 : 0);
+    Open(frame, world);
     auto vertex = [&](const Vec2& p) {
         Vec3 at = origin + across * p.x + up * p.y;
         if (!world) at.z = 0.f;
@@ -231,7 +216,7 @@ void UiBatcher::EmitText(const UiDrawItem& item, bool world, RenderFrame& frame)
                       std::fabs(perY.y + rasterScale) < 1e-3f * rasterScale;
     Color tagged = item.color;
     const uint32_t plain = Pack(item.color);
-    Open(frame, world, 1);
+    Open(frame, world);
     for (const GlyphQuad& q : cached.layout.quads) {
         uint32_t rgba = plain;
         if (q.color.r >= 0.f) {

@@ -1,5 +1,5 @@
 // Pictures of models for the UI: each subject drawn alone into its own cell of one texture,
-// shown by the images that name it (pictures next to each other in one batch), and the generated
+// shown by the images that name it in the same batch as every other rect, and the generated
 // silhouettes kept when nothing can be drawn.
 
 #include <utility>
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemAllInOneBatch) {
+TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemInTheSameBatch) {
     GameObject* tank = BoxLook("tank", {6, 1.5f, 3}, {0.9f, 0.15f, 0.1f, 1});
     GameObject* mast = BoxLook("mast", {0.6f, 8, 0.6f}, {0.1f, 0.7f, 0.2f, 1});
     const std::vector<IconAtlas::Subject> subjects{{"icons/units/Tank", tank}, {"icons/units/Mast", mast}};
@@ -101,13 +101,12 @@ TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemAllInOneBatch) {
     EXPECT_GT(wide.mean.r, wide.mean.g + 60);
     EXPECT_GT(tall.mean.g, tall.mean.r + 60);
 
-    // Menus: the pictures in one UI batch and the plain panel in another, whatever the number
-    // of silhouettes.
+    // Menus: the pictures and a plain panel in one UI batch, as many draw calls as silhouettes.
     GameObject::Create("Eye")->AddComponent<Camera>();
     Menu({"icons/units/Tank", "icons/units/Mast", "ui/panel"});
     const Decoded shot = Shoot();
     const int withIcons = RenderSystem::stats().drawCalls;
-    EXPECT_EQ(RenderSystem::lastFrame().uiBatches.size(), 2u);
+    EXPECT_EQ(RenderSystem::lastFrame().uiBatches.size(), 1u);
     // The tank's picture sits in the middle of its rect: red, from the texture, though the
     // image is tinted white.
     bool red = false;
@@ -118,7 +117,7 @@ TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemAllInOneBatch) {
     EXPECT_TRUE(red);
     IconAtlas::Clear();
     Shoot();
-    EXPECT_EQ(RenderSystem::stats().drawCalls, withIcons - 1) << "without pictures: the generated shapes' batch alone";
+    EXPECT_EQ(RenderSystem::stats().drawCalls, withIcons);
 }
 
 TEST_F(GlIcons, ALoadedBattleWithItsSunAndGroundStaysOutOfThePictures) {

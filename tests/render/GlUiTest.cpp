@@ -123,7 +123,7 @@ TEST_F(GlUi, RectFillAndRightAlignedPersianTextLandInTheirRects) {
         }
     }
     EXPECT_GT(longest, 20) << "joined letters";
-    EXPECT_EQ(RenderSystem::stats().drawCalls, 2) << "rects and fill are one batch, the glyphs another";
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 1) << "rects, fill and glyphs are one batch";
     EXPECT_GT(RenderSystem::stats().uiGlyphs, 5) << RenderSystem::stats().uiItems;
 }
 

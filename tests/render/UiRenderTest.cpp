@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(UiRenderTest, RectsFillsAndTextsBecomeTrianglesInOneScreenBatchPerAtlas) {
+TEST_F(UiRenderTest, RectsFillsAndTextsBecomeTrianglesInOneScreenBatch) {
     Canvas* canvas = MakeCanvas();
     Element(canvas, {-100, 0}, {50, 50})->AddComponent<Image>();
     auto* dial = Element(canvas, {100, 0}, {50, 50})->AddComponent<Image>();
@@ -81,12 +81,8 @@ TEST_F(UiRenderTest, RectsFillsAndTextsBecomeTrianglesInOneScreenBatchPerAtlas) 
     dial->fillAmount = 0.3f;  // centre, start, the corner at 45 degrees, end: two triangles
     Text* text = Label(canvas, "سلام");
     const auto& f = Draw();
-    ASSERT_EQ(f.uiBatches.size(), 2u) << "the rects, then the glyphs";
+    ASSERT_EQ(f.uiBatches.size(), 1u);
     EXPECT_FALSE(f.uiBatches[0].world);
-    EXPECT_FALSE(f.uiBatches[1].world);
-    EXPECT_EQ(f.uiBatches[0].page, 0);
-    EXPECT_EQ(f.uiBatches[1].page, 1);
-    EXPECT_EQ(f.uiBatches[0].count, 12u);
     const auto* layout = RenderSystem::ui().LayoutOf(text);
     ASSERT_NE(layout, nullptr);
     ASSERT_FALSE(layout->quads.empty()) << "the Persian font is installed (fonts-noto-core)";
@@ -98,7 +94,7 @@ TEST_F(UiRenderTest, RectsFillsAndTextsBecomeTrianglesInOneScreenBatchPerAtlas) 
         EXPECT_EQ(v.y, std::round(v.y));
     }
     const auto& s = RenderSystem::stats();
-    EXPECT_EQ(s.drawCalls, 2);
+    EXPECT_EQ(s.drawCalls, 1);
     EXPECT_EQ(s.uiItems, 3);
     EXPECT_EQ(s.uiGlyphs, int(glyphs));
     EXPECT_EQ(s.uiTriangles, int(2 + 2 + 2 * glyphs));
@@ -109,15 +105,6 @@ TEST_F(UiRenderTest, RectsFillsAndTextsBecomeTrianglesInOneScreenBatchPerAtlas) 
     Draw();
     EXPECT_EQ(RenderSystem::stats().uiItems, 1);
     EXPECT_EQ(RenderSystem::stats().uiTriangles, 2);
-
-    // A text with nothing to draw between two rects leaves them one batch.
-    dial->color.a = 1.f;
-    text->GetComponent<engine::CanvasGroup>()->alpha = 1.f;
-    text->text = " ";
-    text->transform().SetSiblingIndex(1);
-    const auto& g = Draw();
-    ASSERT_EQ(g.uiBatches.size(), 1u);
-    EXPECT_EQ(g.uiBatches[0].count, 12u);
 }
 
 TEST_F(UiRenderTest, RoundedPanelsKeepTheirCornersOnAnyRect) {
@@ -171,9 +158,9 @@ TEST_F(UiRenderTest, WorldCanvasesGoToTheScenePassAndNeedItsCamera) {
     const auto& g = Draw();
     ASSERT_TRUE(g.uiBatches[0].world);
     int glyphVertices = 0;
-    for (uint32_t k = 0; k < g.uiVertices.size(); ++k) {
+    for (uint32_t k = g.uiBatches[0].first; k < g.uiBatches[0].first + g.uiBatches[0].count; ++k) {
         const auto& v = g.uiVertices[k];
-        if (v.glyph < 0.5f || v.glyph > 1.5f) continue;
+        if (v.glyph < 0.5f) continue;
         ++glyphVertices;
         EXPECT_NEAR(v.z, 20.f, 1e-4f);
         EXPECT_GE(v.x, 9.f - 1e-4f);

@@ -233,9 +233,7 @@ private:
     void DrawUi(const RenderFrame& frame, bool world);
 
     bool gles_ = false;
-    Program dynamic_, nightVision_, grayScale_, glitch_, shadow_, sky_;
-    // The UI program for each atlas a batch samples (UiBatch::page).
-    std::array<Program, 3> ui_;
+    Program dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
     // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights.
     std::array<Program, 4> scene_;
     GLuint shadowFbo_ = 0, shadowMap_ = 0, detailTexture_ = 0;
@@ -293,16 +291,9 @@ bool GlRenderBackend::Init(std::string& error) {
           Build{&dynamic_, kDynamicVertex, kDynamicFragment, "lines"},
           Build{&nightVision_, kScreenVertex, kNightVisionFragment, "night vision"},
           Build{&grayScale_, kScreenVertex, kGrayScaleFragment, "gray scale"},
-          Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}}) {
+          Build{&glitch_, kScreenVertex, kGlitchFragment, "glitch"}, Build{&ui_, kUiVertex, kUiFragment, "ui"}}) {
         if (!Link(*b.p, b.vs, b.fs, gles_, error)) {
             error = std::string("shader '") + b.what + "': " + error;
-            return false;
-        }
-    }
-    for (int page = 0; page < int(ui_.size()); ++page) {
-        if (!Link(ui_[size_t(page)], kUiVertex, kUiFragment, gles_, error,
-                  "#define PAGE " + std::to_string(page) + "\n")) {
-            error = "shader 'ui' (" + std::to_string(page) + "): " + error;
             return false;
         }
     }
@@ -415,10 +406,8 @@ void GlRenderBackend::Release() {
     ReleaseTargets();
     for (Program& p : scene_)
         if (p.id) glDeleteProgram(p.id);
-    for (Program& p : ui_)
-        if (p.id) glDeleteProgram(p.id);
-    for (Program* p :
-         {&dynamic_, &nightVision_, &grayScale_, &glitch_, &nightVisionGlitch_, &grayScaleGlitch_, &shadow_, &sky_})
+    for (Program* p : {&dynamic_, &nightVision_, &grayScale_, &glitch_, &ui_, &nightVisionGlitch_, &grayScaleGlitch_,
+                       &shadow_, &sky_})
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
@@ -834,16 +823,14 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
     bool any = false;
     for (const UiBatch& b : frame.uiBatches) any = any || (b.world == world && b.count > 0);
     if (!any) return;
+    glUseProgram(ui_.id);
     const Mat4 viewProjection = world ? frame.view.projection * frame.view.view
                                       : glm::ortho(0.f, float(frame.width), 0.f, float(frame.height), -1.f, 1.f);
-    for (const Program& p : ui_) {
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform2f(p.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
-        glUniform1i(p.sprites, 2);
-        glUniform1i(p.glyphs, 3);
-        glUniform1i(p.icons, 6);  // 4 and 5 hold the scene's shadow map and detail
-    }
+    glUniformMatrix4fv(ui_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform2f(ui_.glyphSize, float(std::max(glyphWidth_, 1)), float(std::max(glyphHeight_, 1)));
+    glUniform1i(ui_.sprites, 2);
+    glUniform1i(ui_.glyphs, 3);
+    glUniform1i(ui_.icons, 6);  // 4 and 5 hold the scene's shadow map and detail
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE3);
@@ -861,13 +848,8 @@ void GlRenderBackend::DrawUi(const RenderFrame& frame, bool world) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    int bound = int(ui_.size()) - 1;  // the last program set up above
-    for (const UiBatch& b : frame.uiBatches) {
-        if (b.world != world || b.count == 0) continue;
-        const int page = std::min(int(b.page), int(ui_.size()) - 1);
-        if (page != bound) glUseProgram(ui_[size_t(bound = page)].id);
-        glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
-    }
+    for (const UiBatch& b : frame.uiBatches)
+        if (b.world == world && b.count > 0) glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

@@ -260,14 +260,13 @@ layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 void main() {
     // One fetch per fragment; no atlas has mip levels, so level 0 is what filtering uses.
-    // PAGE: the batch's atlas (2 drawn icons, 1 glyphs, 0 sprites), one program each.
-#if PAGE == 2
-    vec4 texel = textureLod(uIcons, vUv, 0.0);
-#elif PAGE == 1
-    vec4 texel = vec4(1.0, 1.0, 1.0, textureLod(uGlyphs, vUv, 0.0).r);
-#else
-    vec4 texel = vec4(1.0, 1.0, 1.0, textureLod(uSprites, vUv, 0.0).r);
-#endif
+    vec4 texel;
+    if (vGlyph > 1.5)
+        texel = textureLod(uIcons, vUv, 0.0);
+    else if (vGlyph > 0.5)
+        texel = vec4(1.0, 1.0, 1.0, textureLod(uGlyphs, vUv, 0.0).r);
+    else
+        texel = vec4(1.0, 1.0, 1.0, textureLod(uSprites, vUv, 0.0).r);
     float a = vColor.a * texel.a;
     if (a <= 0.002) discard;
     oColor = vec4(vColor.rgb * texel.rgb, a);
