@@ -101,6 +101,16 @@ bool PrepareContent(const Options& o, const std::string& dataDir) {
         std::fprintf(stderr, "overhawk: the content in '%s' has problems:\n%s", dataDir.c_str(), error.c_str());
         return false;
     }
+    // Scenes are parsed as they are loaded: the player's game checks all of it once per content
+    // version (a hermetic run finds a broken scene when it loads it).
+    if (engine::SaveFiles::InMemory()) return true;
+    engine::ContentReport report;
+    CheckContentOnce(o, dataDir, report);
+    if (!report.ok()) {
+        std::fprintf(stderr, "overhawk: the content in '%s' has problems:\n%s", dataDir.c_str(),
+                     report.ToString().c_str());
+        return false;
+    }
     return true;
 }
 

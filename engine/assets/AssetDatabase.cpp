@@ -18,7 +18,7 @@ using content::TheStore;
 
 namespace {
 
-// Enough for `{"scene": "name",` with any sensible name; a smaller file is simply parsed.
+// Enough for `{"scene": "name",` with any sensible name.
 constexpr size_t kSceneHeadBytes = 4096;
 
 Store& Linked() {
@@ -139,7 +139,7 @@ bool AssetDatabase::Load(const std::string& dataDir) {
         const bool scene = rel.ends_with(".scene.json");
         if (!ReadContentFile(p.string(), text, error, scene ? kSceneHeadBytes : SIZE_MAX))
             s.problems.push_back(ContentProblem{rel, {}, {}, error});
-        else if (scene && text.size() == kSceneHeadBytes)
+        else if (scene)
             s.AddDeferredSceneFile(rel, p.string(), text);
         else
             AddFile(rel, text);
