@@ -71,7 +71,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
         window.reset();
         return RunHeadlessFlow(o, dataDir);
     }
-    if (!PrepareContent(o, dataDir)) return 1;
+    if (!PrepareContent(o, dataDir, true)) return 1;
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();
     // The settings service applies the stored quality when the start-up page makes it; this
@@ -130,6 +130,11 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
             firstTimed = true;
             engine::Log::Info("Cold start: the loading page's first frame {:.0f} ms after the process started",
                               Ms(processStart, now));
+            // A new content version is checked whole while the loading page shows.
+            if (!FinishContentCheck(o, dataDir)) {
+                code = 1;
+                break;
+            }
         }
         if (!menuTimed && flow.menuFrames > lastMenuFrames) {
             menuTimed = true;
