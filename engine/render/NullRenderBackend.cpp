@@ -17,6 +17,14 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
     };
     if (frame.hasCamera) {
         countBatches(frame.batches);
+        Vec4 inside;
+        if (PlainGroundOutside(frame, inside))
+            for (const DrawBatch& b : frame.batches) {
+                const MeshGeometry* g = MeshLibrary::Get(b.mesh);
+                const bool drawn = b.count > 0 && g && !g->indices.empty();
+                if (drawn && b.surface && g->TriangleCount() <= kPlainOutsideMaxTriangles)
+                    ++stats.drawCalls;  // the plain draw outside the frame
+            }
         if (frame.shadow.enabled && frame.shadow.redraw)
             for (const DrawBatch& b : frame.batches)
                 if (b.castsShadow && b.count > 0 && MeshLibrary::Get(b.mesh)) {

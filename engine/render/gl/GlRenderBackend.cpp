@@ -235,8 +235,9 @@ private:
 
     bool gles_ = false;
     Program dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
-    // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights.
-    std::array<Program, 4> scene_;
+    // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights,
+    // 4 = the ground without its detail and shadow (with 1; see PlainGroundOutside).
+    std::array<Program, 8> scene_;
     GLuint shadowFbo_ = 0, shadowMap_ = 0, detailTexture_ = 0;
     // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
     // driver refused them, the two passes run apart.
@@ -297,8 +298,10 @@ bool GlRenderBackend::Init(std::string& error) {
         }
     }
     for (int v = 0; v < int(scene_.size()); ++v) {
+        if ((v & 4) && !(v & 1)) continue;  // only the ground has a plain form
         std::string defines = v & 1 ? "#define SURFACE\n" : "";
         if (v & 2) defines += "#define POINT_LIGHTS\n";
+        if (v & 4) defines += "#define PLAIN\n";
         if (!Link(scene_[size_t(v)], kSceneVertex, kSceneFragment, gles_, error, defines)) {
             error = "shader 'scene' (" + std::to_string(v) + "): " + error;
             return false;
@@ -632,8 +635,8 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
     // Each variant takes the frame's uniforms when first used in this call.
     unsigned ready = 0;
     int current = -1;
-    auto use = [&](bool surface) {
-        const int v = (surface ? 1 : 0) | (points > 0 ? 2 : 0);
+    auto use = [&](bool surface, bool plain = false) {
+        const int v = (surface ? 1 : 0) | (points > 0 ? 2 : 0) | (plain ? 4 : 0);
         if (v == current) return;
         current = v;
         const Program& p = scene_[size_t(v)];
@@ -659,6 +662,20 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         }
     };
 
+    Vec4 frameRect;
+    const bool plainOutside = world && PlainGroundOutside(frame, frameRect);
+    GLint inside[4] = {};
+    if (plainOutside) {
+        // Two pixels wider than the frame: its border line and the pass's filtered reads.
+        const GLint x0 = std::max(0, GLint(std::floor(frameRect.x * float(width_))) - 2);
+        const GLint y0 = std::max(0, GLint(std::floor(frameRect.y * float(height_))) - 2);
+        const GLint x1 = std::min(width_, GLint(std::ceil(frameRect.z * float(width_))) + 2);
+        const GLint y1 = std::min(height_, GLint(std::ceil(frameRect.w * float(height_))) + 2);
+        inside[0] = x0;
+        inside[1] = y0;
+        inside[2] = std::max(0, x1 - x0);
+        inside[3] = std::max(0, y1 - y0);
+    }
     bool blending = false;
     for (const DrawBatch& b : batches) {
         const GpuMesh* m = Mesh(b.mesh);
@@ -682,8 +699,23 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         }
         glBindVertexArray(m->vao);
         BindInstances(instanceVbo_, b);
+        const bool split = plainOutside && b.surface && size_t(m->indexCount / 3) <= kPlainOutsideMaxTriangles;
+        if (split) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(inside[0], inside[1], inside[2], inside[3]);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        if (split) {
+            // The rest of the screen, plain: where the detailed draw wrote, the depth is equal and
+            // the test fails.
+            glDisable(GL_SCISSOR_TEST);
+            use(true, true);
+            glDepthFunc(GL_LESS);
+            glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+            glDepthFunc(GL_LEQUAL);
+        }
     }
+    glDisable(GL_SCISSOR_TEST);
     if (sky) DrawSky(frame);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -22,6 +22,7 @@ layout(location = 8) in vec4 iParams;  // heat, unlit, emissive, surface (1 grou
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;  // along the normal, against self-shadowing
+invariant gl_Position;        // every variant puts a surface at the same depth
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -42,8 +43,9 @@ void main() {
 }
 )";
 
-// Variants by defines: SURFACE (ground and road batches: detail from the ground texture) and
-// POINT_LIGHTS (frames with a flash). A software rasteriser pays for every line of a shader on
+// Variants by defines: SURFACE (ground and road batches: detail from the ground texture),
+// POINT_LIGHTS (frames with a flash) and PLAIN (with SURFACE: neither the detail nor the sun's
+// shadow, for ground the player sees dimmed). A software rasteriser pays for every line of a shader on
 // every pixel, branch or not, so what a draw does not need is left out.
 const char* const kSceneFragment = R"(
 in vec3 vWorld;
@@ -77,8 +79,13 @@ layout(location = 1) out vec4 oHeat;
 // Two fetches and a few multiplies: ground and road are most of the screen.
 vec3 Surface(vec3 base, vec3 n, float kind) {
     vec2 p = vWorld.xz;
+#ifdef PLAIN
+    vec2 patches = vec2(0.5);
+    float grain = 0.5;
+#else
     vec2 patches = textureLod(uDetail, p * 0.004, 0.0).gb;  // always magnified: no level to choose
     float grain = texture(uDetail, p * 0.25).r;
+#endif
     // Packed earth or asphalt (kind 2): worn patches, no vegetation; otherwise dry to green.
     vec3 tint = kind > 1.5 ? vec3(0.82 + 0.22 * patches.y) : mix(vec3(1.12, 1.03, 0.86), vec3(0.74, 0.92, 0.56), patches.x);
     vec3 c = base * tint * (0.8 + 0.4 * grain);
@@ -91,7 +98,11 @@ vec3 Surface(vec3 base, vec3 n, float kind) {
 // border texels stay at the far depth (the shadow pass leaves them out), so a point beside the
 // map reads lit, and the reference depth is clamped to the map's range, so one before or beyond
 // it does too.
+#ifdef PLAIN
+float SunShadow() { return 1.0; }
+#else
 float SunShadow() { return max(texture(uShadowMap, vShadow.xyz), 1.0 - uShadowOn); }
+#endif
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
