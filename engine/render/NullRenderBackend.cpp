@@ -33,10 +33,8 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
                 }
         if (frame.drawSky) ++stats.drawCalls;
         stats.lines = int(frame.lines.size());
-        if (!frame.lines.empty()) ++stats.drawCalls;
         stats.billboards = int(frame.billboards.size());
-        if (frame.additiveBillboards > 0) ++stats.drawCalls;
-        if (int(frame.billboards.size()) > frame.additiveBillboards) ++stats.drawCalls;
+        if (!frame.lines.empty() || !frame.billboards.empty()) ++stats.drawCalls;  // lines and billboards: one draw
     }
     // Every pass is one full-screen triangle; without any, the scene image goes out by a blit.
     stats.screenPasses = frame.passCount;

@@ -323,7 +323,7 @@ TEST_F(RenderSystemTest, ABurstLivesItsLifetimeAndALoopKeepsEmittingUntilStopped
         EXPECT_GE(glm::dot(b[i - 1].position - Vec3(0, 0, -30), Vec3(0, 0, 1)),
                   glm::dot(b[i].position - Vec3(0, 0, -30), Vec3(0, 0, 1)))
             << "see-through particles go far to near";
-    EXPECT_EQ(RenderSystem::stats().drawCalls, 2);
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 1) << "blended and added billboards in one draw";
 
     for (int i = 0; i < 60 * 4; ++i) Step();
     ASSERT_FALSE(Frame().billboards.empty());

@@ -25,10 +25,10 @@ namespace {
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
-          round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1,
-          vignetteTint = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1,
-          pointPosition = -1, pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
+          image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1, tint = -1,
+          glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1, vignetteTint = -1,
+          shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1, pointPosition = -1,
+          pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
 struct GpuMesh {
@@ -98,7 +98,6 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.eye = at("uEye");
     p.fogColor = at("uFogColor");
     p.fogDensity = at("uFogDensity");
-    p.round = at("uRound");
     p.image = at("uImage");
     p.heat = at("uHeat");
     p.resolution = at("uResolution");
@@ -753,16 +752,22 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
         vertex(c, l.endColor, 1, 1, l.heat, tc, kind);
         vertex(d, l.endColor, 1, 0, l.heat, td, kind);
     }
-    for (const BillboardDraw& p : frame.billboards) {
+    // Billboards are soft discs (kind -1), added rather than blended past the frame's blended ones
+    // (kind -2).
+    const size_t firstAdditive = frame.billboards.size() - size_t(std::max(frame.additiveBillboards, 0));
+    for (size_t i = 0; i < frame.billboards.size(); ++i) {
+        const BillboardDraw& p = frame.billboards[i];
         const float cs = std::cos(p.rotation) * 0.5f * p.size, sn = std::sin(p.rotation) * 0.5f * p.size;
         const Vec3 r = view.right * cs + view.up * sn, u = view.up * cs - view.right * sn;
         const Vec3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
-        vertex(a, p.color, 0, 0, p.heat);
-        vertex(b, p.color, 1, 0, p.heat);
-        vertex(c, p.color, 1, 1, p.heat);
-        vertex(a, p.color, 0, 0, p.heat);
-        vertex(c, p.color, 1, 1, p.heat);
-        vertex(d, p.color, 0, 1, p.heat);
+        const Vec4 none(0.f);
+        const float kind = i < firstAdditive ? -1.f : -2.f;
+        vertex(a, p.color, 0, 0, p.heat, none, kind);
+        vertex(b, p.color, 1, 0, p.heat, none, kind);
+        vertex(c, p.color, 1, 1, p.heat, none, kind);
+        vertex(a, p.color, 0, 0, p.heat, none, kind);
+        vertex(c, p.color, 1, 1, p.heat, none, kind);
+        vertex(d, p.color, 0, 1, p.heat, none, kind);
     }
     const size_t bytes = dynamicData_.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
@@ -777,26 +782,10 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    GLint first = 0;
-    const auto lines = GLsizei(frame.lines.size() * 6);
-    if (lines > 0) {
-        glUniform1f(dynamic_.round, 0.f);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, first, lines);
-        first += lines;
-    }
-    glUniform1f(dynamic_.round, 1.f);
-    const auto blended = GLsizei((int(frame.billboards.size()) - frame.additiveBillboards) * 6);
-    if (blended > 0) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, first, blended);
-        first += blended;
-    }
-    const auto additive = GLsizei(frame.additiveBillboards * 6);
-    if (additive > 0) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glDrawArrays(GL_TRIANGLES, first, additive);
-    }
+    // One draw in their order (lines, blended, added): the shader writes premultiplied colour,
+    // with no coverage where a billboard adds.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei((frame.lines.size() + frame.billboards.size()) * 6));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

@@ -124,7 +124,7 @@ void main() {
 #endif
     vec3 lit = base * light;
     vec3 color = mix(lit, base, vParams.y) + base * (vParams.z * vParams.x);
-    float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
+    float fog = 1.0 - exp(-uFogDensity / gl_FragCoord.w);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
     // Sun-warmed surfaces read faintly in the thermal view (shade cooler); distance washes heat out.
     float heat = max(vParams.x, 0.08 + 0.16 * diffuse) * (1.0 - 0.7 * fog);
@@ -194,7 +194,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aUvHeat;
 layout(location = 3) in vec2 aTexUv;          // lines: along the strip, across it
-layout(location = 4) in vec3 aTexOffsetKind;  // the texture's offset, then which texture (0: none)
+layout(location = 4) in vec3 aTexOffsetKind;  // the texture's offset, then which (0: none; billboards < 0)
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec3 vUvHeat;
@@ -214,7 +214,6 @@ in vec4 vColor;
 in vec3 vUvHeat;
 in vec2 vTexUv;
 in float vTexKind;
-uniform float uRound;  // 1: billboards, a soft disc; 0: lines, soft across their width
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 float Hash(vec2 c) { return fract(sin(dot(c, vec2(127.1, 311.7))) * 43758.5453); }
@@ -236,10 +235,13 @@ void main() {
     float disc = 1.0 - smoothstep(0.35, 1.0, length(p));
     float band = 1.0 - pow(abs(p.y), 3.0);
     float grain = vTexKind > 0.5 ? 0.25 + 0.75 * Smoke(vTexUv) : 1.0;
-    float a = vColor.a * mix(band, disc, uRound) * grain;
+    // Kind -1: a billboard, a soft disc; -2: one whose light adds. Lines are soft across their width.
+    float a = vColor.a * (vTexKind < -0.5 ? disc : band) * grain;
     if (a <= 0.002) discard;
-    oColor = vec4(vColor.rgb, a);
-    oHeat = vec4(vUvHeat.z, 0.0, 0.0, a);
+    // Premultiplied: an added billboard leaves what is behind it as it was and adds to it.
+    float cover = vTexKind < -1.5 ? 0.0 : a;
+    oColor = vec4(vColor.rgb * a, cover);
+    oHeat = vec4(vUvHeat.z * a, 0.0, 0.0, cover);
 }
 )";
 
