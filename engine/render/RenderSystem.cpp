@@ -298,7 +298,15 @@ void Batch(std::vector<MeshDraw>& draws, std::vector<DrawBatch>& batches, size_t
         ++batches.back().count;
         batches.back().castsShadow = batches.back().castsShadow || CastsShadow(draws[i]);
     }
-    for (size_t i = opaqueCount; i < draws.size(); ++i) batches.push_back({draws[i].mesh, uint32_t(i), 1, true});
+    // See-through draws keep their far-to-near order; neighbours of one mesh still share a draw
+    // (its instances are drawn in order).
+    for (size_t i = opaqueCount; i < draws.size(); ++i) {
+        if (i > opaqueCount && batches.back().mesh == draws[i].mesh) {
+            ++batches.back().count;
+            continue;
+        }
+        batches.push_back({draws[i].mesh, uint32_t(i), 1, true});
+    }
 }
 
 void BuildMeshes(const ViewSetup& view, bool overlay, std::vector<MeshDraw>& out, std::vector<DrawBatch>& batches) {
