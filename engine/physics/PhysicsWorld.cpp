@@ -231,7 +231,13 @@ void PhysicsWorld::EnsureWorld() {
     if (world_) return;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // A leaf reaches half an object's size ahead of where it is heading, so that a driving unit
+    // is re-filed in the tree every several steps instead of every step (most of a big battle's
+    // physics time). Only the broadphase's candidates grow; every contact and query is still
+    // decided on the exact shapes.
+    broadphase->setVelocityPrediction(1.f);
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
