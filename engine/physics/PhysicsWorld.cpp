@@ -702,6 +702,8 @@ void PhysicsWorld::Sync() {
     syncFrame_ = Time::frameCount;
     if (!world_) return;
     Flush();
+    const auto* broadphase = static_cast<const btDbvtBroadphase*>(broadphase_.get());
+    const unsigned refiledBefore = broadphase->m_updates_done;
     for (BodySlot* b : bodies_) {
         if (!b->body) continue;
         const Pose p = WorldPose(*b->transform);
@@ -713,7 +715,6 @@ void PhysicsWorld::Sync() {
         b->body->setInterpolationWorldTransform(frame);
         b->body->activate(true);
         world_->updateSingleAabb(b->body.get());
-        ++moved_;
     }
     for (ColliderSlot* s : colliders_) {
         const Pose p = WorldPose(*s->transform);
@@ -731,7 +732,6 @@ void PhysicsWorld::Sync() {
             s->object->setWorldTransform(t);
             s->object->setInterpolationWorldTransform(t);
             world_->updateSingleAabb(s->object.get());
-            ++moved_;
         } else if (s->inCompound) {
             const btTransform local = BodyFrame(s->body).inverse() * (ToBt(p) * s->offset);
             if (!Near(local, s->childLocal)) {
@@ -740,6 +740,7 @@ void PhysicsWorld::Sync() {
             }
         }
     }
+    refiled_ += int(broadphase->m_updates_done - refiledBefore);
     Flush();
 }
 
@@ -753,13 +754,14 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::FixedStep() {
     if (!world_ || (colliders_.empty() && bodies_.empty())) return;
     Sync();
-    // While much of the world moves (a battle's units), the broadphase finds pairs once per step
-    // by one pass over both of its trees, far cheaper than asking the trees about every move;
-    // while little moves, the per-move queries are cheaper. Deferring is switched on before the
-    // step and off only after it, so no move goes without its pass.
+    // While much of the world is re-filed in the broadphase's tree (leaves that left their
+    // room), the broadphase finds pairs once per step by one pass over both of its trees, far
+    // cheaper than asking the trees about every re-filed leaf; while few are (a battle's
+    // units mostly move within their leaves), the per-leaf queries are cheaper. Deferring is
+    // switched on before the step and off only after it, so no move goes without its pass.
     auto* broadphase = static_cast<btDbvtBroadphase*>(broadphase_.get());
-    const bool manyMove = moved_ * 4 >= int(colliders_.size());
-    moved_ = 0;
+    const bool manyMove = refiled_ * 4 >= int(colliders_.size());
+    refiled_ = 0;
     if (manyMove) broadphase->m_deferedcollide = true;
     const float dt = Time::fixedDeltaTime;
     world_->stepSimulation(dt, 0, dt);

@@ -171,7 +171,7 @@ private:
     int hookId_ = 0;
     uint32_t stamp_ = 0;
     int syncFrame_ = -1;
-    int moved_ = 0;  // colliders and bodies moved by code since the last step
+    int refiled_ = 0;  // broadphase leaves re-filed by moves since the last step
 
     // Query scratch (kept so that queries do not allocate).
     std::unique_ptr<btSphereShape> probeShape_;
