@@ -21,6 +21,7 @@ constexpr float kMinExtent = 1e-4f;
 // Queries count a pair as touching up to this gap, so that resting contact reads as touching.
 constexpr float kTouchSlop = 1e-4f;
 constexpr float kPi = 3.14159265358979f;
+constexpr size_t kAhead = 4;  // colliders between the stages of the sync's prefetching
 
 bool SameRigid(const Pose& a, const Pose& b) {
     return a.position == b.position && a.rotation == b.rotation;
@@ -716,7 +717,27 @@ void PhysicsWorld::Sync() {
         b->body->activate(true);
         world_->updateSingleAabb(b->body.get());
     }
-    for (ColliderSlot* s : colliders_) {
+    // A big battle's colliders are mostly out of the cache, and each one's slot, Transform,
+    // object and Bullet object are reached one through another: they are asked for a few
+    // colliders ahead, so that the loads overlap instead of waiting in turn.
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) __builtin_prefetch(colliders_[i + 3 * kAhead]);
+        if (i + 2 * kAhead < count) {
+            const ColliderSlot* a = colliders_[i + 2 * kAhead];
+            __builtin_prefetch(a->transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(a->transform) + 64);
+            __builtin_prefetch(a->object.get());
+        }
+        if (i + kAhead < count) {
+            const ColliderSlot* a = colliders_[i + kAhead];
+            __builtin_prefetch(a->transform->gameObject());
+            if (const btCollisionObject* o = a->object.get()) {
+                __builtin_prefetch(o->getBroadphaseHandle());
+                __builtin_prefetch(o->getCollisionShape());
+            }
+        }
+        ColliderSlot* s = colliders_[i];
         const Pose p = WorldPose(*s->transform);
         const bool reparented = s->body && !s->transform->IsChildOf(s->body->transform);
         if (reparented || LayerOf(s->transform->gameObject()) != s->layer || p.scale != s->pose.scale) {
