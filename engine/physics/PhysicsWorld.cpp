@@ -737,6 +737,14 @@ void PhysicsWorld::Sync() {
                 __builtin_prefetch(o->getCollisionShape());
             }
         }
+        if (i + 2 < count)
+            if (const btCollisionObject* o = colliders_[i + 2]->object.get())
+                if (const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())) {
+                    // What the broadphase's update reads: the leaf and the proxy's list neighbours.
+                    __builtin_prefetch(proxy->leaf);
+                    __builtin_prefetch(proxy->links[0]);
+                    __builtin_prefetch(proxy->links[1]);
+                }
         ColliderSlot* s = colliders_[i];
         const Pose p = WorldPose(*s->transform);
         const bool reparented = s->body && !s->transform->IsChildOf(s->body->transform);
