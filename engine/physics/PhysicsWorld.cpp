@@ -719,7 +719,8 @@ void PhysicsWorld::Sync() {
     }
     // A big battle's colliders are mostly out of the cache, and each one's slot, Transform,
     // object and Bullet object are reached one through another: they are asked for a few
-    // colliders ahead, so that the loads overlap instead of waiting in turn.
+    // colliders ahead, so that the loads overlap instead of waiting in turn. The Bullet side is
+    // asked for only for colliders that moved at the last sync (a still world needs none).
     const size_t count = colliders_.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + 3 * kAhead < count) __builtin_prefetch(colliders_[i + 3 * kAhead]);
@@ -727,17 +728,17 @@ void PhysicsWorld::Sync() {
             const ColliderSlot* a = colliders_[i + 2 * kAhead];
             __builtin_prefetch(a->transform);
             __builtin_prefetch(reinterpret_cast<const char*>(a->transform) + 64);
-            __builtin_prefetch(a->object.get());
+            if (a->moving) __builtin_prefetch(a->object.get());
         }
         if (i + kAhead < count) {
             const ColliderSlot* a = colliders_[i + kAhead];
             __builtin_prefetch(a->transform->gameObject());
-            if (const btCollisionObject* o = a->object.get()) {
+            if (const btCollisionObject* o = a->object.get(); o && a->moving) {
                 __builtin_prefetch(o->getBroadphaseHandle());
                 __builtin_prefetch(o->getCollisionShape());
             }
         }
-        if (i + 2 < count)
+        if (i + 2 < count && colliders_[i + 2]->moving)
             if (const btCollisionObject* o = colliders_[i + 2]->object.get())
                 if (const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())) {
                     // What the broadphase's update reads: the leaf and the proxy's list neighbours.
@@ -748,6 +749,7 @@ void PhysicsWorld::Sync() {
         ColliderSlot* s = colliders_[i];
         const Pose p = WorldPose(*s->transform);
         const bool reparented = s->body && !s->transform->IsChildOf(s->body->transform);
+        s->moving = false;
         if (reparented || LayerOf(s->transform->gameObject()) != s->layer || p.scale != s->pose.scale) {
             s->pose = p;
             s->dirty = true;
@@ -755,6 +757,7 @@ void PhysicsWorld::Sync() {
             continue;
         }
         if (SameRigid(p, s->pose)) continue;
+        s->moving = true;
         s->pose = p;
         if (s->inWorld) {
             const btTransform t = ToBt(p) * s->offset;

@@ -73,6 +73,7 @@ struct ColliderSlot {
     bool dirty = false;
     bool trigger = false;  // as built
     bool concave = false;
+    bool moving = false;  // moved at the last sync: the next one prefetches its Bullet objects
 };
 
 struct BodySlot {
