@@ -13,6 +13,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/SaveFile.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/ui/EventSystem.h"
@@ -84,6 +85,7 @@ int RunHeadlessBattle(const Options& o, const std::string& dataDir) {
     BattleSession session;
     if (!session.Begin(o, dataDir)) return session.FailureStatus();
     engine::EventSystem::layoutEveryFrame = false;  // nobody looks at the screens
+    engine::Screen::watched = false;
     const auto wallStart = std::chrono::steady_clock::now();
     const double maxSeconds = o.maxSeconds.value_or(kDefaultMaxSeconds);
     bool first = true;

@@ -20,13 +20,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
-#include "engine/render/IconAtlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/SettingManager.h"
-#include "screens/UnitIcons.h"
 
 namespace app {
 namespace {
@@ -81,15 +79,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     engine::RenderSystem::SetScenePixelBudget(
         game::SettingManager::ScenePixelBudget(game::Settings::Current().Quality));
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();
-    {
-        // The menus show pictures of the real models, drawn once now and kept for the run.
-        const auto iconsStart = Clock::now();
-        const std::vector<engine::IconAtlas::Subject> looks = game::BuildIconLooks();
-        const engine::IconAtlas::Result icons = engine::IconAtlas::Render(looks);
-        for (const engine::IconAtlas::Subject& look : looks) engine::Destroy(look.root);
-        engine::Log::Info("Icons: {} of {} models drawn in {:.0f} ms ({:.0f} ms with building them)", icons.drawn,
-                          looks.size(), icons.ms, Ms(iconsStart, Clock::now()));
-    }
+    DrawModelIcons(true);
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };
     engine::Input::Install();

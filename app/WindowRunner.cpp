@@ -20,6 +20,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@
 #include "screens/GameUiManager.h"
 #include "screens/LevelInitInfo.h"
 #include "screens/SettingManager.h"
+#include "screens/UnitIcons.h"
 
 namespace app {
 namespace {
@@ -81,6 +83,17 @@ bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+void DrawModelIcons(bool cards) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<engine::IconAtlas::Subject> looks = game::BuildIconLooks(cards);
+    const engine::IconAtlas::Result icons = engine::IconAtlas::Render(looks);
+    for (const engine::IconAtlas::Subject& look : looks)
+        if (look.root) engine::Destroy(look.root);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    engine::Log::Info("Icons: {} models drawn and {} marked copies in {:.0f} ms ({:.0f} ms with building them)",
+                      icons.drawn, icons.marked, icons.ms, ms);
 }
 
 void StepWindowFrame(engine::Window& window, const Options& o, bool shooting, bool& drawing) {
@@ -171,6 +184,9 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     engine::RenderSystem::SetScenePixelBudget(
         game::SettingManager::ScenePixelBudget(game::Settings::Current().Quality));
     if (!engine::RenderSystem::HasFonts()) engine::RenderSystem::LoadFonts();  // logs what to install
+    // The briefing's: the battle is loaded, the pictures are drawn on a stage of their own. No
+    // menu follows, so no card is shown.
+    DrawModelIcons(false);
     engine::CanvasScaler::fitAcrossOrientation = true;
     window->input().pressOverUi = [](engine::Vec2 p) { return !engine::UiRaycast(p).empty(); };
     engine::Input::Install();

@@ -12,6 +12,7 @@
 
 #include "BattleSession.h"
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -38,6 +39,7 @@ void BM_LevelBattleWithPilot(benchmark::State& state) {
             return;
         }
         engine::EventSystem::layoutEveryFrame = false;  // as the command line plays headless
+        engine::Screen::watched = false;
         frameUs.clear();
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -59,6 +61,7 @@ void BM_LevelBattleWithPilot(benchmark::State& state) {
     state.counters["p999_frame_us"] = at(0.999);
     state.counters["max_frame_us"] = frameUs.back();
     engine::Engine::Reset(0);
+    engine::Screen::watched = true;
 }
 BENCHMARK(BM_LevelBattleWithPilot)->DenseRange(1, 10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -112,6 +112,60 @@ SUPPORTS = [
      "نیروی خودی در لحظه ترمیم می‌شود."),
 ]
 
+# The card's picture: the model it shows and the mark that tells apart the cards of one page
+# that show the same model (see src/cards/CardArt.h for the marks). The weapons' cards show the
+# weapon, the drone's what it improves: the hard points the drone itself, a blast the barrel
+# that makes it, the friendly unit's health and armour that unit.
+GUN_LOOK, DRONE_LOOK, HYDRA_LOOK, HELLFIRE_LOOK = "Look_Gun", "Look_Drone", "Missle_hydra", "HellFireMissle"
+BARREL, FRIEND = "Prop_ExplosiveBarrel", "Unit_MovableFriend"
+ART = {
+    "Buff_Drone_BiggerBoom": (BARREL, "damage"),
+    "Buff_Drone_FriendlyMaxHP": (FRIEND, "health"),
+    "Buff_Drone_Kevlar": (FRIEND, "armour"),
+    "Buff_Drone_LargeHardPoint": (DRONE_LOOK, "ammo"),
+    "Buff_Drone_LargeHydraPod": (HYDRA_LOOK, "ammo"),
+    "Buff_Drone_LargeLinkLessMag": (GUN_LOOK, "ammo"),
+    "Buff_Drone_MakeASplash": (BARREL, "blast"),
+    "Buff_Drone_MKIIGun": (GUN_LOOK, "damage"),
+    "Buff_Drone_MKIIHardPoint": (DRONE_LOOK, "speed"),
+    "Buff_Drone_MKIIHellfire": (HELLFIRE_LOOK, "damage"),
+    "Buff_Drone_MKIIHydra70": (HYDRA_LOOK, "damage"),
+    "Buff_Drone_MKIIHydraPod": (HYDRA_LOOK, "speed"),
+    "Buff_Drone_MKIILinkLessMag": (GUN_LOOK, "speed"),
+    "Buff_Gun_AirBonus": (GUN_LOOK, "air"),
+    "Buff_Gun_TrackBonus": (GUN_LOOK, "tracked"),
+    "Buff_Gun_WheelBonus": (GUN_LOOK, "wheeled"),
+    "Buff_Gun_SharpnelRounds": (GUN_LOOK, "blast"),
+    "Buff_Gun_DepletedUraniumv": (GUN_LOOK, "uranium"),
+    "Buff_Gun_Tracer": (GUN_LOOK, "tracer"),
+    "Buff_Gun_NeverMiss": (GUN_LOOK, "aim"),
+    "Buff_Gun_LastResort": (GUN_LOOK, "last_stand"),
+    "Buff_Gun_MercyMission": (GUN_LOOK, "repair"),
+    "Buff_Gun_StrikeOut": (GUN_LOOK, "return"),
+    "Buff_Hydra_TrackBuster": (HYDRA_LOOK, "tracked"),
+    "Buff_Hydra_WheelBuster": (HYDRA_LOOK, "wheeled"),
+    "Buff_Hydra_FalloffZone": (HYDRA_LOOK, "core"),
+    "Buff_Hydra_SplashDamage": (HYDRA_LOOK, "blast"),
+    "Buff_Hydra_LaserOn": (HYDRA_LOOK, "aim"),
+    "Buff_Hydra_StrikeOut": (HYDRA_LOOK, "return"),
+    "Buff_Hydra_FinalResort": (HYDRA_LOOK, "last_stand"),
+    "Buff_Hydra_ThirdTimeLucky": (HYDRA_LOOK, "lucky"),
+    "Buff_Hellfire_AirBreaker": (HELLFIRE_LOOK, "air"),
+    "Buff_Hellfire_TrackBreaker": (HELLFIRE_LOOK, "tracked"),
+    "Buff_Hellfire_WheelBreaker": (HELLFIRE_LOOK, "wheeled"),
+    "Buff_Hellfire_EnhancedFallOff": (HELLFIRE_LOOK, "core"),
+    "Buff_Hellfire_EnhancedPayload": (HELLFIRE_LOOK, "blast"),
+    "Buff_Hellfire_LaserOff": (HELLFIRE_LOOK, "no_laser"),
+    "Buff_Hellfire_NukeIrFromOrbit": (HELLFIRE_LOOK, "from_above"),
+    "S_CruiseMissle": ("Missle_S_CruiseMissle", ""),
+    "S_HypersonicMissle": ("Missle_S_HypersonicMissle", ""),
+    "S_Jagm": ("Missle_S_Jagm", ""),
+    "S_MOAB": ("Missle_S_MOAB", ""),
+    "S_ThunderBolt": ("Aircraft_S_ThunderBolt", ""),
+    "S_SpecialForces": ("Unit_FriendSoldier", ""),
+    "S_Mechanic": (FRIEND, "repair"),
+}
+
 DAMAGE_LAYERS = {"layers": ["Default", "Water", "Terrain", "GroundUnits", "AirUnits", "Props"]}
 DRONE_LAYER = {"layers": ["Drone"]}
 PROJECTILES = 11
@@ -127,7 +181,8 @@ def dump(path, obj):
 def card(cls, kind, rarity, name, topic1, topic2, text):
     return {"CardID": cls, "CardName": name, "CardRarity": rarity, "EquipmentType": kind,
             "CardInfoTopic1": topic1, "Has2ndInfo": topic2 is not None, "CardInfoTopic2": topic2 or "",
-            "CardPreviewDescription": text, "CardSprite": f"icons/cards/{cls}"}
+            "CardPreviewDescription": text, "CardSprite": f"icons/cards/{cls}", "CardArt": ART[cls][0],
+            "CardArtMark": ART[cls][1]}
 
 
 def catalogue():

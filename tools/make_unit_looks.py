@@ -22,8 +22,13 @@ missile battery in data/hazards/missile_battery.json becomes a six-wheeled launc
 jacks at its corners and the open mouths of its tubes on the pod's face; the patrol boat in
 data/specials/special_units.json gets a radar mast over its cabin. Parts with an id keep it (a
 behaviour points at them); only their place, shape and colour change.
+
+The gun and the drone, which fly with the player's camera and have no model in a battle, get
+looks of their own in data/weapons/looks.json (the whole file is written here): the menus draw
+them for the gun's icon and the cards that show them.
 """
 import json
+import math
 import os
 import sys
 
@@ -489,6 +494,76 @@ def scud_launcher(template):
             child["position"][1] = place[child["name"]]
 
 
+# Lighter than the battle's metal: the menus show the gun small, on dark pages.
+GUNMETAL = [0.4, 0.42, 0.45, 1]
+STEEL = [0.62, 0.64, 0.67, 1]
+BARREL_STEEL = [0.3, 0.31, 0.33, 1]
+OLIVE = [0.45, 0.5, 0.3, 1]
+BRASS = [0.78, 0.6, 0.25, 1]
+DRONE_GREY = [0.6, 0.62, 0.64, 1]
+
+
+def chain_gun():
+    """The drone's gun, as the menus show it: six barrels in a ring held by two clamps ahead of a
+    housing with its drive motor behind, the mount on top, and the ammunition box at its side
+    feeding a belt of brass rounds into the breech. Barrels run along +z."""
+    parts = [
+        part("Housing", "Box", (0, 0, 0), (0.3, 0.28, 0.55), GUNMETAL, HEAT_BARREL),
+        part("Motor", "Cylinder", (0, 0, -0.36), (0.2, 0.09, 0.2), DARK, HEAT_ENGINE, (90, 0, 0)),
+        part("Mount", "Box", (0, 0.22, -0.05), (0.12, 0.18, 0.3), GUNMETAL, HEAT_ARMOUR),
+        part("Breech", "Cylinder", (0, 0, 0.33), (0.26, 0.06, 0.26), STEEL, HEAT_BARREL, (90, 0, 0)),
+    ]
+    for i in range(6):
+        a = math.radians(60 * i + 30)
+        parts.append(part(f"Barrel{i}", "Cylinder", (0.075 * math.cos(a), 0.075 * math.sin(a), 0.95), (0.045, 0.6, 0.045),
+                          BARREL_STEEL, HEAT_BARREL, (90, 0, 0)))
+    for name, z in (("ClampRear", 0.75), ("ClampFront", 1.45)):
+        parts.append(part(name, "Cylinder", (0, 0, z), (0.24, 0.03, 0.24), STEEL, HEAT_BARREL, (90, 0, 0)))
+    parts += [
+        part("AmmoBox", "Box", (-0.42, -0.05, -0.05), (0.36, 0.34, 0.5), OLIVE, HEAT_ARMOUR),
+        part("AmmoLid", "Box", (-0.42, 0.13, -0.05), (0.38, 0.03, 0.52), shade(OLIVE, 0.75), HEAT_ARMOUR),
+        part("FeedChute", "Box", (-0.2, 0.08, 0.0), (0.14, 0.06, 0.22), GUNMETAL, HEAT_ARMOUR),
+    ]
+    for i in range(4):
+        parts.append(part(f"Round{i}", "Cylinder", (-0.3 + 0.07 * i, 0.14 + 0.01 * i, 0.0), (0.05, 0.1, 0.05), BRASS,
+                          HEAT_ARMOUR, (90, 0, 0)))
+    return {"address": "Look_Gun", "object": {"name": "Look_Gun", "children": parts}}
+
+
+def drone():
+    """The drone itself: a slim fuselage with the sensor ball under its nose, long straight
+    wings with a missile on each pylon, a V tail and a pusher propeller, the gun under its belly.
+    Nose towards +z."""
+    parts = [
+        part("Fuselage", "Capsule", (0, 0, 0), (0.9, 3.6, 0.9), DRONE_GREY, HEAT_ARMOUR, (90, 0, 0)),
+        part("Hump", "Capsule", (0, 0.35, 1.6), (0.8, 1.3, 0.7), shade(DRONE_GREY, 1.05), HEAT_ARMOUR, (90, 0, 0)),
+        part("Sensor", "Sphere", (0, -0.55, 2.6), (0.55, 0.55, 0.55), DARK, HEAT_ENGINE),
+        part("SensorEye", "Sphere", (0, -0.6, 2.82), (0.22, 0.22, 0.22), GLASS, 0.4),
+        part("Wing", "Box", (0, 0.15, 0.2), (14.0, 0.12, 1.0), DRONE_GREY, HEAT_ARMOUR),
+        part("TailL", "Box", (-0.75, 0.55, -3.0), (1.8, 0.08, 0.7), DRONE_GREY, HEAT_ARMOUR, (0, 0, 35)),
+        part("TailR", "Box", (0.75, 0.55, -3.0), (1.8, 0.08, 0.7), DRONE_GREY, HEAT_ARMOUR, (0, 0, -35)),
+        part("Spinner", "Cone", (0, 0, -3.75), (0.3, 0.2, 0.3), DARK, HEAT_ENGINE, (-90, 0, 0)),
+        part("Blade", "Box", (0, 0, -3.6), (0.16, 2.2, 0.05), DARK, HEAT_ENGINE, (0, 0, 20)),
+        part("GunPod", "Box", (0, -0.6, 0.6), (0.3, 0.3, 0.8), GUNMETAL, HEAT_BARREL),
+        part("GunBarrels", "Cylinder", (0, -0.62, 1.45), (0.14, 0.5, 0.14), DARK, HEAT_BARREL, (90, 0, 0)),
+    ]
+    for side, x in (("L", -3.2), ("R", 3.2)):
+        parts += [part(f"Pylon{side}", "Box", (x, -0.05, 0.3), (0.1, 0.3, 0.5), DRONE_GREY, HEAT_ARMOUR),
+                  part(f"Missile{side}", "Cylinder", (x, -0.32, 0.3), (0.22, 0.8, 0.22), OLIVE, HEAT_ARMOUR, (90, 0, 0)),
+                  part(f"Seeker{side}", "Sphere", (x, -0.32, 1.1), (0.22, 0.22, 0.22), DARK, HEAT_ARMOUR),
+                  part(f"RocketPod{side}", "Cylinder", (x * 1.6, -0.3, 0.35), (0.45, 0.6, 0.45), shade(OLIVE, 0.85),
+                       HEAT_ARMOUR, (90, 0, 0)),
+                  part(f"PodPylon{side}", "Box", (x * 1.6, -0.02, 0.3), (0.1, 0.3, 0.5), DRONE_GREY, HEAT_ARMOUR)]
+    return {"address": "Look_Drone", "object": {"name": "Look_Drone", "children": parts}}
+
+
+def write_weapon_looks(data):
+    """The looks of what the player flies and fires with and has no other model: only the
+    menus draw them."""
+    path = os.path.join(data, "weapons", "looks.json")
+    save(path, {"templates": [chain_gun(), drone()]}, 2)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     path = os.path.join(data, "units", "ground_units.json")
@@ -540,6 +615,7 @@ def main():
             if template["address"] in WARMTH:
                 warm(template["object"], **WARMTH[template["address"]])
         save(other, content, other_indent)
+    write_weapon_looks(data)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -439,19 +440,62 @@ void JsonReader::Finish() {
 // ---------------------------------------------------------------------------------------------
 // Writer
 
-JsonWriter::JsonWriter(Json& out, const ReferenceResolver* resolver, bool exactRotations)
+JsonWriter::JsonWriter(Json& out, const ReferenceResolver* resolver, bool exactRotations, bool inPlace)
     : Fields(Mode::Write), resolver_(resolver), exactRotations_(exactRotations) {
-    out = Json::object();
-    stack_.push_back(&out);
+    if (!inPlace || !out.is_object()) out = Json::object();
+    stack_.push_back({&out, 0});
+}
+
+JsonWriter::~JsonWriter() {
+    while (!stack_.empty()) Close();
+}
+
+// Past the fields written, what an earlier write left goes: the result is what a fresh write gives.
+void JsonWriter::Close() {
+    Open_& o = stack_.back();
+    if (o.node->is_array()) {
+        Json::array_t& items = o.node->get_ref<Json::array_t&>();
+        if (items.size() > o.written) items.resize(o.written);
+    } else {
+        Json::object_t& fields = o.node->get_ref<Json::object_t&>();
+        while (fields.size() > o.written) fields.pop_back();
+    }
+    stack_.pop_back();
 }
 
 Json& JsonWriter::Slot(const char* name) {
-    Json& top = *stack_.back();
+    Open_& o = stack_.back();
+    Json& top = *o.node;
     if (top.is_array()) {
-        top.push_back(nullptr);
-        return top.back();
+        Json::array_t& items = top.get_ref<Json::array_t&>();
+        if (o.written < items.size()) return items[o.written++];
+        ++o.written;
+        items.emplace_back(nullptr);
+        return items.back();
     }
-    return top[name ? name : ""];
+    if (!name) name = "";
+    Json::object_t& fields = top.get_ref<Json::object_t&>();
+    // Written again over an earlier write: the same field in the same place.
+    if (o.written < fields.size()) {
+        auto& field = *(fields.begin() + std::ptrdiff_t(o.written));
+        if (field.first == name) {
+            ++o.written;
+            return field.second;
+        }
+        while (fields.size() > o.written) fields.pop_back();
+    }
+    // An ordered object's entries have a const key, so a growing vector would copy every
+    // earlier value, whole subtrees included; grow it here by moving the values instead.
+    if (fields.size() == fields.capacity()) {
+        Json::object_t grown;
+        grown.reserve(std::max<size_t>(8, fields.capacity() * 2));
+        for (auto& [key, value] : fields) grown.emplace_back(key, std::move(value));
+        fields.swap(grown);
+    }
+    const size_t before = fields.size();
+    Json& slot = top[name];
+    if (fields.size() > before) ++o.written;  // a name written twice keeps its first place
+    return slot;
 }
 
 void JsonWriter::Bool(const char* name, bool& v) {
@@ -470,7 +514,11 @@ void JsonWriter::Double(const char* name, double& v) {
     Slot(name) = std::isfinite(v) ? Json(v) : Json(nullptr);
 }
 void JsonWriter::String(const char* name, std::string& v) {
-    Slot(name) = v;
+    Json& s = Slot(name);
+    if (s.is_string())
+        s.get_ref<std::string&>() = v;  // keeps the text's buffer
+    else
+        s = v;
 }
 
 void JsonWriter::Floats(const char* name, float* v, int count) {
@@ -526,24 +574,24 @@ void JsonWriter::Address(const char* name, std::string& address, bool) {
 
 bool JsonWriter::BeginRecord(const char* name) {
     Json& s = Slot(name);
-    s = Json::object();
-    stack_.push_back(&s);
+    if (!s.is_object()) s = Json::object();
+    stack_.push_back({&s, 0});
     return true;
 }
 
 void JsonWriter::EndRecord() {
-    stack_.pop_back();
+    Close();
 }
 
 bool JsonWriter::BeginList(const char* name, size_t&) {
     Json& s = Slot(name);
-    s = Json::array();
-    stack_.push_back(&s);
+    if (!s.is_array()) s = Json::array();
+    stack_.push_back({&s, 0});
     return true;
 }
 
 void JsonWriter::EndList() {
-    stack_.pop_back();
+    Close();
 }
 
 // ---------------------------------------------------------------------------------------------

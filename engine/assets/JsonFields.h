@@ -113,8 +113,12 @@ private:
 class JsonWriter final : public Fields {
 public:
     // Writes into `out`, which becomes an object. `exactRotations` writes quaternions as
-    // [x, y, z, w] instead of Euler degrees (copies of live objects).
-    explicit JsonWriter(Json& out, const ReferenceResolver* resolver = nullptr, bool exactRotations = false);
+    // [x, y, z, w] instead of Euler degrees (copies of live objects). `inPlace` writes over what
+    // `out` already holds, field by field, and ends with what a fresh write gives: a record
+    // written again and again (a save) then allocates and frees almost nothing.
+    explicit JsonWriter(Json& out, const ReferenceResolver* resolver = nullptr, bool exactRotations = false,
+                        bool inPlace = false);
+    ~JsonWriter() override;
 
 protected:
     void Bool(const char* name, bool& v) override;
@@ -135,7 +139,12 @@ protected:
 
 private:
     Json& Slot(const char* name);
-    std::vector<Json*> stack_;
+    void Close();
+    struct Open_ {
+        Json* node;
+        size_t written;  // fields or elements written so far
+    };
+    std::vector<Open_> stack_;
     const ReferenceResolver* resolver_;
     bool exactRotations_;
 };

@@ -24,6 +24,9 @@ struct Screen {
     // The player has a touch screen (one is attached, or a finger has touched it): help meant
     // for keyboards hides.
     static inline bool touchScreen = false;
+    // Someone looks at the screen. Headless runs clear it: what only shows (bars turned to the
+    // camera, arrows at the screen's edge, heat for the thermal view) is then left alone.
+    static inline bool watched = true;
 };
 
 struct ScreenPointer {

@@ -91,11 +91,43 @@ float MaxComponent(const Vec3& v) {
     return std::max(v.x, std::max(v.y, v.z));
 }
 
+// Whether the ray from..to (up to `upTo` of its length) can meet a convex object at all: its
+// segment against the shape's own box, a little larger, in the object's frame. The broadphase
+// passes every object whose loose box the ray crosses, and Bullet's convex ray test (GJK) costs a
+// microsecond or more per object; those it would find no hit on are left out, so hits stay the
+// same. Other shapes (meshes, terrain, compounds) go on to Bullet's own test.
+bool RayMayMeet(const btCollisionObject* o, const btVector3& from, const btVector3& to, btScalar upTo) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape || !shape->isConvex()) return true;
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btTransform inv = o->getWorldTransform().inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    // GJK reports a hit within a millimetre of the surface; the pad also covers rounding of the
+    // frame change far from the origin.
+    const btScalar pad = btScalar(0.01) + btScalar(1e-5) * (a.length() + d.length() + (hi - lo).length());
+    lo -= btVector3(pad, pad, pad);
+    hi += btVector3(pad, pad, pad);
+    btScalar enter = 0, leave = std::min(btScalar(1), upTo * btScalar(1.001) + btScalar(1e-4));
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        btScalar t0 = (lo[i] - a[i]) / d[i], t1 = (hi[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(int m, bool t) : mask(m), triggers(t) {}
+    RayCollector(int m, bool t, const btVector3& f, const btVector3& e) : mask(m), triggers(t), from(f), to(e) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PhysicsWorld::ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                                           triggers);
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return PhysicsWorld::ObjectMayPass(o, mask, triggers) && RayMayMeet(o, from, to, m_closestHitFraction);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -111,15 +143,17 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     }
     int mask;
     bool triggers;
+    btVector3 from, to;
     ColliderSlot* best = nullptr;
     btVector3 normal{0, 0, 0};
 };
 
 struct AllRayCollector final : btCollisionWorld::RayResultCallback {
-    AllRayCollector(int m, bool t, uint32_t st, std::vector<RaycastHit>& o) : mask(m), triggers(t), stamp(st), out(o) {}
+    AllRayCollector(int m, bool t, uint32_t st, std::vector<RaycastHit>& o, const btVector3& f, const btVector3& e)
+        : mask(m), triggers(t), stamp(st), out(o), from(f), to(e) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PhysicsWorld::ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                                           triggers);
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return PhysicsWorld::ObjectMayPass(o, mask, triggers) && RayMayMeet(o, from, to, 1);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -146,6 +180,7 @@ struct AllRayCollector final : btCollisionWorld::RayResultCallback {
     bool triggers;
     uint32_t stamp;
     std::vector<RaycastHit>& out;
+    btVector3 from, to;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
@@ -230,7 +265,13 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::EnsureWorld() {
     if (world_) return;
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms (some 4 MB, each
+    // element written when the pool is built: a millisecond of page faults in a level's first
+    // frame). A battle touches far fewer at once; past the pools Bullet takes from the heap.
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = 512;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     // A leaf reaches half an object's size ahead of where it is heading, so that a driving unit
@@ -944,9 +985,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dir, float maxDistanc
     if (!RaySetup(origin, dir, maxDistance, unit, length)) return false;
     SyncIfStale();
     if (!world_) return false;
-    RayCollector cb(mask, triggers);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+    RayCollector cb(mask, triggers, from, to);
     cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
+    world_->rayTest(from, to, cb);
     if (!cb.best) return false;
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = origin + unit * hit.distance;
@@ -963,9 +1005,10 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& dir, float maxDista
     if (!RaySetup(origin, dir, maxDistance, unit, length)) return 0;
     SyncIfStale();
     if (!world_) return 0;
-    AllRayCollector cb(mask, triggers, NextStamp(), out);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+    AllRayCollector cb(mask, triggers, NextStamp(), out, from, to);
     cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
+    world_->rayTest(from, to, cb);
     for (RaycastHit& h : out) {
         h.distance *= length;
         h.point = origin + unit * h.distance;

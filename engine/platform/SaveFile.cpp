@@ -394,8 +394,13 @@ const SaveDocument* SaveFiles::Load(std::string_view key, std::string_view fileN
 
 void SaveFiles::Save(std::string_view key, SaveDocument value, std::string_view fileName,
                      const SaveSettings& settings) {
+    SaveWith(key, fileName, settings, [&value](SaveDocument& stored) { stored = std::move(value); });
+}
+
+void SaveFiles::SaveWith(std::string_view key, std::string_view fileName, const SaveSettings& settings,
+                         const std::function<void(SaveDocument&)>& write) {
     OpenFile& f = OpenOrLoad(fileName, settings);
-    f.doc[std::string(key)] = std::move(value);
+    write(f.doc[std::string(key)]);
     f.settings = settings;
     if (S().folder.empty()) return;
     LogWriteErrors(TheWriter().TakeErrorsLocked());

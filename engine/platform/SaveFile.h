@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,10 @@ public:
     static const SaveDocument* Load(std::string_view key, std::string_view fileName, const SaveSettings& settings);
     // Sets the key (the other keys of the file stay) and queues the file's write.
     static void Save(std::string_view key, SaveDocument value, std::string_view fileName, const SaveSettings& settings);
+    // The same, with `write` changing the stored value in place (null when the key is new): a
+    // large value saved often is then not built and freed whole each time.
+    static void SaveWith(std::string_view key, std::string_view fileName, const SaveSettings& settings,
+                         const std::function<void(SaveDocument&)>& write);
     static void DeleteKey(std::string_view key, std::string_view fileName, const SaveSettings& settings);
     // How the file was found when it was first opened in this run.
     static SaveOpenReport OpenReport(std::string_view fileName, const SaveSettings& settings);

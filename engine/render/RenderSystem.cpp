@@ -89,6 +89,7 @@ struct State {
     UiBatcher ui;
     std::chrono::steady_clock::time_point lastFrameStart{};
     bool drawUi = true;
+    std::vector<GameObject*> stage;
 };
 
 State& S() {
@@ -246,24 +247,34 @@ void Visit(GameObject* go, const Mat4& world) {
     }
 }
 
+void WalkRoot(GameObject* root) {
+    State& s = S();
+    s.stack.clear();
+    s.stack.emplace_back(root, LocalMatrix(root->transform()));
+    while (!s.stack.empty()) {
+        auto [go, world] = s.stack.back();
+        s.stack.pop_back();
+        Visit(go, world);
+        const auto& children = go->transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            GameObject* child = (*it)->gameObject();
+            if (child->activeSelf()) s.stack.emplace_back(child, world * LocalMatrix(child->transform()));
+        }
+    }
+}
+
 void Walk() {
     State& s = S();
+    if (!s.stage.empty()) {
+        for (GameObject* root : s.stage)
+            if (root->activeSelf()) WalkRoot(root);
+        return;
+    }
     for (const auto& scene : World::Get().Scenes()) {
         for (const auto& owned : scene->Objects()) {
             GameObject* root = owned.get();
             if (root->transform().Parent() || !root->activeSelf()) continue;
-            s.stack.clear();
-            s.stack.emplace_back(root, LocalMatrix(root->transform()));
-            while (!s.stack.empty()) {
-                auto [go, world] = s.stack.back();
-                s.stack.pop_back();
-                Visit(go, world);
-                const auto& children = go->transform().Children();
-                for (auto it = children.rbegin(); it != children.rend(); ++it) {
-                    GameObject* child = (*it)->gameObject();
-                    if (child->activeSelf()) s.stack.emplace_back(child, world * LocalMatrix(child->transform()));
-                }
-            }
+            WalkRoot(root);
         }
     }
 }
@@ -666,6 +677,10 @@ void RenderSystem::SetDrawUi(bool on) {
     S().drawUi = on;
 }
 
+void RenderSystem::SetStage(std::span<GameObject* const> roots) {
+    S().stage.assign(roots.begin(), roots.end());
+}
+
 void RenderSystem::SetScenePixelBudget(int pixels) {
     S().scenePixelBudget = std::max(0, pixels);
 }
@@ -681,6 +696,7 @@ void RenderSystem::Reset() {
     s.pendingScreenshot.clear();
     s.frame.Clear();
     s.stats = {};
+    s.stage.clear();
 }
 
 }  // namespace engine

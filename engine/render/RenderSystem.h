@@ -19,6 +19,7 @@
 // SpriteAtlas.h for how texts and sprites look.
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class FontCollection;
 class UiBatcher;
 
@@ -52,6 +54,9 @@ public:
     static bool HasFonts();
     // Off: the UI is left out of frames (on by default).
     static void SetDrawUi(bool on);
+    // Not empty: only these roots (and what is under them) are drawn, with the cameras and
+    // lights among them, whatever else is loaded (a picture drawn alone); empty draws the world.
+    static void SetStage(std::span<GameObject* const> roots);
     // See RenderFrame::scenePixelBudget; 0 (the default) draws the 3-D view at the screen's size.
     static void SetScenePixelBudget(int pixels);
     static UiBatcher& ui();

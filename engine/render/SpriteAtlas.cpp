@@ -18,6 +18,22 @@ bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
     return dx * dx + dy * dy <= 1.f;
 }
 
+// One banknote, |x| <= 1 and |y| <= 0.58 before `Note` moves it: a border line and a disc in the
+// middle are cut out so the note reads at a glance.
+bool Note(float x, float y) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    if (ax > 1.f || ay > 0.58f) return false;
+    const bool border = (ax >= 0.8f && ax <= 0.87f && ay <= 0.45f) || (ay >= 0.38f && ay <= 0.45f && ax <= 0.87f);
+    const float r = std::sqrt(x * x + y * y);
+    return !border && !(r >= 0.17f && r <= 0.26f);
+}
+
+// A coin in the unit disc: a rim and a diamond in the middle are cut out.
+bool Coin(float x, float y) {
+    const float r = std::sqrt(x * x + y * y), d = std::fabs(x) + std::fabs(y);
+    return r <= 1.f && !(r >= 0.7f && r <= 0.8f) && !(d >= 0.3f && d <= 0.42f);
+}
+
 // Unit silhouettes, side views facing +x (the plane from above, nose up).
 bool InsideUnit(SpriteShape shape, float x, float y) {
     switch (shape) {
@@ -88,6 +104,75 @@ bool Inside(SpriteShape shape, float x, float y) {
                    Disc(x, y, 0.4f, -0.02f, 0.14f) || Ellipse(x, y, -0.5f, -0.3f, 0.17f, 0.3f) ||
                    Box(x, y, -0.36f, 0.48f, -1.f, -0.86f);
         }
+        case SpriteShape::Coin:
+            return Coin(x, y);
+        case SpriteShape::CoinStack: {
+            // Three coins, front first: a coin shows its face; just outside it a gap keeps the
+            // coins behind apart from it.
+            static constexpr float kCoins[][2] = {{0.f, -0.4f}, {-0.46f, 0.24f}, {0.46f, 0.24f}};
+            for (const auto& c : kCoins) {
+                const float lx = (x - c[0]) / 0.54f, ly = (y - c[1]) / 0.54f;
+                const float d = std::sqrt(lx * lx + ly * ly);
+                if (d <= 1.f) return Coin(lx, ly);
+                if (d <= 1.14f) return false;
+            }
+            return false;
+        }
+        case SpriteShape::Banknote:
+            return Note(x, y);
+        case SpriteShape::BanknoteStack: {
+            // Three notes fanned out, the front one whole, the ones behind showing their edges.
+            const float c = std::cos(0.26f), s = std::sin(0.26f);
+            const float bx = (x + 0.08f) * c + (y - 0.12f) * s, by = -(x + 0.08f) * s + (y - 0.12f) * c;
+            const float mx = (x + 0.04f) * 0.985f + (y - 0.06f) * 0.13f,
+                        my = -(x + 0.04f) * 0.13f + (y - 0.06f) * 0.985f;
+            const float fx = x / 0.9f, fy = (y + 0.22f) / 0.9f;
+            if (std::fabs(fx) <= 1.f && std::fabs(fy) <= 0.58f) return Note(fx, fy);
+            // A gap around the front note keeps the ones behind apart from it.
+            if (std::fabs(fx) <= 1.06f && std::fabs(fy) <= 0.64f) return false;
+            return (std::fabs(mx / 0.9f) <= 1.f && std::fabs(my / 0.9f) <= 0.58f) ||
+                   (std::fabs(bx / 0.9f) <= 1.f && std::fabs(by / 0.9f) <= 0.58f);
+        }
+        case SpriteShape::Chest: {
+            const bool body = Box(x, y, -0.95f, 0.95f, -0.8f, 0.2f);
+            const bool lid = y >= 0.2f && Ellipse(x, y, 0.f, 0.2f, 0.95f, 0.55f);
+            const bool seam = y >= 0.14f && y <= 0.26f;
+            const bool lock = Box(x, y, -0.17f, 0.17f, -0.22f, 0.4f);
+            const bool keyhole = Disc(x, y, 0.f, 0.12f, 0.06f) || Box(x, y, -0.03f, 0.03f, -0.08f, 0.12f);
+            const bool lockEdge = Box(x, y, -0.24f, 0.24f, -0.29f, 0.47f) && !lock;
+            const bool straps = (std::fabs(x + 0.6f) <= 0.04f || std::fabs(x - 0.6f) <= 0.04f) && y <= 0.6f;
+            if (lock) return !keyhole;
+            return (body || lid) && !seam && !lockEdge && !straps;
+        }
+        case SpriteShape::Bolt: {
+            // A polygon, by the crossing rule.
+            static constexpr float kPoints[][2] = {{0.32f, 1.f},   {-0.52f, -0.1f}, {-0.04f, -0.1f},
+                                                   {-0.32f, -1.f}, {0.54f, 0.16f},  {0.06f, 0.16f}};
+            bool in = false;
+            for (size_t i = 0, j = std::size(kPoints) - 1; i < std::size(kPoints); j = i++) {
+                const float xi = kPoints[i][0], yi = kPoints[i][1], xj = kPoints[j][0], yj = kPoints[j][1];
+                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+            }
+            return in;
+        }
+        case SpriteShape::Wrench: {
+            // Along the diagonal: a handle with a round end, and an open jaw at the top right.
+            const float u = (x + y) * 0.70710678f, v = (y - x) * 0.70710678f;  // u along, v across
+            const float ju = u - 0.72f;
+            const bool head = ju * ju + v * v <= 0.36f * 0.36f;
+            const bool jaw = u >= 0.62f && std::fabs(v) <= 0.13f;  // the slot between the jaws
+            const bool handle = u >= -0.95f && u <= 0.6f && std::fabs(v) <= 0.13f;
+            const bool end = Disc(u, v, -0.88f, 0.f, 0.19f) && !Disc(u, v, -0.88f, 0.f, 0.08f);
+            return (head && !jaw) || handle || end;
+        }
+        case SpriteShape::Shield: {
+            // Straight top, sides curving in to a point at the bottom; a bar across the middle is
+            // cut out.
+            if (y > 0.9f || y < -1.f) return false;
+            const float half = y >= 0.2f ? 0.82f : 0.82f * std::sqrt(std::max(0.f, (y + 1.f) / 1.2f));
+            const bool bar = std::fabs(y - 0.15f) <= 0.07f && ax <= half - 0.16f;
+            return ax <= half && !bar;
+        }
         case SpriteShape::Count:
             break;
         default:
@@ -147,19 +232,38 @@ SpriteShape SpriteAtlas::ShapeFor(std::string_view address) {
             if (has(r.word)) return r.shape;
     using Rule = WordRule;
     // Order matters: "outline_circle" is a ring, not a disc or a frame.
-    static constexpr std::array<Rule, 22> kRules{{
-        {"ring", SpriteShape::Ring},           {"halo", SpriteShape::Ring},
-        {"outline_circle", SpriteShape::Ring}, {"crosshair", SpriteShape::Crosshair},
-        {"reticle", SpriteShape::Crosshair},   {"aim", SpriteShape::Crosshair},
-        {"circle", SpriteShape::Circle},       {"dot", SpriteShape::Circle},
-        {"disc", SpriteShape::Circle},         {"dial", SpriteShape::Circle},
-        {"arrow", SpriteShape::Arrow},         {"indicator", SpriteShape::Arrow},
-        {"pointer", SpriteShape::Arrow},       {"frame", SpriteShape::Frame},
-        {"border", SpriteShape::Frame},        {"outline", SpriteShape::Frame},
-        {"marker", SpriteShape::Diamond},      {"diamond", SpriteShape::Diamond},
-        {"button", SpriteShape::Rounded},      {"panel", SpriteShape::Rounded},
-        {"bar", SpriteShape::Rounded},         {"hand", SpriteShape::Hand},
-    }};
+    static constexpr Rule kRules[]{
+        {"ring", SpriteShape::Ring},
+        {"halo", SpriteShape::Ring},
+        {"outline_circle", SpriteShape::Ring},
+        {"crosshair", SpriteShape::Crosshair},
+        {"reticle", SpriteShape::Crosshair},
+        {"aim", SpriteShape::Crosshair},
+        {"circle", SpriteShape::Circle},
+        {"dot", SpriteShape::Circle},
+        {"disc", SpriteShape::Circle},
+        {"dial", SpriteShape::Circle},
+        {"arrow", SpriteShape::Arrow},
+        {"indicator", SpriteShape::Arrow},
+        {"pointer", SpriteShape::Arrow},
+        {"frame", SpriteShape::Frame},
+        {"border", SpriteShape::Frame},
+        {"outline", SpriteShape::Frame},
+        {"marker", SpriteShape::Diamond},
+        {"diamond", SpriteShape::Diamond},
+        {"button", SpriteShape::Rounded},
+        {"panel", SpriteShape::Rounded},
+        {"bar", SpriteShape::Rounded},
+        {"hand", SpriteShape::Hand},
+        {"coin_stack", SpriteShape::CoinStack},
+        {"coin", SpriteShape::Coin},
+        {"banknote_stack", SpriteShape::BanknoteStack},
+        {"banknote", SpriteShape::Banknote},
+        {"chest", SpriteShape::Chest},
+        {"energy_bolt", SpriteShape::Bolt},
+        {"wrench", SpriteShape::Wrench},
+        {"shield", SpriteShape::Shield},
+    };
     for (const Rule& r : kRules)
         if (has(r.word)) return r.shape;
     if (has("slot") || has("card")) return SpriteShape::Rounded;

@@ -11,6 +11,11 @@
 //   frame, border, outline            a rect outline
 //   marker, diamond                   a diamond
 //   button, panel, bar, slot, card    a rect with rounded corners
+//   coin_stack, coin                  a pile of coins, one coin with a rim
+//   banknote_stack, banknote          fanned notes, one note with a border and a middle disc
+//   chest                             a supply chest: lid, seam and lock
+//   energy_bolt                       a lightning bolt
+//   wrench, shield                    a wrench across the cell; a shield with a bar
 //   anything else, or empty           a plain rect
 //
 // The atlas also draws side-view silhouettes of unit families (infantry, wheeled, tracked,
@@ -46,6 +51,14 @@ enum class SpriteShape : uint8_t {
     Boat,
     Missile,
     Hand,  // a pointing hand, fingertip at the bottom
+    Coin,
+    CoinStack,
+    Banknote,
+    BanknoteStack,
+    Chest,
+    Bolt,
+    Wrench,
+    Shield,
     Count
 };
 
@@ -56,7 +69,7 @@ struct SpriteCell {
 class SpriteAtlas {
 public:
     static constexpr int kCell = 128;
-    static constexpr int kColumns = 4;
+    static constexpr int kColumns = 5;
     static constexpr int kSize = kCell * kColumns;  // square
 
     static const SpriteAtlas& Get();

@@ -181,8 +181,9 @@ void RunTimeGoalManager::OnEnemyDead(std::span<Entity* const> enemyType, WeaponT
                 progress.Progress += float(r.count) / float(goal.AmountToDestroy) * 100.f;
             }
         }
-        // Rounding leftovers just short of 100 count as done.
-        if (progress.Progress >= 99.f && progress.Progress < 100.f) progress.Progress = 100.f;
+        // Rounding leftovers just short of 100 count as done, and kills past the amount do not
+        // push the stored figure past it.
+        if (progress.Progress >= 99.f) progress.Progress = 100.f;
         if (progress.isCompeleted()) ShowGoalComplete(*record);
     }
     Player::SavePlayer();

@@ -107,6 +107,8 @@ void Card::Reflect(Fields& f) {
     f("CardInfoTopic2", CardInfoTopic2);
     f("CardPreviewDescription", CardPreviewDescription);
     f("CardSprite", CardSprite);
+    f("CardArt", CardArt);
+    f("CardArtMark", CardArtMark);
 }
 
 std::unique_ptr<BuffBehaviorBase> Buff::GetBehaviorBase(const BuffEquipmentData& equipmentData) const {

@@ -1,9 +1,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "cards/BuffBehaviorBase.h"
 #include "cards/Card.h"
+#include "cards/CardArt.h"
 #include "cards/CardsClasses.h"
 #include "cards/DataRepository.h"
 #include "cards/ReinforcementSupports.h"
@@ -48,6 +50,12 @@ void CheckCommon(const Card& c, size_t texts, engine::ContentReport& report) {
         report.Add(kFile, Where(c), "CardInfoTopic2", "a card with a second value needs its second topic");
     if (c.CardSprite.rfind("icons/cards/", 0) != 0)
         report.Add(kFile, Where(c), "CardSprite", "the card art must be a card icon (icons/cards/...)");
+    if (!engine::AssetDatabase::HasTemplate(c.CardArt))
+        report.Add(kFile, Where(c), "CardArt",
+                   c.CardArt.empty() ? "a card needs the model its picture shows"
+                                     : "no template at '" + c.CardArt + "' to draw the picture from");
+    if (!c.CardArtMark.empty() && !FindCardArtMark(c.CardArtMark))
+        report.Add(kFile, Where(c), "CardArtMark", "no mark named '" + c.CardArtMark + "'");
 }
 
 void CheckSounds(const std::string& file, const std::string& where, const char* field,
@@ -77,9 +85,15 @@ void CheckCatalogue(engine::ContentReport& report) {
     }
     std::set<std::string> ids;
     std::map<std::string, int> classes;
+    // The cards of one kind are shown side by side: no two may show the same picture.
+    std::map<std::tuple<EquipmentType, std::string, std::string>, std::string> pictures;
     auto unique = [&](const Card& c) {
         if (c.CardID.empty()) report.Add(kFile, "a card", "CardID", "a card needs an id");
         if (!ids.insert(c.CardID).second) report.Add(kFile, Where(c), "CardID", "the id is used twice");
+        const auto [at, fresh] = pictures.try_emplace({c.EquipmentType, c.CardArt, c.CardArtMark}, c.CardID);
+        if (!fresh)
+            report.Add(kFile, Where(c), "CardArtMark",
+                       "shows the same picture as card '" + at->second + "' of its kind: give it another mark");
     };
     std::set<CardRarity> rarities;
     for (const Buff& b : list->Buffs) {

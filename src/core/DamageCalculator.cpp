@@ -12,6 +12,7 @@
 #include "core/IDamager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "profile/Player.h"
 
 namespace game {
 
@@ -102,6 +103,9 @@ bool DamageCalculator::CanDamage(const IDamager* damager, const Entity& entity) 
 
 DamageInfo DamageCalculator::PerformExplosion(IDamager* damager, const ExplosionDTO& DTO, GameObject* HitObject,
                                               GameObject* IgoneSelf) {
+    // A kill saves the profile from several listeners (goals, records, the result screen):
+    // one write for the whole blast.
+    Player::SaveBatch saveOnce;
     DamageInfo info;
     if (HitObject && !engine::IsAlive(HitObject)) HitObject = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "profile/Player.h"
+
 namespace game {
 
 void Health::Awake() {
@@ -18,6 +20,8 @@ bool Health::TakeDamage(int32_t damage, IDamager* Damager) {
     health -= float(damage);
     onDamage.Raise(health, float(damage));
     if (health <= 0.f && !isDead) {
+        // A death saves the profile from several listeners: one write for all of them.
+        Player::SaveBatch saveOnce;
         onDie.Raise();
         isDead = true;
         health = 0.f;

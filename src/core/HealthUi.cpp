@@ -1,5 +1,6 @@
 #include "core/HealthUi.h"
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +20,7 @@ void HealthUi::Start() {
 }
 
 void HealthUi::Update() {
+    if (!engine::Screen::watched) return;
     if (const GameObject* cam = Target.Get()) transform().LookAt(cam->transform().Position());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -53,6 +54,7 @@ void Warmth::SetHeat(std::vector<Part>& parts, float scale, float add) {
 }
 
 void Warmth::Update() {
+    if (!engine::Screen::watched) return;
     const float dt = Time::deltaTime;
     if (dt <= 0.f) return;
     if (!barrelParts_.empty() && barrelExtra_ > 0.f) {

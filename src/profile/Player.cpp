@@ -72,7 +72,9 @@ void Player::SavePlayer() {
     }
     ++saveCount;
     Log::Debug("Player saved");
-    engine::SaveFiles::Save(Consts::PlayerKey, ProfileToJson(*CurrentPlayer), Consts::SaveKey, ProfileSaveSettings());
+    // Over the stored form: a save in battle (one per kill) then costs little.
+    engine::SaveFiles::SaveWith(Consts::PlayerKey, Consts::SaveKey, ProfileSaveSettings(),
+                                [](engine::SaveDocument& stored) { WriteProfileJson(*CurrentPlayer, stored); });
 }
 
 int Player::SaveCount() {

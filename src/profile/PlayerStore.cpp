@@ -16,16 +16,20 @@ const engine::SaveSettings& ProfileSaveSettings() {
 }
 
 engine::SaveDocument ProfileToJson(Player& player) {
+    engine::SaveDocument out;
+    WriteProfileJson(player, out);
+    return out;
+}
+
+void WriteProfileJson(Player& player, engine::SaveDocument& out) {
     // The compressed copy for the back end is never stored inside the profile itself.
     std::string saveData;
     saveData.swap(player.SaveData);
-    engine::SaveDocument out;
     {
-        engine::JsonWriter w(out);
+        engine::JsonWriter w(out, nullptr, false, true);
         player.Reflect(w);
     }
     saveData.swap(player.SaveData);
-    return out;
 }
 
 bool ProfileFromJson(const engine::SaveDocument& json, Player& player, std::string& reason) {

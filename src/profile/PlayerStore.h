@@ -33,6 +33,8 @@ bool ReadStoredProfileJson(const std::string& folder, engine::SaveDocument& out,
 
 // The profile as it is stored (field names as in the file; SaveData always empty).
 engine::SaveDocument ProfileToJson(Player& player);
+// The same, written over an earlier form of it in `out` (what SavePlayer keeps).
+void WriteProfileJson(Player& player, engine::SaveDocument& out);
 // False with the first problem when the record is not a profile.
 bool ProfileFromJson(const engine::SaveDocument& json, Player& player, std::string& reason);
 

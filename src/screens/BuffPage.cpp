@@ -18,6 +18,7 @@
 #include "screens/PopUpManager.h"
 #include "screens/Tab.h"
 #include "screens/TabManager.h"
+#include "screens/UnitIcons.h"
 
 namespace game {
 
@@ -73,12 +74,18 @@ void PlayerCardSlotUI::Show(CardSlotState s, std::string label, std::string held
     cardId = std::move(heldCard);
     SetText(StateText, std::move(label));
     if (engine::Image* i = Background.Get()) i->color = StateColor(s);
+    ShowCardPicture(Picture.Get(), s == CardSlotState::Holding ? DataRepository::GetCard(cardId) : nullptr);
+    // The held card's name under its picture; a lock's text fills the slot.
+    if (engine::Text* t = StateText.Get())
+        t->alignment =
+            s == CardSlotState::Holding && Picture ? engine::TextAnchor::LowerCenter : engine::TextAnchor::MiddleCenter;
 }
 
 void PlayerCardSlotUI::Reflect(Fields& f) {
     f("Id", Id);
     f("StateText", StateText);
     f("Background", Background);
+    f("Picture", Picture);
     f("Button", Button);
     f("RemoveCard", RemoveCard);
 }
@@ -93,12 +100,14 @@ void UnlockedCardSlotUI::Show(std::string_view id, std::string name, int32_t lev
     cardId = std::string(id);
     SetText(NameText, std::move(name));
     SetText(LevelText, level > 0 ? "سطح " + std::to_string(level) : std::string());
+    ShowCardPicture(Picture.Get(), cardId.empty() ? nullptr : DataRepository::GetCard(cardId));
     gameObject()->SetActive(!cardId.empty());
 }
 
 void UnlockedCardSlotUI::Reflect(Fields& f) {
     f("NameText", NameText);
     f("LevelText", LevelText);
+    f("Picture", Picture);
     f("Button", Button);
     f("EquipCard", EquipCard);
 }
@@ -128,6 +137,7 @@ void Preview::Show(std::string_view id, bool inventory, const EquipmentRules::Ca
     SetText(DescriptionText, values.description);
     SetText(ButtonText, values.buttonLabel);
     if (GameObject* g = SecondRow.Get()) g->SetActive(values.hasSecond);
+    ShowCardPicture(Picture.Get(), DataRepository::GetCard(cardId));
     gameObject()->SetActive(true);
 }
 
@@ -149,6 +159,7 @@ void Preview::Reflect(Fields& f) {
     f("ButtonText", ButtonText);
     f("SecondRow", SecondRow);
     f("ActionButton", ActionButton);
+    f("Picture", Picture);
 }
 
 BuffPage* InventoryScroll::Page() const {

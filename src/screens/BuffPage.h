@@ -36,6 +36,7 @@ public:
     int32_t Id = 0;  // position in the weapon's slot list
     Ref<engine::Text> StateText;
     Ref<engine::Image> Background;
+    Ref<engine::Image> Picture;  // the held card's
     Ref<engine::Button> Button;
     AudioClipRef RemoveCard;  // its card went back to the inventory
 
@@ -56,6 +57,7 @@ private:
 class UnlockedCardSlotUI : public Component {
 public:
     Ref<engine::Text> NameText, LevelText;
+    Ref<engine::Image> Picture;
     Ref<engine::Button> Button;
     AudioClipRef EquipCard;  // its card went into a slot
 
@@ -76,6 +78,7 @@ class Preview : public Component {
 public:
     Ref<engine::Text> NameText, LevelText, RarityText, Topic1Text, Value1Text, Topic2Text, Value2Text;
     Ref<engine::Text> DescriptionText, ButtonText;
+    Ref<engine::Image> Picture;
     Ref<GameObject> SecondRow;
     Ref<engine::Button> ActionButton;
 

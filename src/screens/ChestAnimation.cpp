@@ -14,6 +14,7 @@
 #include "screens/EquipmentRules.h"
 #include "screens/MainMenuManager.h"
 #include "screens/MenuOnboarding.h"
+#include "screens/UnitIcons.h"
 
 namespace game {
 
@@ -61,10 +62,12 @@ void ChestSummaryItem::Fill(const ChestRewardCard& e) {
     SetText(CountText, "x " + std::to_string(e.numberOfNeedToUpgrade));
     SetText(LevelText, "سطح " + std::to_string(e.levelAfter));
     if (engine::Image* bg = Background.Get()) bg->color = RarityColor(e.card->CardRarity);
+    ShowCardPicture(Picture.Get(), e.card);
 }
 
 void ChestSummaryItem::Reflect(Fields& f) {
     f("Background", Background);
+    f("Picture", Picture);
     f("NameText", NameText);
     f("CountText", CountText);
     f("LevelText", LevelText);
@@ -168,6 +171,7 @@ void ChestAnimation::ShowCard() {
     SetText(Value2Text, described ? values.value2 : std::string());
     Show(SecondRow, e.card->Has2ndInfo);
     if (engine::Image* bg = CardBackground.Get()) bg->color = RarityColor(e.card->CardRarity);
+    ShowCardPicture(CardPicture.Get(), e.card);
     if (engine::Image* glow = Glow.Get()) {
         const bool legendary = e.card->CardRarity >= CardRarity::Legendary;
         glow->gameObject()->SetActive(legendary);
@@ -294,6 +298,7 @@ void ChestAnimation::Reflect(Fields& f) {
     f("ChestColors", ChestColors);
     f("Card", Card);
     f("CardBackground", CardBackground);
+    f("CardPicture", CardPicture);
     f("Glow", Glow);
     f("NameText", NameText);
     f("LevelText", LevelText);

@@ -27,6 +27,7 @@ namespace game {
 class ChestSummaryItem : public Component {
 public:
     Ref<engine::Image> Background;
+    Ref<engine::Image> Picture;
     Ref<engine::Text> NameText;
     Ref<engine::Text> CountText;
     Ref<engine::Text> LevelText;
@@ -53,6 +54,7 @@ public:
     std::vector<Color> ChestColors;  // by ChestType: Default, Bronze, Silver, Gold
     Ref<GameObject> Card;
     Ref<engine::Image> CardBackground;
+    Ref<engine::Image> CardPicture;
     Ref<engine::Image> Glow;  // behind the card, for Legendary and Mythic cards
     Ref<engine::Text> NameText, LevelText, CountText, DescriptionText;
     Ref<engine::Text> Topic1Text, Value1Text, Topic2Text, Value2Text;

@@ -22,13 +22,21 @@ void Tint(const Ref<engine::Text>& t, const Color& c) {
     if (engine::Text* text = t.Get()) text->color = c;
 }
 
-void Paint(const Ref<engine::Image>& i, const Color& c) {
-    if (engine::Image* img = i.Get()) img->color = c;
+void Paint(const Ref<engine::Image>& i, const Color& c, const std::string& sprite = {}) {
+    engine::Image* img = i.Get();
+    if (!img) return;
+    img->color = c;
+    if (!sprite.empty()) img->SetSprite(sprite);
 }
 
 Color ColorOf(const Ref<engine::Image>& i) {
     const engine::Image* img = i.Get();
     return img ? img->color : kWhite;
+}
+
+std::string SpriteOf(const Ref<engine::Image>& i) {
+    const engine::Image* img = i.Get();
+    return img ? img->sprite : std::string();
 }
 
 }  // namespace
@@ -47,6 +55,10 @@ void DailyRewardView::Reflect(Fields& f) {
     f("Items", Items);
     f("GoldColor", GoldColor);
     f("CashColor", CashColor);
+    f("GoldPicture", GoldPicture);
+    f("GoldCoinPicture", GoldCoinPicture);
+    f("CashPicture", CashPicture);
+    f("CashCoinPicture", CashCoinPicture);
     f("DeActiveColor", DeActiveColor);
     f("ShowSFX", ShowSFX);
 }
@@ -57,8 +69,8 @@ void DailyRewardView::Awake() {
     wired_ = true;
     for (const Ref<DailyRewardItem>& r : Items) {
         DailyRewardItem* item = r.Get();
-        chestPictures_.push_back(item ? ColorOf(item->MainPicture) : kWhite);
-        chestPictures_.push_back(item ? ColorOf(item->CoinPicture) : kWhite);
+        chestPictures_.push_back({item ? ColorOf(item->MainPicture) : kWhite, item ? SpriteOf(item->MainPicture) : ""});
+        chestPictures_.push_back({item ? ColorOf(item->CoinPicture) : kWhite, item ? SpriteOf(item->CoinPicture) : ""});
         if (item && !item->Arrows.empty()) arrowColor_ = ColorOf(item->Arrows.front());
         // Every row's button calls the one claim; only today's row shows it.
         if (engine::Button* b = item ? item->ClaimButton.Get() : nullptr)
@@ -90,14 +102,17 @@ void DailyRewardView::FillUI(DailyRewardItem& item, const DailyRewardRow& row) {
     if (e.RewardType == RewardType::Chest) {
         for (size_t i = 0; i < Items.size(); ++i)
             if (Items[i].Get() == &item) {
-                Paint(item.MainPicture, chestPictures_[2 * i]);
-                Paint(item.CoinPicture, chestPictures_[2 * i + 1]);
+                const Picture& main = chestPictures_[2 * i];
+                const Picture& coin = chestPictures_[2 * i + 1];
+                Paint(item.MainPicture, main.color, main.sprite);
+                Paint(item.CoinPicture, coin.color, coin.sprite);
             }
         SetText(item.AmountText, "");
     } else {
-        const Color& c = e.RewardType == RewardType::Cash ? CashColor : GoldColor;
-        Paint(item.MainPicture, c);
-        Paint(item.CoinPicture, c);
+        const bool cash = e.RewardType == RewardType::Cash;
+        const Color& c = cash ? CashColor : GoldColor;
+        Paint(item.MainPicture, c, cash ? CashPicture : GoldPicture);
+        Paint(item.CoinPicture, c, cash ? CashCoinPicture : GoldCoinPicture);
         SetText(item.AmountText, SceneHelpers::ToCurrency(e.Amount).value_or(""));
     }
     for (const Ref<engine::Image>& a : item.Arrows) Paint(a, row.greenArrows ? kGreen : arrowColor_);

@@ -3,6 +3,7 @@
 // what each row says) live in DailyReward; this only shows its rows and presses its claim.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     std::vector<Ref<DailyRewardItem>> Items;  // the calendar's order
     Color GoldColor{1.f, 0.8f, 0.2f, 1.f};
     Color CashColor{0.45f, 0.9f, 0.45f, 1.f};
+    // Sprite addresses of the gold and cash pictures: a group for the row, one piece beside the
+    // amount. Empty: the row's own sprite stays.
+    std::string GoldPicture;
+    std::string GoldCoinPicture;
+    std::string CashPicture;
+    std::string CashCoinPicture;
     Color DeActiveColor{0.55f, 0.58f, 0.62f, 1.f};
     AudioClipRef ShowSFX;  // the calendar opening by itself
 
@@ -62,7 +69,11 @@ private:
     void FillUI(DailyRewardItem& item, const DailyRewardRow& row);
 
     std::optional<std::vector<ChestRewardCard>> lastChest_;
-    std::vector<Color> chestPictures_;  // a chest row keeps the pictures it was laid out with
+    struct Picture {
+        Color color;
+        std::string sprite;
+    };
+    std::vector<Picture> chestPictures_;  // a chest row keeps the pictures it was laid out with
     Color arrowColor_{1.f, 1.f, 1.f, 1.f};
     bool wired_ = false;
 };

@@ -6,6 +6,7 @@
 #include "core/Entity.h"
 #include "core/EntityManager.h"
 #include "core/Ticker.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
@@ -58,6 +59,7 @@ void IndicatorManagerAdvanced::Register(GameObject* target, const Color& color, 
 }
 
 void IndicatorManagerAdvanced::Refresh() {
+    if (!engine::Screen::watched) return;
     const EntityManager* registry = EntityManager::Instance.Get();
     const DroneManager* drones = DroneManager::Instance.Get();
     if (drones)
@@ -100,6 +102,7 @@ void IndicatorManagerAdvanced::Refresh() {
 }
 
 void IndicatorManagerAdvanced::LateUpdate() {
+    if (!engine::Screen::watched) return;
     for (const Indicator& i : indicators_) UpdateArrow(i.target.Get(), i.arrow.Get(), i.isFriend, i.box.Get());
 }
 

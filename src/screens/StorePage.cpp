@@ -4,6 +4,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/Store.h"
 #include "features/SupplyDrop.h"
@@ -52,6 +53,7 @@ void StoreProductItem::Reflect(Fields& f) {
     f("NameText", NameText);
     f("AmountText", AmountText);
     f("BuyButton", BuyButton);
+    f("Picture", Picture);
 }
 
 void StoreSupplyDropItem::Reflect(Fields& f) {
@@ -80,6 +82,10 @@ void StorePage::Reflect(Fields& f) {
     f("SpecialItem", SpecialItem);
     f("VIPButton", VIPButton);
     f("VIPText", VIPText);
+    f("GoldPicture", GoldPicture);
+    f("GoldColor", GoldColor);
+    f("CashPicture", CashPicture);
+    f("CashColor", CashColor);
 }
 
 void StorePage::Awake() {
@@ -153,6 +159,12 @@ void StorePage::LoadStoreItems() {
         if (!item->product) continue;
         SetText(item->NameText, item->product->Name);
         SetText(item->AmountText, AmountOf(*item->product));
+        if (engine::Image* picture = item->Picture.Get()) {
+            // Cash when that is all it gives; gold otherwise (also for gold and cash together).
+            const bool cash = item->product->GoldCount <= 0 && item->product->CashCount > 0;
+            picture->SetSprite(cash ? CashPicture : GoldPicture);
+            picture->color = cash ? CashColor : GoldColor;
+        }
         Label(item->BuyButton, IsAdvert(*item->product)
                                    ? std::string("دریافت کنید!")
                                    : SceneHelpers::ToCurrency(item->product->FinalPrice).value_or("") + " تومان");

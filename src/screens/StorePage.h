@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -26,6 +27,7 @@ public:
     Ref<engine::Text> NameText;
     Ref<engine::Text> AmountText;
     Ref<engine::Button> BuyButton;
+    Ref<engine::Image> Picture;  // what it gives: gold or cash
 
     const Product* product = nullptr;  // set when the page is filled
 
@@ -73,6 +75,11 @@ public:
     Ref<StoreSpecialItem> SpecialItem;  // hidden while no offer runs
     Ref<engine::Button> VIPButton;      // opens the VIP banner, whose button sells the subscription
     Ref<engine::Text> VIPText;          // the period it would give, or the days left of the running one
+    // A product's picture: sprite address and colour for gold, and for cash.
+    std::string GoldPicture;
+    Color GoldColor{1.f, 0.8f, 0.2f, 1.f};
+    std::string CashPicture;
+    Color CashColor{0.45f, 0.9f, 0.45f, 1.f};
 
     // The products in the store's order (the offer and the subscription have their own places).
     void LoadStoreItems();

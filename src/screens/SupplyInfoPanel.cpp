@@ -15,6 +15,7 @@
 #include "screens/DialogBase.h"
 #include "screens/MainMenuManager.h"
 #include "screens/SceneHelpers.h"
+#include "screens/UnitIcons.h"
 #include "services/PersianText.h"
 
 namespace game {
@@ -116,6 +117,9 @@ void SupplyInfoPanel::ShowSupplyItemsInfo(const SupplyDropData& data) {
             Place(item, float(col) * (itemSize.x + spacing), headingHeight + float(row) * (itemSize.y + spacing),
                   itemSize);
             if (auto* bg = item->GetComponent<engine::Image>()) bg->color = RarityColor(c.CardRarity);
+            for (Transform* child : item->transform().Children())
+                if (child->gameObject()->Name() == "Picture")
+                    ShowCardPicture(child->gameObject()->GetComponent<engine::Image>(), &c);
             if (engine::Text* t = ChildText(item, "Name")) t->text = c.CardName;
             if (engine::Text* t = ChildText(item, "Rarity")) t->text = std::string(RarityName(c.CardRarity));
             if (engine::Text* t = ChildText(item, "Weapon")) t->text = std::string(CardEquipmentText(c.EquipmentType));

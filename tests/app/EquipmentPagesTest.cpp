@@ -33,6 +33,7 @@
 #include "screens/ChestAnimation.h"
 #include "screens/EquipmentRules.h"
 #include "screens/LevelPreviewLoader.h"
+#include "screens/MenuKeys.h"
 #include "screens/MenuOnboarding.h"
 #include "screens/MessagePanel.h"
 #include "screens/MissionPage.h"
@@ -317,6 +318,14 @@ TEST_F(EquipmentPages, TheFirstGuidePointsAtTheMissionTabThenTheStartButton) {
     Frames(2);
     EXPECT_EQ(host->Guide().CurrentStepIndex(), 1);
     EXPECT_TRUE(host->TutPointer->activeSelf()) << "now on the start button";
+    // Leaving the page mid-step: the hand leads back to the tab, and the step waits for the start.
+    game::MenuKeys::Back();
+    Frames(20);
+    ASSERT_FALSE(game::MissionPage::Instance->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(host->TutPointer->activeSelf()) << "back on the mission tab";
+    game::TabManager::Instance->MissionTab->gameObject()->GetComponent<engine::Button>()->Press();
+    Frames(2);
+    EXPECT_EQ(host->Guide().CurrentStepIndex(), 1) << "the tab does not stand for the start button";
 }
 
 // The home page's play button stands for the mission tab: the first guide's step that asks for
@@ -435,8 +444,15 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
         SCOPED_TRACE(id);
         game::UnlockedCardSlotUI* item = itemOf(id);
         ASSERT_TRUE(item) << "the inventory shows every card not in a slot";
+        // Each widget shows the card's picture (its model where one was drawn).
+        const std::string& sprite = game::DataRepository::GetCard(id)->CardSprite;
+        ASSERT_TRUE(item->Picture && first->Picture && preview->Picture);
+        EXPECT_TRUE(item->Picture->gameObject()->activeSelf());
+        EXPECT_EQ(item->Picture->sprite, sprite);
+        EXPECT_FALSE(first->Picture->gameObject()->activeSelf()) << "an empty slot shows no picture";
         item->Button->Press();
         ASSERT_TRUE(preview->gameObject()->activeSelf());
+        EXPECT_EQ(preview->Picture->sprite, sprite);
         game::EquipmentRules::CardPreview expected;
         ASSERT_TRUE(game::EquipmentRules::MakePreview(p, id, true, expected));
         EXPECT_EQ(preview->NameText->text, expected.name);
@@ -447,6 +463,8 @@ TEST_F(EquipmentPages, TheCardPageEquipsAndTakesBackEveryCardThroughThePreview) 
         EXPECT_FALSE(preview->gameObject()->activeSelf());
         EXPECT_EQ(first->state, game::CardSlotState::Holding);
         EXPECT_EQ(first->cardId, id);
+        EXPECT_TRUE(first->Picture->gameObject()->activeSelf());
+        EXPECT_EQ(first->Picture->sprite, sprite);
         EXPECT_FALSE(itemOf(id));
         EXPECT_EQ(countEverywhere(id), 1);
         EXPECT_EQ(p.UnlockedCards.size(), ids.size() - 1);

@@ -22,6 +22,7 @@
 #include "engine/platform/Network.h"
 #include "engine/text/Bidi.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/DailyMission.h"
 #include "features/DailyReward.h"
@@ -324,6 +325,9 @@ TEST_F(FeaturePages, TheChestRevealShowsTheCreditedCardsInOrderAndChangesNothing
         EXPECT_EQ(chest->CountText->text, "x " + std::to_string(e.numberOfNeedToUpgrade));
         EXPECT_EQ(chest->LevelText->text, "سطح " + std::to_string(p.GetPlayerCardData(e.card->CardID)->Level));
         EXPECT_EQ(chest->StateText->text, std::string(e.StateText()));
+        ASSERT_TRUE(chest->CardPicture);
+        EXPECT_TRUE(chest->CardPicture->gameObject()->activeSelf());
+        EXPECT_EQ(chest->CardPicture->sprite, e.card->CardSprite);
         if (dynamic_cast<const game::Buff*>(e.card)) {
             EXPECT_EQ(chest->StateText->text, "کارت ارتقا یافت!") << e.card->CardID;
         }
@@ -335,7 +339,12 @@ TEST_F(FeaturePages, TheChestRevealShowsTheCreditedCardsInOrderAndChangesNothing
     // The summary: one cell per card; collect closes it.
     EXPECT_EQ(chest->stage(), game::ChestAnimation::Stage::Summary);
     size_t cells = 0;
-    for (const auto& r : chest->Previews) cells += r->gameObject()->activeSelf();
+    for (const auto& r : chest->Previews) {
+        cells += r->gameObject()->activeSelf();
+        if (r->gameObject()->activeSelf()) {
+            EXPECT_TRUE(r->Picture && r->Picture->gameObject()->activeSelf());
+        }
+    }
     EXPECT_EQ(cells, opened.size());
     ASSERT_TRUE(FramesUntil([&] { return chest->CollectButton->gameObject()->activeSelf(); }));
     chest->CollectButton->onClick.Raise();

@@ -7,7 +7,8 @@ Level 1 is won headless first, so the first-launch guide stays away; the window 
 card page on the gun's tab (amber, the other weapons' tabs not) with three gun cards in the inventory and the first (a card with two values) in the
 preview. The first slot is for sale (amber, its price), the other three locked with their lock
 texts; three inventory buttons and no more; the preview shows its name, both values in green and
-the green equip button. The checks are structural, like the battle's.
+the green equip button. Every card shows its picture (the gun's model with its mark). The checks
+are structural, like the battle's.
 """
 import os
 import subprocess
@@ -83,6 +84,19 @@ def main():
     for row, top in ((1, 140), (2, 215)):
         check(ink(img, -510 + 330 + 150, bottom + 520 - top - 35, 300, 60, green) > 10,
               f"preview: value {row} is drawn in green")
+    # The cards' pictures, drawn from the gun's model at start-up: shaded mid tones (a silhouette
+    # is one flat tint), each with its mark's colour in the badge at the top left.
+    def shaded(x, y, size):
+        px = [c for _, _, c in region(img, x, y, size, size)]
+        tones = {tuple(v // 32 for v in c) for c in px if 80 < max(c) < 235}
+        return sum(1 for c in px if 80 < max(c) < 235), len(tones)
+
+    for i in range(3):
+        x, y = item_centre(i)
+        filled, tones = shaded(x + 240 - 6 - 42, y, 70)
+        check(filled > 150 and tones > 8, f"inventory {i + 1}: the card's picture is drawn ({filled} shaded, {tones} tones)")
+    filled, tones = shaded(-510 + 40 + 75, bottom + 520 - 135 - 75, 130)
+    check(filled > 300 and tones > 8, f"preview: the card's picture is drawn ({filled} shaded, {tones} tones)")
     button = mean(region(img, 0, bottom + 24 + 55, 420, 90))
     check(button[1] > button[0] + 0.3 and button[1] > button[2] + 0.3, "preview: the equip button is green")
     if failures:

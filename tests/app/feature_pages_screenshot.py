@@ -70,7 +70,10 @@ def main():
         check(bars == [today, today], f"row {i + 1}: the end bars are {'green' if today else 'not green'}")
         check(ink(img, DAY_X, y, 240, 70, lit) > 30, f"row {i + 1}: the day is written")
         check((ink(img, DAY_X, y, 240, 70, white) > 30) == today, f"row {i + 1}: the day is {'white' if today else 'dimmed'}")
-        pic = mean(region(img, PICTURE_X, y, 100, 100))
+        # The picture's own pixels (the shapes have cut-outs), which fill a good part of its place.
+        drawn = [p for p in region(img, PICTURE_X, y, 100, 100) if lit(p[2])]
+        check(len(drawn) > 0.3 * len(region(img, PICTURE_X, y, 100, 100)), f"row {i + 1}: a picture fills its place")
+        pic = mean(drawn)
         if i == 4:
             check(pic[0] > 0.6 and 0.35 < pic[1] < 0.65 and pic[2] < 0.35, "row 5: the chest's picture")
         elif i % 2:

@@ -76,8 +76,11 @@ def main():
     gold_icon = mean(region(menu, right(-30 - 14 - 35), 960 - 80, 40, 40))
     check(gold_icon[0] > 0.8 and gold_icon[1] > 0.6 and gold_icon[2] < 0.4, "menu: the gold icon is gold, at the right end")
     check(len(text_pixels(menu, right(-30 - 110 - 95), 960 - 80, 190, 80)) > 30, "menu: the gold count is drawn")
-    energy_icon = mean(region(menu, right(-670 - 14 - 35), 960 - 80, 40, 40))
-    check(energy_icon[2] > 0.8 and energy_icon[0] < 0.6, "menu: the energy button is blue, left of cash")
+    # The bolt's own pixels: it is a thin shape on the dark bar.
+    place = region(menu, right(-670 - 14 - 35), 960 - 80, 40, 40)
+    bolt = [p for p in place if max(p[2]) > 90]
+    energy_icon = mean(bolt)
+    check(len(bolt) > 0.2 * len(place) and energy_icon[2] > 0.8 and energy_icon[0] < 0.6, "menu: the energy button is blue, left of cash")
     check(is_green(mean(region(menu, 0, -960 + 330, 500, 120))), "menu: the next-mission button is green")
     home_tab = mean(region(menu, right(-HALF_WIDTH * 2 / 10), -960 + 75, 200, 100))
     locked_tab = mean(region(menu, right(-HALF_WIDTH * 2 * 9 / 10), -960 + 75, 200, 100))

@@ -8,7 +8,7 @@ A phone held upright (1080 x 1920), a tall phone with a notch and a gesture bar 
 screen, the briefing's enemy card and the HUD of level 1, and (upright) the note shown after
 leaving the battle. The widgets' rectangles are checked
 by the layout test; these checks read the pictures: the pause screen shows its title and both
-buttons, the card its unit's silhouette (not a blank square) clear of the start button, the HUD
+buttons, the card its unit's model (not a blank square) clear of the start button, the HUD
 its health bar, and the goal text "اهداف: 0%" its percent sign on the right of the number.
 """
 import os
@@ -91,9 +91,13 @@ def check_card(shot, label):
     # The card hangs from 505 units below the panel's top (the panel is 1600 tall, centred).
     top = 800 - 505
     picture = shot.box(470 - 30 - 200, top - 30 - 200, 470 - 30, top - 30)
-    white = sum(1 for c in picture if luminance(tuple(v / 255 for v in c)) > 0.85)
-    share = white / max(len(picture), 1)
-    check(0.12 < share < 0.8, f"card {label}: the picture is a unit's silhouette, not a blank square ({share:.0%} white)")
+    # The unit's model, drawn at start-up even though the battle was loaded first: shaded in
+    # many tones, where a blank square is one and the tinted silhouette white through.
+    lit = [c for c in picture if luminance(tuple(v / 255 for v in c)) > 0.2]
+    share = len(lit) / max(len(picture), 1)
+    tones = len({tuple(v // 32 for v in c) for c in lit})
+    check(0.03 < share < 0.8 and tones > 8,
+          f"card {label}: the picture is the unit's model, not a blank square ({share:.0%} lit, {tones} tones)")
     # Its rows (armour, damage, speed) from 40 to 260 units above its foot, every bar drawn with
     # its number on its left, and no part of the start button among them.
     foot = top - 620

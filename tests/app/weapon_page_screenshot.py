@@ -6,9 +6,9 @@
 A new profile through the front door: the gun is owned (its figures and the green upgrade
 button with its price), the rockets and the missiles are locked (the lock and the amber unlock
 button with the price). The two card pages' buttons are amber at the top left; beside the play
-button the rating and support chat buttons show their labels. The rockets and the missiles show
-pictures of their models, the gun (which has none) its silhouette. The checks are structural, like
-the battle's.
+button the rating and support chat buttons show their labels. The gun, the rockets and the
+missiles show pictures of their models (the gun's its own look, the others their rounds). The
+checks are structural, like the battle's.
 """
 import os
 import subprocess
@@ -55,19 +55,19 @@ def main():
     check(ink(img, 500 - 500 - 115, gun - 25, 200, 60, bright) > 30, "gun: the ammunition figure is drawn")
     check(ink(img, 500 - 260 - 115, gun - 85, 200, 40, lambda c: c[1] > 150 and c[0] < 120) > 5,
           "gun: the next level's step shows in green")
-    for name in ("hydra", "hellfire"):
+    for name in ("gun", "hydra", "hellfire"):
         y = ROWS[name]
+        # The picture of its model, drawn at start-up: shaded mid tones, where the tinted
+        # silhouette is white through.
+        white, shaded = picture_tones(img, y)
+        check(shaded > 300 and white < shaded // 4, f"{name}: its model's picture is drawn ({shaded} shaded, {white} white)")
+        if name == "gun":
+            continue
         c = mean(region(img, BUTTON_X, y + 40, 200, 80))
         check(c[0] > 0.8 and c[1] > 0.55 and c[2] < 0.4, f"{name}: the unlock button is amber")
         check(ink(img, 500 - 260 - 210, y, 400, 100, lambda c: min(c) > 150) > 30, f"{name}: the lock is shown")
         check(ink(img, 500 - 260 - 115, y - 25, 200, 60, bright) == 0, f"{name}: no figures while locked")
         check(ink(img, 500 - 30 - 120, y + 150 - 20 - 40, 240, 80, is_accent) > 50, f"{name}: its name is drawn")
-        # The picture of its round's model, drawn at start-up: shaded mid tones, where the tinted
-        # silhouette is white through.
-        white, shaded = picture_tones(img, y)
-        check(shaded > 300 and white < shaded // 4, f"{name}: its model's picture is drawn ({shaded} shaded, {white} white)")
-    white, shaded = picture_tones(img, gun)
-    check(white > 100, f"gun: no model of its own, its white silhouette ({white} white pixels)")
     left, right = -W / 2 / SCALE, W / 2 / SCALE  # the page's edges
     for name, x, w in (("cards", 30, 300), ("support", 345, 240)):
         c = mean(region(img, left + x + w / 2, 960 - 200 - 55, w - 40, 80))

@@ -110,6 +110,41 @@ TEST_F(ReflectTest, RoundTripKeepsEveryFieldKind) {
     EXPECT_EQ(back.Anything, e.Anything);
 }
 
+TEST_F(ReflectTest, WritingOverAnEarlierFormGivesWhatAFreshWriteGives) {
+    // Lists that shrink and grow, texts, scalars of another kind, and what another build wrote.
+    Everything before;
+    before.Text = "a longer text than the one that follows";
+    before.Numbers = {1, 2, 3, 4};
+    before.Words = {"x"};
+    before.Records = {Inner{1.f, {1, 2}}, Inner{2.f, {}}, Inner{3.f, {3}}};
+    before.Anything = Scalar::Of(std::string("text"));
+    Everything after;
+    after.Text = "short";
+    after.Numbers = {7};
+    after.Words = {"p", "q", "r"};
+    after.Records = {Inner{5.f, {}}, Inner{6.f, {8, 9, 10}}};
+    after.Anything = Scalar::Of(3);
+    after.Tags = {"new"};
+
+    const auto fresh = [](Everything& e) {
+        Json j;
+        JsonWriter w(j);
+        e.Reflect(w);
+        return j;
+    };
+    const Json expected = fresh(after);
+    const Json stranger = Json::parse(R"({"Gone": 1, "Text": 5, "Count": {"x": [1]}, "Records": "no"})");
+    for (const Json& earlier : {fresh(before), stranger, Json(nullptr), fresh(after)}) {
+        SCOPED_TRACE(earlier.dump());
+        Json j = earlier;
+        {
+            JsonWriter w(j, nullptr, false, true);
+            after.Reflect(w);
+        }
+        EXPECT_EQ(j.dump(), expected.dump());
+    }
+}
+
 TEST_F(ReflectTest, AbsentFieldsKeepTheirValuesAndListsAreReplaced) {
     Everything e;
     e.Text = "kept";

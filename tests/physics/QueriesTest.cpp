@@ -197,6 +197,49 @@ TEST_F(PhysicsTest, RaycastAllReportsEveryColliderOnceNearestFirst) {
     EXPECT_NEAR(hits[2].distance, 8.5f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, RaysGrazingTurnedShapesFarOutHitThemWhereTheirSurfaceIs) {
+    // Far from the origin, turned and scaled: the edges are where a quick test could lose a hit.
+    const Vec3 c(3000, 5, -2000);
+    auto* box = Box("box", c, Vec3(2));
+    box->transform().SetRotation(engine::math::Euler(0, 45, 0));
+    auto* ball = Sphere("ball", c + Vec3(0, 40, 0), 0.5f);
+    ball->transform().SetLocalScale(Vec3(3));
+    auto* pill = Object("pill", c + Vec3(0, 80, 0))->AddComponent<engine::CapsuleCollider>();
+    pill->SetHeight(4.f);
+    pill->transform().SetRotation(engine::math::Euler(0, 0, 90));  // lying along X
+
+    struct Case {
+        const char* what;
+        Vec3 offset;       // from c, across a ray that runs along +Z from 300 m away
+        const char* hits;  // null: nothing
+        float surfaceZ;    // from c.z
+    };
+    const float corner = std::sqrt(2.f);
+    const Case cases[] = {
+        {"just inside the turned box's (rounded) corner", Vec3(corner - 0.03f, 0, 0), "box", -0.03f},
+        {"just past that corner", Vec3(corner + 0.02f, 0, 0), nullptr, 0},
+        {"near its top, onto its front edge", Vec3(0, 0.95f, 0), "box", -corner},
+        {"the scaled ball's rim", Vec3(1.497f, 40, 0), "ball", -std::sqrt(1.5f * 1.5f - 1.497f * 1.497f)},
+        {"the lying capsule's far end", Vec3(1.997f, 80, 0), "pill", -std::sqrt(0.25f - 0.497f * 0.497f)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        RaycastHit hit;
+        const Vec3 from = c + k.offset - Vec3(0, 0, 300);
+        const bool met = Physics::Raycast(from, Vec3(0, 0, 1), 600.f, hit);
+        if (!k.hits) {
+            EXPECT_FALSE(met);
+            continue;
+        }
+        ASSERT_TRUE(met);
+        EXPECT_EQ(hit.collider->gameObject()->Name(), k.hits);
+        EXPECT_NEAR(hit.point.z - c.z, k.surfaceZ, 0.02f);
+        std::vector<RaycastHit> all;
+        ASSERT_EQ(Physics::RaycastAll(from, Vec3(0, 0, 1), 600.f, all), 1);
+        EXPECT_EQ(all[0].collider, hit.collider);
+    }
+}
+
 TEST_F(PhysicsTest, SphereCastFindsWhatARayWouldSlipPast) {
     Box("post", Vec3(0.8f, 0, 5), Vec3(0.5f));
     RaycastHit hit;

@@ -120,12 +120,69 @@ TEST_F(GlIcons, EachModelGetsItsOwnPictureAndMenusDrawThemInTheSameBatch) {
     EXPECT_EQ(RenderSystem::stats().drawCalls, withIcons);
 }
 
-TEST_F(GlIcons, ASunInTheWorldBringsASkyNoKeyCutsOutSoTheSilhouettesStay) {
+TEST_F(GlIcons, ALoadedBattleWithItsSunAndGroundStaysOutOfThePictures) {
+    // As a level started from the command line has it before the icons are drawn.
     MakeLight();
+    MakeMesh("Box", {0, -1, 0}, {0.2f, 0.9f, 0.2f, 1}, 0.f, {500, 1, 500});  // a green ground
     GameObject* tank = BoxLook("tank", {6, 1.5f, 3}, {0.9f, 0.15f, 0.1f, 1});
     const std::vector<IconAtlas::Subject> subjects{{"icons/units/Tank", tank}};
-    EXPECT_EQ(IconAtlas::Render(subjects).drawn, 0);
-    EXPECT_TRUE(IconAtlas::Empty());
+    ASSERT_EQ(IconAtlas::Render(subjects).drawn, 1);
+    const Mask m = MaskOf("icons/units/Tank");
+    EXPECT_GT(m.Aspect(), 1.5f);  // the hull alone, cut out: no ground or sky around it
+    EXPECT_GT(m.mean.r, m.mean.g + 60);
+    EXPECT_LT(m.filled, IconAtlas::kCell * IconAtlas::kCell * 9 / 10);
+}
+
+TEST_F(GlIcons, CopiesOfAModelShowItsPictureAndAMarkTellsThemApart) {
+    GameObject* tank = BoxLook("tank", {6, 1.5f, 3}, {0.9f, 0.15f, 0.1f, 1});
+    IconAtlas::Mark up{engine::SpriteShape::Arrow, {0.2f, 0.4f, 1.f, 1}};
+    IconAtlas::Mark ring{engine::SpriteShape::Ring, {0.2f, 1.f, 0.3f, 1}};
+    const std::vector<IconAtlas::Subject> subjects{
+        {"icons/models/Tank", tank},
+        {"icons/cards/Plain", nullptr, "icons/models/Tank", {}},
+        {"icons/cards/Up", nullptr, "icons/models/Tank", up},
+        {"icons/cards/Ring", nullptr, "icons/models/Tank", ring},
+        {"icons/cards/Button", nullptr, "icons/cards/Up", {}},      // a copy of a copy
+        {"icons/cards/Missing", nullptr, "icons/models/None", up},  // names nothing drawn
+    };
+    const IconAtlas::Result result = IconAtlas::Render(subjects);
+    EXPECT_EQ(result.drawn, 1);  // the model once
+    EXPECT_EQ(result.marked, 2);
+    EXPECT_EQ(IconAtlas::Find("icons/cards/Missing"), nullptr);
+    const engine::SpriteCell* model = IconAtlas::Find("icons/models/Tank");
+    const engine::SpriteCell* plain = IconAtlas::Find("icons/cards/Plain");
+    const engine::SpriteCell* marked = IconAtlas::Find("icons/cards/Up");
+    const engine::SpriteCell* button = IconAtlas::Find("icons/cards/Button");
+    ASSERT_TRUE(model && plain && marked && button);
+    EXPECT_EQ(plain->u0, model->u0);  // no mark: the model's own cell
+    EXPECT_EQ(plain->v0, model->v0);
+    EXPECT_NE(marked->u0, model->u0);
+    EXPECT_EQ(button->u0, marked->u0);
+
+    // The badge's corner (top left) carries the mark's colour; the rest is the model's picture.
+    auto corner = [](std::string_view address) {
+        const engine::SpriteCell* c = IconAtlas::Find(address);
+        const int w = IconAtlas::width(), h = IconAtlas::height();
+        const int cx = int(c->u0 * float(w)), cy = int(c->v0 * float(h)) + IconAtlas::kCell - 56;
+        Rgb sum{0, 0, 0};
+        int n = 0;
+        for (int y = cy; y < cy + 52; ++y)
+            for (int x = cx; x < cx + 52; ++x) {
+                const uint8_t* p = &IconAtlas::pixels()[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                if (p[3] == 0) continue;
+                sum.r += p[0], sum.g += p[1], sum.b += p[2];
+                ++n;
+            }
+        return std::pair(n, n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : sum);
+    };
+    const auto [upN, upMean] = corner("icons/cards/Up");
+    const auto [ringN, ringMean] = corner("icons/cards/Ring");
+    EXPECT_GT(upN, 1500);  // the badge's disc is opaque
+    EXPECT_GT(upMean.b, upMean.g + 15);
+    EXPECT_GT(ringMean.g, ringMean.b + 15);
+    const Mask whole = MaskOf("icons/cards/Up"), original = MaskOf("icons/models/Tank");
+    EXPECT_GT(whole.filled, original.filled);
+    EXPECT_GT(whole.mean.r, whole.mean.b);  // still the red tank
 }
 
 TEST(IconAtlasHeadless, NothingIsDrawnAndTheSilhouettesStay) {

@@ -269,7 +269,17 @@ TEST(SpriteAtlas, AddressesPickShapesByKeyword) {
                           {"icons/weapons/Tank", SpriteShape::Plain},
                           {"ui/halo", SpriteShape::Ring},
                           {"ui/soldier_panel", SpriteShape::Rounded},
-                          {"ui/hand", SpriteShape::Hand}})
+                          {"ui/hand", SpriteShape::Hand},
+                          {"ui/coin", SpriteShape::Coin},
+                          {"ui/coin_stack", SpriteShape::CoinStack},
+                          {"ui/banknote", SpriteShape::Banknote},
+                          {"ui/banknote_stack", SpriteShape::BanknoteStack},
+                          {"ui/chest", SpriteShape::Chest},
+                          {"ui/energy_bolt", SpriteShape::Bolt},
+                          {"ui/wrench", SpriteShape::Wrench},
+                          {"ui/shield", SpriteShape::Shield},
+                          {"icons/cards/S_ThunderBolt", SpriteShape::Plain},
+                          {"ui/card_back", SpriteShape::Rounded}})
         EXPECT_EQ(SpriteAtlas::ShapeFor(c.address), c.shape) << c.address;
     SpriteAtlas::SetFamilyRules({}, {});
     EXPECT_EQ(SpriteAtlas::ShapeFor("icons/units/Halo"), SpriteShape::Ring) << "without rules, the built-in ones";

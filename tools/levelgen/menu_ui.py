@@ -11,6 +11,12 @@ from .battle_ui import (ACCENT, BUTTON, DIM, GREEN, MIDDLE_CENTER, MIDDLE_LEFT, 
 GOLD = [1, 0.8, 0.2, 1]
 CASH = [0.45, 0.9, 0.45, 1]
 ENERGY = [0.4, 0.75, 1, 1]
+COIN, BANKNOTE, CHEST_SPRITE = "ui/coin", "ui/banknote", "ui/chest"  # generated shapes, tinted
+
+
+def money_sprite(color):
+    """Gold shows a coin, cash a banknote."""
+    return COIN if color == GOLD else BANKNOTE
 BAR = [0.08, 0.11, 0.15, 0.96]
 TAB_BAR = [0.06, 0.09, 0.12, 1]
 OPAQUE = [0.07, 0.1, 0.14, 1]
@@ -99,7 +105,7 @@ def offer_popup():
     def amount(uid, label, color, y):
         return node(None, label, rect((0.5, 1), (0, y), (760, 110), pivot=(0.5, 1)), image(PANEL_LIGHT, sprite="ui/panel"),
                     children=[
-            node(None, "Icon", rect((1, 0.5), (-20, 0), (80, 80), pivot=(1, 0.5)), image(color, sprite="ui/button")),
+            node(None, "Icon", rect((1, 0.5), (-20, 0), (80, 80), pivot=(1, 0.5)), image(color, sprite=money_sprite(color))),
             node(None, "Label", rect((1, 0.5), (-120, 0), (260, 90), pivot=(1, 0.5)), text(label, 44, WHITE, MIDDLE_RIGHT)),
             node(uid, "Count", rect((0, 0.5), (30, 0), (320, 90), pivot=(0, 0.5)), text("0", 60, color, MIDDLE_LEFT))])
     box = node("of_box", "Box", rect((0.5, 0.5), (0, 0), (920, 1180)), image(OPAQUE, raycast=True, sprite="ui/panel"), children=[
@@ -233,11 +239,11 @@ def startup_scene():
 
 # ---------------------------------------------------------------------------------------------
 def header():
-    def counter(uid, name, x, color, label, extra=()):
+    def counter(uid, name, x, color, extra=()):
         return node(f"hdr_{uid}", name, rect((1, 0.5), (x, 0), (300, 100), pivot=(1, 0.5)), image(BAR, sprite="ui/panel"),
                     *extra, children=[
-            node(f"hdr_{uid}_icon", "Icon", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), image(color, sprite="ui/button")),
-            node(None, "Label", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), text(label, 34, [0, 0, 0, 0.85])),
+            node(f"hdr_{uid}_icon", "Icon", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)),
+                 image(color, sprite=money_sprite(color))),
             node(f"hdr_{uid}_text", "Value", rect((0, 0.5), (20, 0), (190, 90), pivot=(0, 0.5)), text("0", 48, WHITE, MIDDLE_LEFT)),
         ])
     energy_button = [{"type": "Button", "fields": {"onClick": [call("header", "Header", "ShowPurchaseEnergyPopUp")]}}]
@@ -248,12 +254,14 @@ def header():
                    "GoldImage": "@hdr_gold_icon/Image", "CashImage": "@hdr_cash_icon/Image",
                    "EnergyImage": "@hdr_energy_icon/Image"}}, children=[
         node(None, "Back", rect((0, 0), (0, 0), (0, 0), amax=(1, 1)), image(TAB_BAR)),
-        counter("gold", "Gold", -30, GOLD, "طلا"),
-        counter("cash", "Cash", -350, CASH, "پول"),
+        counter("gold", "Gold", -30, GOLD),
+        counter("cash", "Cash", -350, CASH),
         node("hdr_energy", "Energy", rect((1, 0.5), (-670, 0), (300, 100), pivot=(1, 0.5)), image(BAR, raycast=True, sprite="ui/panel"),
              *energy_button, children=[
-            node("hdr_energy_icon", "Icon", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), image(ENERGY, sprite="ui/button")),
-            node(None, "Label", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), text("+", 50, [0, 0, 0, 0.85])),
+            node("hdr_energy_icon", "Icon", rect((1, 0.5), (-14, 0), (70, 70), pivot=(1, 0.5)), image(ENERGY, sprite="ui/energy_bolt")),
+            # The counter is a button: more energy.
+            node(None, "More", rect((1, 0.5), (-70, -22), (34, 34), pivot=(1, 0.5)), image(ENERGY, sprite="ui/circle"),
+                 children=[node(None, "Label", stretch(), text("+", 30, [0, 0, 0, 0.85]))]),
             node("hdr_energy_text", "Value", rect((0, 0.5), (20, 0), (190, 90), pivot=(0, 0.5)), text("", 48, WHITE, MIDDLE_LEFT)),
         ]),
         node("hdr_vip", "VIP", rect((0, 0.5), (20, 0), (170, 100), pivot=(0, 0.5)), image([0.5, 0.3, 0.05, 1], sprite="ui/panel"),
@@ -520,12 +528,18 @@ CARD_SLOT_X = tuple(-30 - 255 * i for i in range(4))
 CARD_INVENTORY = 10
 
 
+def card_picture(uid, rt):
+    """A card's picture: the model its card names, drawn at start-up (hidden until a card is shown)."""
+    return node(uid, "Picture", rt, image(WHITE, sprite="", preserveAspect=True), active=False)
+
+
 def card_slot(i, x, prefix="cs", width=240):
     uid = f"{prefix}_{i}"
     slot = button(uid, f"CardSlot{i}", rect((1, 1), (x, -440), (width, 180), pivot=(1, 1)), "قفل", size=30,
                   extra=[{"type": "PlayerCardSlotUI", "fields": {
                       "Id": i, "StateText": f"@{uid}_label/Text", "Background": f"@{uid}/Image", "Button": f"@{uid}/Button",
-                      "RemoveCard": sound("Ui_Back")}}])
+                      "Picture": f"@{uid}_picture/Image", "RemoveCard": sound("Ui_Back")}}],
+                  children=[card_picture(f"{uid}_picture", rect((0.5, 1), (0, -6), (120, 120), pivot=(0.5, 1)))])
     # A lock text runs to several lines inside the slot.
     label = slot["children"][0]
     label["components"][0] = stretch(12)
@@ -533,6 +547,7 @@ def card_slot(i, x, prefix="cs", width=240):
     # Landscape: wider slots with larger texts.
     landscape(slot, (1, 1), (-30 - 315 * i, -440), (300, 210))
     landscape(label, font=30)
+    landscape(slot["children"][1], (0.5, 1), (0, -8), (150, 150), pivot=(0.5, 1))
     return slot
 
 
@@ -543,9 +558,11 @@ def card_item(i, prefix="ci", top=-740):
     return landscape(button(uid, f"Card{i}", rect((1, 1), (x, y), (480, 90), pivot=(1, 1)), "", color=PANEL_LIGHT, size=32,
                   extra=[{"type": "UnlockedCardSlotUI", "fields": {
                       "NameText": f"@{uid}_label/Text", "LevelText": f"@{uid}_level/Text", "Button": f"@{uid}/Button",
-                      "EquipCard": sound("Card_Appear")}}],
+                      "Picture": f"@{uid}_picture/Image", "EquipCard": sound("Card_Appear")}}],
                   children=[node(f"{uid}_level", "Level", rect((0, 0.5), (16, 0), (150, 80), pivot=(0, 0.5)),
-                                 text("", 30, ACCENT, MIDDLE_LEFT))]), (1, 1), (x, y - 30))
+                                 text("", 30, ACCENT, MIDDLE_LEFT)),
+                            card_picture(f"{uid}_picture", rect((1, 0.5), (-6, 0), (84, 84), pivot=(1, 0.5)))]),
+                     (1, 1), (x, y - 30))
 
 
 def card_preview(uid="card_preview", cp="cp"):
@@ -558,8 +575,10 @@ def card_preview(uid="card_preview", cp="cp"):
                     "NameText": f"@{cp}_name/Text", "LevelText": f"@{cp}_level/Text", "RarityText": f"@{cp}_rarity/Text",
                     "Topic1Text": f"@{cp}_topic1/Text", "Value1Text": f"@{cp}_value1/Text", "Topic2Text": f"@{cp}_topic2/Text",
                     "Value2Text": f"@{cp}_value2/Text", "DescriptionText": f"@{cp}_description/Text",
-                    "ButtonText": f"@{cp}_action_label/Text", "SecondRow": f"@{cp}_row2", "ActionButton": f"@{cp}_action/Button"}},
+                    "ButtonText": f"@{cp}_action_label/Text", "SecondRow": f"@{cp}_row2", "ActionButton": f"@{cp}_action/Button",
+                    "Picture": f"@{cp}_picture/Image"}},
                 active=False, children=[
+        card_picture(f"{cp}_picture", rect((0, 1), (40, -135), (150, 150), pivot=(0, 1))),
         node(f"{cp}_name", "Name", rect((1, 1), (-30, -20), (640, 80), pivot=(1, 1)), text("", 52, ACCENT, MIDDLE_RIGHT)),
         node(f"{cp}_rarity", "Rarity", rect((0, 1), (30, -20), (300, 60), pivot=(0, 1)), text("", 36, WHITE, MIDDLE_LEFT)),
         node(f"{cp}_level", "Level", rect((0, 1), (30, -80), (300, 50), pivot=(0, 1)), text("", 36, DIM_TEXT, MIDDLE_LEFT)),
@@ -682,11 +701,12 @@ def guide_group(gid, steps, supply=False, upgrade=False, previous=True, main="")
 MENU_GUIDES = [
     guide_group("start_the_first_level", [
         guide_step("Mission", "خوش اومدی خلبان! برای اولین ماموریت، صفحه‌ی ماموریت‌ها رو باز کن."),
-        guide_step("StartButton", "مرحله‌ی ۱ انتخاب شده. با یک انرژی ماموریت رو شروع کن."),
+        # A player who leaves the page (Escape, another tab) is led back to it.
+        guide_step("StartButton", "مرحله‌ی ۱ انتخاب شده. با یک انرژی ماموریت رو شروع کن.", fallback="Mission"),
     ]),
     guide_group("upgrade_weapon", [
         guide_step("Weapons"),
-        guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر."),
+        guide_step("GunSlot_Upgrade", "با پولی که گرفتی مسلسل رو ارتقا بده: قدرت و مهمات بیشتر.", fallback="Weapons"),
         guide_step(dialog="هر سطح مسلسل آسیب و مهمات بیشتری داره. در سطح‌های بالاتر جایگاه کارت هم باز می‌شه."),
     ], upgrade=True, main="GunSlot_Upgrade"),
     guide_group("buy_first_supply_drop", [
@@ -785,9 +805,9 @@ def daily_reward_row(i):
         node(f"{uid}_arrow_r", "ArrowRight", rect((1, 0.5), (-6, 0), (16, 170), pivot=(1, 0.5)), image(ARROW)),
         node(f"{uid}_day", "Day", rect((1, 0.5), (-40, 0), (240, 80), pivot=(1, 0.5)), text("", 46, WHITE, MIDDLE_RIGHT)),
         node(f"{uid}_picture", "Picture", rect((1, 0.5), (-300, 0), (140, 140), pivot=(1, 0.5)),
-             image(CHEST if chest else GOLD, sprite="ui/button")),
+             image(CHEST if chest else GOLD, sprite=CHEST_SPRITE if chest else "ui/coin_stack")),
         node(f"{uid}_coin", "Coin", rect((1, 0.5), (-470, 30), (50, 50), pivot=(1, 0.5)),
-             image([0, 0, 0, 0] if chest else GOLD, sprite="ui/button")),
+             image([0, 0, 0, 0] if chest else GOLD, sprite=COIN)),
         node(f"{uid}_amount", "Amount", rect((1, 0.5), (-530, 30), (200, 70), pivot=(1, 0.5)),
              text("", 46, WHITE, MIDDLE_RIGHT)),
         node(f"{uid}_detail", "Detail", rect((1, 0.5), (-470, -40), (260, 60), pivot=(1, 0.5)),
@@ -801,6 +821,8 @@ def daily_reward_row(i):
 def daily_page():
     view = {"type": "DailyRewardView", "fields": {
         "Items": [f"@dr{i}/DailyRewardItem" for i in range(5)], "GoldColor": GOLD, "CashColor": CASH,
+        "GoldPicture": "ui/coin_stack", "GoldCoinPicture": COIN, "CashPicture": "ui/banknote_stack",
+        "CashCoinPicture": BANKNOTE,
         "DeActiveColor": [0.5, 0.53, 0.58, 1], "ShowSFX": sound("Ui_Popup")}}
     rows = node("daily_rewards", "DailyRewardView", stretch(), view, children=[daily_reward_row(i) for i in range(5)])
     return page("page_daily", "DailyPage", "جوایز روزانه", [rows])
@@ -824,7 +846,7 @@ def store_drop(i):
         node(f"{uid}_name", "Name", rect((0.5, 1), (0, -14), (300, 60), pivot=(0.5, 1)),
              text(STORE_DROP_NAMES[i], 40, WHITE)),
         node(f"{uid}_picture", "Picture", rect((0.5, 1), (0, -84), (110, 90), pivot=(0.5, 1)),
-             image(STORE_DROP_COLORS[i], sprite="ui/button")),
+             image(STORE_DROP_COLORS[i], sprite=CHEST_SPRITE)),
         # Named after their drop: the supply guide points at the bronze one's first button.
         button(f"{uid}_buy1", f"{STORE_DROPS[i]}_Buy1", rect((0.5, 0), (0, 100), (290, 76), pivot=(0.5, 0)), "",
                color=GREEN, size=32),
@@ -842,11 +864,13 @@ def store_product(i):
     spot = ((1, 1), (-COLUMN + x, -740)) if i < 3 else ((0, 1), (COLUMN + x, top + 660))
     return landscape(node(uid, f"Product{i + 1}", rect((0.5, 1), (x, top), (320, 240), pivot=(0.5, 1)), image(PANEL, sprite="ui/panel"),
                 {"type": "StoreProductItem", "fields": {
-                    "NameText": f"@{uid}_name/Text", "AmountText": f"@{uid}_amount/Text", "BuyButton": f"@{uid}_buy/Button"}},
+                    "NameText": f"@{uid}_name/Text", "AmountText": f"@{uid}_amount/Text", "BuyButton": f"@{uid}_buy/Button",
+                    "Picture": f"@{uid}_picture/Image"}},
                 active=False, children=[
         node(f"{uid}_name", "Name", rect((0.5, 1), (0, -8), (300, 52), pivot=(0.5, 1)), text("", 38, ACCENT)),
-        # Two lines at most, clear of the buy button.
-        node(f"{uid}_amount", "Amount", rect((0.5, 1), (0, -60), (300, 80), pivot=(0.5, 1)), text("", 27, WHITE, wrap=True)),
+        node(f"{uid}_picture", "Picture", rect((1, 1), (-18, -64), (70, 70), pivot=(1, 1)), image(GOLD, sprite="ui/coin_stack")),
+        # Two lines at most, clear of the picture and the buy button.
+        node(f"{uid}_amount", "Amount", rect((0, 1), (12, -60), (220, 80), pivot=(0, 1)), text("", 27, WHITE, wrap=True)),
         button(f"{uid}_buy", "BuyButton", rect((0.5, 0), (0, 14), (290, 84), pivot=(0.5, 0)), "", color=GREEN, size=36),
     ]), *spot)
 
@@ -866,7 +890,7 @@ def store_vip():
 def store_special():
     """The running offer: its name, what it gives, its discount, the time left and its price."""
     def amount(uid, x, color):
-        return [node(None, "Icon", rect((1, 0), (x, 20), (44, 44), pivot=(1, 0)), image(color, sprite="ui/button")),
+        return [node(None, "Icon", rect((1, 0), (x, 20), (44, 44), pivot=(1, 0)), image(color, sprite=money_sprite(color))),
                 node(uid, "Count", rect((1, 0), (x - 56, 14), (180, 56), pivot=(1, 0)), text("", 38, color, MIDDLE_RIGHT))]
     return landscape(node("store_special", "SpecialOffer", rect((0.5, 1), (0, -1515), (980, 250), pivot=(0.5, 1)),
                           image(PANEL_LIGHT, sprite="ui/panel"), {"type": "StoreSpecialItem", "fields": {
@@ -914,7 +938,7 @@ def daily_mission_row(uid, name, top, final=False):
         node(f"{uid}_title", "Title", rect((1, 0.5), (-30, 20), (600, 130), pivot=(1, 0.5)),
              text(title, 42, ACCENT if final else WHITE, MIDDLE_RIGHT, wrap=True)),
         node(f"{uid}_coin", "Coin", rect((1, 0), (-30, 16), (40, 40), pivot=(1, 0)),
-             image(CHEST if final else GOLD, sprite="ui/button")),
+             image(CHEST if final else GOLD, sprite=CHEST_SPRITE if final else COIN)),
         node(f"{uid}_reward", "Reward", rect((1, 0), (-80, 12), (200, 48), pivot=(1, 0)), text("", 38, GOLD, MIDDLE_RIGHT)),
         node(f"{uid}_bar", "Progress", rect((0, 0.5), (30, -22), (260, 30), pivot=(0, 0.5)), image(PANEL_LIGHT),
              {"type": "Slider", "fields": {"fillRect": f"@{uid}_bar_fill/RectTransform", "direction": 1,
@@ -945,10 +969,15 @@ def daily_missions_page():
 RARITY_TEXT = [[0.75, 0.8, 0.85, 1], [0.35, 0.65, 1, 1], [0.75, 0.45, 1, 1], [1, 0.7, 0.2, 1], [1, 0.35, 0.4, 1]]
 
 
+SUPPLY_ITEM = (180, 140)
+
+
 def supply_item():
-    """One card a drop can give: its rarity's colour behind its name, its rarity and weapon."""
-    o = node("si", "Supply_Item", rect(size=(180, 80)), image(PANEL_LIGHT, sprite="ui/button"), children=[
+    """One card a drop can give: its rarity's colour behind its name, its picture, its rarity and
+    weapon."""
+    o = node("si", "Supply_Item", rect(size=SUPPLY_ITEM), image(PANEL_LIGHT, sprite="ui/button"), children=[
         node("si_name", "Name", rect((0.5, 1), (0, -4), (170, 40), pivot=(0.5, 1)), text("", 22, WHITE, wrap=True)),
+        card_picture("si_picture", rect((0.5, 0), (0, 36), (62, 62), pivot=(0.5, 0))),  # between the texts
         node("si_rarity", "Rarity", rect((1, 0), (-8, 4), (80, 30), pivot=(1, 0)), text("", 20, WHITE, MIDDLE_RIGHT)),
         node("si_weapon", "Weapon", rect((0, 0), (8, 4), (90, 30), pivot=(0, 0)), text("", 20, WHITE, MIDDLE_LEFT)),
     ])
@@ -962,7 +991,7 @@ def supply_info():
              text("", 36, RARITY_TEXT[r], MIDDLE_RIGHT))]) for r in range(5)]
     info = {"type": "SupplyInfoPanel", "fields": {
         "Sections": [f"@si_section{r}" for r in range(5)], "SupplyItem": "$Supply_Item", "columns": 5,
-        "itemSize": [180, 80], "spacing": 10, "headingHeight": 64, "top": 330}}
+        "itemSize": list(SUPPLY_ITEM), "spacing": 10, "headingHeight": 64, "top": 330}}
     return page("page_supply_info", "SupplyInfo", "کارت‌های جعبه", sections, extra=(info,))
 
 
@@ -971,7 +1000,8 @@ def store_page():
         "Items": [f"@sp{i}/StoreProductItem" for i in range(STORE_CELLS)],
         "Drops": [f"@sd{i}/StoreSupplyDropItem" for i in range(len(STORE_DROPS))], "SummaryText": "@store_summary/Text",
         "InfoPanel": "@page_supply_info/SupplyInfoPanel", "SpecialItem": "@store_special/StoreSpecialItem",
-        "VIPButton": "@store_vip_open/Button", "VIPText": "@store_vip_period/Text"}}
+        "VIPButton": "@store_vip_open/Button", "VIPText": "@store_vip_period/Text",
+        "GoldPicture": "ui/coin_stack", "GoldColor": GOLD, "CashPicture": "ui/banknote_stack", "CashColor": CASH}}
     summary = left_column(node("store_summary", "Summary", rect((0.5, 1), (0, -1530), (960, 220), pivot=(0.5, 1)),
                                text("", 34, WHITE, MIDDLE_RIGHT, wrap=True)), -880)
     return page("page_store", "StorePage", "فروشگاه", [*[store_drop(i) for i in range(len(STORE_DROPS))],
@@ -990,11 +1020,13 @@ def chest_summary_item(i):
     return landscape(node(uid, f"Card{i + 1}", rect((0.5, 0.5), (x, y), (480, 130)), image(PANEL_LIGHT, sprite="ui/panel"),
                 {"type": "ChestSummaryItem", "fields": {
                     "Background": f"@{uid}_rarity/Image", "NameText": f"@{uid}_name/Text",
-                    "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text"}}, active=False, children=[
+                    "CountText": f"@{uid}_count/Text", "LevelText": f"@{uid}_level/Text", "Picture": f"@{uid}_picture/Image"}},
+                active=False, children=[
         node(f"{uid}_rarity", "Rarity", rect((1, 0.5), (-10, 0), (24, 110), pivot=(1, 0.5)), image(WHITE)),
+        card_picture(f"{uid}_picture", rect((0, 1), (16, -6), (110, 110), pivot=(0, 1))),
         node(f"{uid}_name", "Name", rect((1, 1), (-50, -8), (410, 60), pivot=(1, 1)), text("", 38, WHITE, MIDDLE_RIGHT)),
         node(f"{uid}_level", "Level", rect((1, 0), (-50, 8), (200, 50), pivot=(1, 0)), text("", 34, ACCENT, MIDDLE_RIGHT)),
-        node(f"{uid}_count", "Count", rect((0, 0), (20, 8), (150, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
+        node(f"{uid}_count", "Count", rect((0, 0), (135, 8), (120, 50), pivot=(0, 0)), text("", 34, GOLD, MIDDLE_LEFT)),
     ]), (0.5, 0.5), (x, y - 80))
 
 
@@ -1012,6 +1044,7 @@ def chest_animation():
                 children=[
         node("chest_card_face", "Face", rect((0.5, 1), (0, -30), (700, 300), pivot=(0.5, 1)),
              image(WHITE, sprite="ui/button"), children=[
+            card_picture("chest_card_picture", rect((0.5, 0.5), (0, -12), (270, 270))),
             node("chest_card_count", "Count", rect((0, 1), (24, -16), (200, 70), pivot=(0, 1)), text("", 52, WHITE, MIDDLE_LEFT)),
             node("chest_progress", "Progress", rect((1, 1), (-24, -16), (200, 70), pivot=(1, 1)),
                  text("", 44, WHITE, MIDDLE_RIGHT))]),
@@ -1036,8 +1069,7 @@ def chest_animation():
         *[chest_summary_item(i) for i in range(CHEST_SUMMARY)]])
     sequence = node("chest_sequence", "Sequence", stretch(), image([0.02, 0.03, 0.05, 1], raycast=True), active=False,
                     children=[
-        node("chest_box", "Chest", rect((0.5, 0.5), (0, 0), (380, 300)), image(CHEST, sprite="ui/button"), children=[
-            node(None, "Lid", rect((0.5, 1), (0, 0), (380, 70), pivot=(0.5, 1)), image([0, 0, 0, 0.25]))]),
+        node("chest_box", "Chest", rect((0.5, 0.5), (0, 0), (380, 300)), image(CHEST, sprite=CHEST_SPRITE)),
         landscape(node("chest_glow", "Glow", rect((0.5, 0.5), (0, 230), (860, 980)), image(GOLD, sprite="ui/button"),
                        active=False), (0.5, 0.5), (480, 80)),
         card, detail, summary,
@@ -1053,7 +1085,7 @@ def chest_animation():
     root["components"].append({"type": "ChestAnimation", "fields": {
         "ChestStartAnimation": 0.3, "DelayToShowCardDeatil": 0.6, "DelayToShowCollectButton": 0.8,
         "Container": "@chest_sequence", "Chest": "@chest_box/Image", "ChestColors": CHEST_COLORS,
-        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "Glow": "@chest_glow/Image", "NameText": "@chest_card_name/Text",
+        "Card": "@chest_card", "CardBackground": "@chest_card_face/Image", "CardPicture": "@chest_card_picture/Image", "Glow": "@chest_glow/Image", "NameText": "@chest_card_name/Text",
         "LevelText": "@chest_card_level/Text", "CountText": "@chest_card_count/Text",
         "DescriptionText": "@chest_card_desc/Text", "Topic1Text": "@chest_t1_topic/Text", "Value1Text": "@chest_t1_value/Text",
         "Topic2Text": "@chest_t2_topic/Text", "Value2Text": "@chest_t2_value/Text", "SecondRow": "@chest_t2",

@@ -181,12 +181,12 @@ TEST_F(GoalsTest, KillsAddUpAndAlmostDoneCountsAsDone) {
         int kills;
         float progress;
     } cases[] = {
-        {5, 80.f, 1, 100.f},   // 80 + 20
-        {7, 0.f, 7, 100.f},    // seven sevenths
-        {3, 0.f, 3, 100.f},    // thirds
-        {5, 79.5f, 1, 100.f},  // 99.5 is done
-        {5, 78.5f, 1, 98.5f},  // 98.5 is not
-        {4, 0.f, 3, 75.f},
+        {5, 80.f, 1, 100.f},                        // 80 + 20
+        {7, 0.f, 7, 100.f},                         // seven sevenths
+        {3, 0.f, 3, 100.f},                         // thirds
+        {5, 79.5f, 1, 100.f},                       // 99.5 is done
+        {5, 78.5f, 1, 98.5f},                       // 98.5 is not
+        {4, 0.f, 3, 75.f},    {5, 90.f, 1, 100.f},  // a kill past the amount stops at 100
     };
     for (const auto& c : cases) {
         SetUp();
@@ -195,6 +195,10 @@ TEST_F(GoalsTest, KillsAddUpAndAlmostDoneCountsAsDone) {
         Record(1).Progress = c.start;
         for (int i = 0; i < c.kills; ++i) Explode(WeaponType::Gun, {soldier});
         EXPECT_FLOAT_EQ(Record(1).Progress, c.progress) << c.kills << " of " << c.amount << " from " << c.start;
+        // The profile shows and stores a done goal as exactly 100, not 100.00001.
+        if (c.progress == 100.f) {
+            EXPECT_EQ(Record(1).Progress, 100.f) << c.kills << " of " << c.amount;
+        }
         EXPECT_EQ(PopupTexts().size(), c.progress >= 100.f ? 1u : 0u) << "announced once";
         TearDown();
     }

@@ -13,6 +13,8 @@
 #include "cards/Card.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteAtlas.h"
+#include "screens/UnitIcons.h"
 
 namespace game::testing {
 namespace {
@@ -63,6 +65,9 @@ TEST_F(CardContent, BrokenCardsAreNamedWithTheirField) {
         fields["Buffs"][0]["BuffBehaviorClassName"] = "Buff_Drone_Nothing";
         fields["Buffs"][1]["CardID"] = fields["Buffs"][2]["CardID"];
         fields["Buffs"][3]["CardSprite"] = "";
+        fields["Buffs"][4]["CardArt"] = "No_Model";
+        fields["Buffs"][5]["CardArtMark"] = "sparkle";
+        fields["Buffs"][12]["CardArtMark"] = fields["Buffs"][7]["CardArtMark"];  // both the gun's
         fields["Supports"][0]["Behavior"] = "$Support_Missing";
         for (auto& c : Template(j, "Missle_S_Jagm")["object"]["components"])
             if (c["type"] == "S_Jagm_Missle") c["fields"]["ShootSounds2"] = {"$No_Such_Sound"};
@@ -72,9 +77,29 @@ TEST_F(CardContent, BrokenCardsAreNamedWithTheirField) {
          {"card 'Buff_Drone_BiggerBoom', field BuffBehaviorClassName", "no buff behaviour named 'Buff_Drone_Nothing'",
           "card 'Buff_Drone_Kevlar', field CardID", "the id is used twice",
           "card 'Buff_Drone_LargeHardPoint', field CardSprite", "card 'S_CruiseMissle', field Behavior",
+          "card 'Buff_Drone_LargeHydraPod', field CardArt", "no template at 'No_Model' to draw the picture from",
+          "card 'Buff_Drone_LargeLinkLessMag', field CardArtMark", "no mark named 'sparkle'",
+          "card 'Buff_Drone_MKIILinkLessMag', field CardArtMark", "the same picture as card 'Buff_Drone_MKIIGun'",
           "no template at address 'Support_Missing'", "buff class 'Buff_Drone_BiggerBoom'",
           "field ShootSounds2: a sound is missing", "no data asset at address 'No_Such_Sound'"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// Where no picture was drawn (headless, or a model that drew nothing), a card shows the shape of
+// what it is about, and a support's battle button stays a button.
+TEST_F(CardContent, ACardWithoutItsPictureShowsItsSubjectsShape) {
+    InstallUnitIconShapes();
+    const nlohmann::json j = nlohmann::json::parse(std::ifstream(fs::path(GameDataDir()) / "cards" / "cards.json"));
+    const auto& fields = j["assets"][0]["fields"];
+    for (const char* list : {"Buffs", "Supports"})
+        for (const auto& card : fields[list]) {
+            const std::string sprite = card["CardSprite"];
+            const engine::SpriteShape shape = engine::SpriteAtlas::ShapeFor(sprite);
+            EXPECT_TRUE(shape == engine::SpriteShape::Crosshair || shape >= engine::SpriteShape::Infantry) << sprite;
+        }
+    for (const auto& card : fields["Supports"])
+        EXPECT_EQ(engine::SpriteAtlas::ShapeFor(card["Icon"].get<std::string>()), engine::SpriteShape::Rounded);
+    engine::SpriteAtlas::SetFamilyRules({}, {});
 }
 
 }  // namespace
