@@ -1,6 +1,7 @@
 #include "forces/Warmth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Screen.h"
 #include "engine/render/MeshRenderer.h"
@@ -67,7 +68,9 @@ void Warmth::Update() {
         const bool moving = glm::length(at - lastPosition_) > runningSpeed * dt;
         lastPosition_ = at;
         const float target = moving ? 1.f : idleEngine;
-        const float level = engineLevel_ + (target - engineLevel_) * std::min(1.f, engineChange * dt);
+        float level = engineLevel_ + (target - engineLevel_) * std::min(1.f, engineChange * dt);
+        // The last thousandth of the approach cannot be seen: settle there and stop writing.
+        if (std::fabs(target - level) < 1e-3f) level = target;
         if (level != engineLevel_) {
             engineLevel_ = level;
             SetHeat(engineParts_, engineLevel_, 0.f);

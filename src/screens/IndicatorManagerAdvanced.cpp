@@ -21,7 +21,6 @@ void IndicatorManagerAdvanced::Start() {
     cam = engine::Camera::main();
     indicators_.reserve(64);
     byTarget_.reserve(64);
-    listed_.reserve(64);
     // Without a tick service the arrows never refresh (there are none).
     if (Ticker* ticker = Ticker::Instance.Get()) {
         ticker->OnTickAction.Add(this, &IndicatorManagerAdvanced::Refresh);
@@ -33,10 +32,6 @@ void IndicatorManagerAdvanced::OnDestroy() {
     if (ticking_)
         if (Ticker* ticker = Ticker::Instance.Get())
             ticker->OnTickAction.Remove(this, &IndicatorManagerAdvanced::Refresh);
-}
-
-bool IndicatorManagerAdvanced::Registered(const GameObject* target) const {
-    return ArrowOf(target) != nullptr;
 }
 
 GameObject* IndicatorManagerAdvanced::ArrowOf(const GameObject* target) const {
@@ -58,40 +53,34 @@ void IndicatorManagerAdvanced::Register(GameObject* target, const Color& color, 
     UpdateArrow(target, arrow, isFriend, box);
 }
 
+void IndicatorManagerAdvanced::Keep(GameObject* target, const Color& color, float scale, bool isFriend, bool hasBox) {
+    auto it = byTarget_.find(target->InstanceId());
+    if (it == byTarget_.end()) {
+        Register(target, color, scale, isFriend, hasBox ? target->GetComponent<ProtectionUiBox>() : nullptr);
+        it = byTarget_.find(target->InstanceId());
+        if (it == byTarget_.end()) return;  // no arrows to give
+    }
+    indicators_[it->second].listedIn = refreshes_;
+}
+
 void IndicatorManagerAdvanced::Refresh() {
     if (!engine::Screen::watched) return;
-    const EntityManager* registry = EntityManager::Instance.Get();
-    const DroneManager* drones = DroneManager::Instance.Get();
-    if (drones)
+    // Every listed target keeps its arrow or gets one; the ones no list named this time (or that
+    // no longer exist) give theirs back. One look-up a target: no sorting, no searching.
+    ++refreshes_;
+    if (const DroneManager* drones = DroneManager::Instance.Get())
         for (const Ref<GameObject>& p : drones->Points)
-            if (GameObject* point = p.Get(); point && !Registered(point))
-                Register(point, CharColor, FriendArrowScale, true, nullptr);
-    if (registry) {
+            if (GameObject* point = p.Get()) Keep(point, CharColor, FriendArrowScale, true, false);
+    if (const EntityManager* registry = EntityManager::Instance.Get()) {
         for (const Ref<Entity>& e : registry->Friends())
-            if (Entity* f = e.Get(); f && !Registered(f->gameObject()))
-                Register(f->gameObject(), FriendColor, FriendArrowScale, true,
-                         f->gameObject()->GetComponent<ProtectionUiBox>());
+            if (Entity* f = e.Get()) Keep(f->gameObject(), FriendColor, FriendArrowScale, true, true);
         for (const Ref<Entity>& e : registry->Enemies())
-            if (Entity* x = e.Get(); x && !Registered(x->gameObject()))
-                Register(x->gameObject(), EnemyColor, EnemyArrowScale, false, nullptr);
+            if (Entity* x = e.Get()) Keep(x->gameObject(), EnemyColor, EnemyArrowScale, false, false);
     }
-    // Targets that left every list (or no longer exist) give their arrows back.
-    listed_.clear();
-    if (registry) {
-        for (const Ref<Entity>& e : registry->Friends())
-            if (const Entity* f = e.Get()) listed_.push_back(f->gameObject()->InstanceId());
-        for (const Ref<Entity>& e : registry->Enemies())
-            if (const Entity* x = e.Get()) listed_.push_back(x->gameObject()->InstanceId());
-    }
-    if (drones)
-        for (const Ref<GameObject>& p : drones->Points)
-            if (const GameObject* point = p.Get()) listed_.push_back(point->InstanceId());
-    std::sort(listed_.begin(), listed_.end());
     IndicatorPool* pool = IndicatorPool::Instance.Get();
     const size_t before = indicators_.size();
     std::erase_if(indicators_, [&](const Indicator& i) {
-        const GameObject* t = i.target.Get();
-        if (t && std::binary_search(listed_.begin(), listed_.end(), t->InstanceId())) return false;
+        if (i.target.Get() && i.listedIn == refreshes_) return false;
         if (pool) pool->ReturnArrow(i.arrow.Get());
         return true;
     });

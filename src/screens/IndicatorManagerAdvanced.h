@@ -36,6 +36,7 @@ public:
         Ref<GameObject> arrow;
         Ref<ProtectionUiBox> box;  // friends only; may be none
         bool isFriend = false;     // friends and viewpoints
+        uint32_t listedIn = 0;     // the last refresh that found its target in a list
     };
     const std::vector<Indicator>& activeIndicators() const { return indicators_; }
     // The arrow of a registered target, or null.
@@ -52,13 +53,14 @@ public:
     void Reflect(Fields& f) override;
 
 private:
-    bool Registered(const GameObject* target) const;
     void Register(GameObject* target, const Color& color, float scale, bool isFriend, ProtectionUiBox* box);
+    // Marks the target's arrow as still wanted, giving it one first when it has none.
+    void Keep(GameObject* target, const Color& color, float scale, bool isFriend, bool hasBox);
 
     std::vector<Indicator> indicators_;
     // Where each target's arrow sits in indicators_, by the target's instance id.
     std::unordered_map<uint64_t, size_t> byTarget_;
-    std::vector<uint64_t> listed_;  // scratch of Refresh: everything that should have an arrow, sorted
+    uint32_t refreshes_ = 0;
     bool ticking_ = false;
 };
 
