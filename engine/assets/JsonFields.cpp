@@ -452,7 +452,7 @@ JsonWriter::~JsonWriter() {
 
 // Past the fields written, what an earlier write left goes: the result is what a fresh write gives.
 void JsonWriter::Close() {
-    Open_& o = stack_.back();
+    OpenNode& o = stack_.back();
     if (o.node->is_array()) {
         Json::array_t& items = o.node->get_ref<Json::array_t&>();
         if (items.size() > o.written) items.resize(o.written);
@@ -464,7 +464,7 @@ void JsonWriter::Close() {
 }
 
 Json& JsonWriter::Slot(const char* name) {
-    Open_& o = stack_.back();
+    OpenNode& o = stack_.back();
     Json& top = *o.node;
     if (top.is_array()) {
         Json::array_t& items = top.get_ref<Json::array_t&>();

@@ -140,11 +140,11 @@ protected:
 private:
     Json& Slot(const char* name);
     void Close();
-    struct Open_ {
+    struct OpenNode {
         Json* node;
         size_t written;  // fields or elements written so far
     };
-    std::vector<Open_> stack_;
+    std::vector<OpenNode> stack_;
     const ReferenceResolver* resolver_;
     bool exactRotations_;
 };

@@ -28,8 +28,8 @@ public:
     bool Has2ndInfo = false;
     std::string CardInfoTopic2;
     std::string CardPreviewDescription;
-    std::string CardSprite;  // picture address
-    std::string CardArt;     // the template whose model the picture shows (see CardArt.h)
+    std::string CardSprite;   // picture address
+    std::string CardArt;      // the template whose model the picture shows (see CardArt.h)
     std::string CardArtMark;  // empty, or the mark on the picture (CardArtMarks)
 
     virtual ~Card() = default;
