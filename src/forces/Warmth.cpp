@@ -9,6 +9,8 @@
 namespace game {
 
 namespace {
+
+constexpr float kShownStep = 1.f / 256.f;  // finer than the heat image keeps
 bool Named(std::string_view name, const std::vector<std::string>& starts) {
     for (const std::string& s : starts)
         if (name.starts_with(s)) return true;
@@ -34,8 +36,8 @@ void Warmth::Start() {
 
 void Warmth::OnEnable() {
     // A pooled wreck or unit comes back as new: cold barrels, a running engine, fresh fire.
-    barrelExtra_ = 0.f;
-    engineLevel_ = 1.f;
+    barrelExtra_ = barrelShown_ = 0.f;
+    engineLevel_ = engineShown_ = 1.f;
     age_ = 0.f;
     lastPosition_ = transform().Position();
     if (!started_) return;
@@ -61,7 +63,10 @@ void Warmth::Update() {
     if (!barrelParts_.empty() && barrelExtra_ > 0.f) {
         barrelExtra_ -= barrelExtra_ * std::min(1.f, barrelCooling * dt);
         if (barrelExtra_ < 1e-3f) barrelExtra_ = 0.f;
-        SetHeat(barrelParts_, 1.f, barrelExtra_);
+        if (barrelExtra_ == 0.f || std::fabs(barrelExtra_ - barrelShown_) >= kShownStep) {
+            barrelShown_ = barrelExtra_;
+            SetHeat(barrelParts_, 1.f, barrelExtra_);
+        }
     }
     if (!engineParts_.empty()) {
         const Vec3 at = transform().Position();
@@ -71,8 +76,9 @@ void Warmth::Update() {
         float level = engineLevel_ + (target - engineLevel_) * std::min(1.f, engineChange * dt);
         // The last thousandth of the approach cannot be seen: settle there and stop writing.
         if (std::fabs(target - level) < 1e-3f) level = target;
-        if (level != engineLevel_) {
-            engineLevel_ = level;
+        engineLevel_ = level;
+        if (level != engineShown_ && (level == target || std::fabs(level - engineShown_) >= kShownStep)) {
+            engineShown_ = level;
             SetHeat(engineParts_, engineLevel_, 0.f);
         }
     }

@@ -50,6 +50,10 @@ private:
     std::vector<Part> barrelParts_, engineParts_, allParts_;
     float barrelExtra_ = 0.f;
     float engineLevel_ = 1.f;
+    // What the renderers were last given: heat is written again only once it moved by a step the
+    // picture can show (or reached its rest), not every frame of a slow cooling.
+    float barrelShown_ = 0.f;
+    float engineShown_ = 1.f;
     float age_ = 0.f;
     Vec3 lastPosition_{0.f};
     bool started_ = false;
