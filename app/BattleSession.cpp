@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Boot.h"
@@ -93,15 +94,36 @@ void ApplyKill(const KillOrder& k) {
 
 }  // namespace
 
-bool PrepareContent(const Options& o, const std::string& dataDir) {
+namespace {
+bool& CheckPending() {
+    static bool pending = false;
+    return pending;
+}
+}  // namespace
+
+bool PrepareContent(const Options& o, const std::string& dataDir, bool checkAfterFirstFrame) {
     Log::SetTimePrefix(o.logTime);
     Log::SetQuiet(o.quiet);
     std::string error;
+    CheckPending() = false;
     if (!game::Boot(dataDir, o.seed, error)) {
         std::fprintf(stderr, "overhawk: the content in '%s' has problems:\n%s", dataDir.c_str(), error.c_str());
         return false;
     }
-    return true;
+    // Scenes are parsed as they are loaded: the player's game checks all of it once per content
+    // version (a hermetic run finds a broken scene when it loads it).
+    if (engine::SaveFiles::InMemory()) return true;
+    CheckPending() = true;
+    return checkAfterFirstFrame || FinishContentCheck(o, dataDir);
+}
+
+bool FinishContentCheck(const Options& o, const std::string& dataDir) {
+    if (!std::exchange(CheckPending(), false)) return true;
+    engine::ContentReport report;
+    CheckContentOnce(o, dataDir, report);
+    if (report.ok()) return true;
+    std::fprintf(stderr, "overhawk: the content in '%s' has problems:\n%s", dataDir.c_str(), report.ToString().c_str());
+    return false;
 }
 
 bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pressStart) {

@@ -69,8 +69,12 @@ private:
     bool reportSupports_ = false;  // cards were equipped from the command line
 };
 
-// Reads the content from `dataDir` with the options' seed and log settings.
-bool PrepareContent(const Options& options, const std::string& dataDir);
+// Reads the content from `dataDir` with the options' seed and log settings. With a save folder
+// the whole check follows (once per content version, see CheckContentOnce); the window game
+// puts it after its first frame (`checkAfterFirstFrame`) and calls FinishContentCheck then.
+bool PrepareContent(const Options& options, const std::string& dataDir, bool checkAfterFirstFrame = false);
+// The check PrepareContent left for later, if any; false (the problems printed) when it fails.
+bool FinishContentCheck(const Options& options, const std::string& dataDir);
 
 // The pilots buy nothing for money: a win offer on screen is closed and let go, through its
 // close button and the question's "no". False when no offer was up.

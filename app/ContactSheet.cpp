@@ -172,7 +172,7 @@ Stage BuildStage(size_t units) {
     stage.camera->nearClipPlane = 1.f;
     stage.camera->farClipPlane = 2000.f;
     auto* vision = eye->AddComponent<engine::ImageEffect>();
-    vision->effect = "NightVision";
+    vision->SetEffect("NightVision");
     vision->SetEnabled(false);
 
     // The cell's name in the strip under its picture, in screen pixels (the canvas has no

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
 
 #include "Boot.h"
 #include "battle/GameManager.h"
@@ -14,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/SaveFile.h"
 
 namespace app {
 namespace {
@@ -56,7 +60,93 @@ void CheckBattleHasGameManager(const engine::CheckedScene& scene, engine::Conten
     report.Add(scene.file, "scene '" + scene.name + "'", {}, "a battle scene needs a GameManager");
 }
 
+constexpr const char* kCheckedFile = "content-checked";
+
+// One line per thing a check's verdict rests on: the program (its rules) and every content
+// file by path, size and time of change (to the nanosecond where the file system keeps it).
+std::string Stamp(const std::filesystem::path& file, const std::string& shown) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) return shown + " missing\n";
+    const auto time = std::filesystem::last_write_time(file, ec);
+    return shown + " " + std::to_string(size) + " " + std::to_string(time.time_since_epoch().count()) + "\n";
+}
+
+std::string ContentStamp(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(dataDir, ec);
+    std::string out = "overhawk content check 1\n" + Stamp("/proc/self/exe", "program") + root.string() + "\n";
+    std::vector<fs::path> paths;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& p : paths) out += Stamp(p, p.lexically_relative(root).generic_string());
+    return out;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first line where two stamps differ, for the log.
+std::string FirstChange(const std::string& was, const std::string& now) {
+    std::istringstream a(was), b(now);
+    std::string la, lb;
+    while (true) {
+        const bool ha = bool(std::getline(a, la)), hb = bool(std::getline(b, lb));
+        if (!ha && !hb) return {};
+        if (!hb) return la.substr(0, la.find(' ')) + " (gone)";
+        if (!ha || la != lb) return lb.substr(0, lb.find(' '));
+    }
+}
+
+// A passed check is remembered in the save folder; a run without one checks every time.
+std::string CheckedFilePath(const Options& o) {
+    if (engine::SaveFiles::InMemory() || !o.sceneFile.empty() || o.checkContent) return {};
+    return engine::SaveFiles::PathOf(kCheckedFile);
+}
+
+void RememberChecked(const std::string& path, const std::string& stamp) {
+    // Written aside and renamed, so a cut write leaves no half stamp that could match.
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << stamp;
+        if (!out.flush()) {
+            engine::Log::Warning("The content check's result could not be kept in {}", path);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) engine::Log::Warning("The content check's result could not be kept in {}: {}", path, ec.message());
+}
+
 }  // namespace
+
+bool CheckContentOnce(const Options& o, const std::string& dataDir, engine::ContentReport& report) {
+    RegisterContentRules();
+    const std::string path = CheckedFilePath(o);
+    std::string stamp;
+    if (!path.empty() && engine::AssetDatabase::Problems().empty()) {
+        stamp = ContentStamp(dataDir);
+        const std::string was = ReadWhole(path);
+        if (was == stamp) {
+            report = {};
+            return true;
+        }
+        if (!was.empty())
+            engine::Log::Info("Content changed since its last check ({}): checking all of it", FirstChange(was, stamp));
+    }
+    report = engine::CheckContentFrom(0);
+    if (report.ok() && !stamp.empty()) RememberChecked(path, stamp);
+    return false;
+}
 
 void RegisterContentRules() {
     static bool done = false;
@@ -110,7 +200,7 @@ CheckedContent LoadCheckedContent(const Options& o, const std::string& dataDir) 
         }
         out.sceneName = name;
     }
-    out.report = engine::CheckContentFrom(0);
+    CheckContentOnce(o, dataDir, out.report);
     if (!o.sceneFile.empty() && out.sceneName.empty() && out.report.ok())
         out.report.Add(o.sceneFile, {}, "scene", "a scene file needs its scene name");
     return out;

@@ -24,6 +24,13 @@ void RegisterContentRules();
 // it. The report lists every problem; ok() when a battle may be played.
 CheckedContent LoadCheckedContent(const Options& options, const std::string& dataDir);
 
+// The whole check of the loaded content, once per content version: with a save folder a passed
+// check is remembered there (file "content-checked": the program and every content file by
+// size and time of change), and a later start with the same files skips it; any change checks
+// everything again. True when it was skipped. Runs without a save folder, with a --scene-file
+// or for --check-content always check.
+bool CheckContentOnce(const Options& options, const std::string& dataDir, engine::ContentReport& report);
+
 // Adds a scene file's text to the loaded content as a scene, whatever its name, and makes
 // its scene the one played as a battle; the scene's name, or "" when it has none.
 std::string AddBattleSceneFile(const std::string& path, std::string_view text);

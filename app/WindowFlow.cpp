@@ -71,7 +71,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
         window.reset();
         return RunHeadlessFlow(o, dataDir);
     }
-    if (!PrepareContent(o, dataDir)) return 1;
+    if (!PrepareContent(o, dataDir, true)) return 1;
     engine::RenderSystem::SetBackend(std::move(backend));
     engine::RenderSystem::Install();
     // The settings service applies the stored quality when the start-up page makes it; this
@@ -85,12 +85,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     engine::Input::Install();
     const bool shooting = !o.screenshot.empty();
     if (!shooting) engine::Engine::SetRealtimeClock(&engine::Window::Now);
-    if (auto device = engine::SdlAudioBackend::Open(48000, 2, &error)) {
-        engine::LoadWavFiles(dataDir + "/sounds", engine::AssetDatabase::GetAll<engine::AudioClip>());
-        engine::Audio::SetBackend(std::move(device));
-    } else {
-        engine::Log::Warning("No sound device: {}", error);
-    }
+    SoundOpening sound(dataDir + "/sounds");
 
     FlowDriver flow;
     // The player presses the buttons, unless the pilot flies (or a screenshot waits for a page).
@@ -108,6 +103,7 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
     while (!engine::Engine::QuitRequested() && engine::Time::time < maxSeconds) {
         stepStart = Clock::now();
         StepWindowFrame(*window, o, shooting, drawing);
+        sound.JoinWhenOpen();
         // A scene is built at the end of the frame that changes to it: its cold start counts
         // from the start of that frame to its own first frame on screen.
         if (const std::string& active = engine::SceneManager::GetActiveScene().name(); active != scene) {
@@ -130,6 +126,11 @@ int RunWindowGame(const Options& o, const std::string& dataDir) {
             firstTimed = true;
             engine::Log::Info("Cold start: the loading page's first frame {:.0f} ms after the process started",
                               Ms(processStart, now));
+            // A new content version is checked whole while the loading page shows.
+            if (!FinishContentCheck(o, dataDir)) {
+                code = 1;
+                break;
+            }
         }
         if (!menuTimed && flow.menuFrames > lastMenuFrames) {
             menuTimed = true;

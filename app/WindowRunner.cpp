@@ -85,6 +85,34 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
+struct SoundOpening::Opened {
+    std::unique_ptr<engine::SdlAudioBackend> device;
+    std::string error;
+};
+
+SoundOpening::SoundOpening(std::string soundsDir) : soundsDir_(std::move(soundsDir)) {
+    opening_ = std::async(std::launch::async, [] {
+        auto d = std::make_unique<Opened>();
+        d->device = engine::SdlAudioBackend::Open(48000, 2, &d->error);
+        return d;
+    });
+}
+
+SoundOpening::~SoundOpening() {
+    if (opening_.valid()) opening_.wait();
+}
+
+void SoundOpening::JoinWhenOpen() {
+    if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::unique_ptr<Opened> d = opening_.get();
+    if (d->device) {
+        engine::LoadWavFiles(soundsDir_, engine::AssetDatabase::GetAll<engine::AudioClip>());
+        engine::Audio::SetBackend(std::move(d->device));
+    } else {
+        engine::Log::Warning("No sound device: {}", d->error);
+    }
+}
+
 void DrawModelIcons(bool cards) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<engine::IconAtlas::Subject> looks = game::BuildIconLooks(cards);
@@ -150,26 +178,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
         return RunHeadlessBattle(o, dataDir);
     }
 
-    // The sound device opens beside the start (a missing device takes a tenth of a second to
-    // refuse): the battle's sounds join once it is there.
-    struct OpenedDevice {
-        std::unique_ptr<engine::SdlAudioBackend> device;
-        std::string error;
-    };
-    std::future<OpenedDevice> opening = std::async(std::launch::async, [] {
-        OpenedDevice d;
-        d.device = engine::SdlAudioBackend::Open(48000, 2, &d.error);
-        return d;
-    });
-    auto joinSound = [&] {
-        OpenedDevice d = opening.get();
-        if (d.device) {
-            engine::LoadWavFiles(dataDir + "/sounds", engine::AssetDatabase::GetAll<engine::AudioClip>());
-            engine::Audio::SetBackend(std::move(d.device));
-        } else {
-            engine::Log::Warning("No sound device: {}", d.error);
-        }
-    };
+    SoundOpening sound(dataDir + "/sounds");
 
     BattleSession session;
     // The player presses start, unless a screenshot or the pilot needs the battle running.
@@ -241,7 +250,7 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
                 reported = false;
             }
         }
-        if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) joinSound();
+        sound.JoinWhenOpen();
         if (!drawing) continue;
         window->Present();
         if (firstFrameMs == 0.0)
@@ -275,7 +284,6 @@ int RunWindowBattle(const Options& o, const std::string& dataDir) {
     }
     if (!reported) report();
     FinishSyncs(o);
-    if (opening.valid()) opening.wait();  // a device still opening is closed with the rest
     engine::Audio::SetBackend(nullptr);
     engine::RenderSystem::Uninstall();
     engine::RenderSystem::SetBackend(nullptr);

@@ -13,6 +13,10 @@
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Network.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/UiBatcher.h"
+#include "engine/text/FontCollection.h"
+#include "engine/text/FontLocator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/Player.h"
@@ -79,3 +83,33 @@ void BM_UiSteadyHudFrame(benchmark::State& state) {
 BENCHMARK(BM_UiSteadyHudFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The window's UI triangles for the steady main menu: what the batcher makes of the draw list
+// each frame (sprite look-ups, rect and glyph quads, batches).
+void BM_UiBatchMenuFrame(benchmark::State& state) {
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    engine::Network::SetReachableOverride(false);
+    std::string error;
+    if (!game::Boot(DataDir(), 1, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game::Player::CreateNew();
+    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(10);
+    engine::UiBatcher batcher;
+    batcher.SetFonts(engine::FontCollection::LoadDefault(engine::FontLocator()));
+    engine::RenderFrame frame;
+    engine::UiSystem::Prepare();
+    for (auto _ : state) {
+        frame.Clear();
+        batcher.Build(engine::UiSystem::DrawList(), frame);
+        benchmark::DoNotOptimize(frame.uiVertices.data());
+    }
+    state.counters["vertices"] = double(frame.uiVertices.size());
+    engine::Network::SetReachableOverride(std::nullopt);
+    engine::Engine::Reset(0);
+}
+BENCHMARK(BM_UiBatchMenuFrame)->Unit(benchmark::kMicrosecond);

@@ -396,8 +396,8 @@ void SetEffect(Camera* cam, const std::string& effect) {
         ImageEffect* e = ImageEffect::Find(cam->gameObject(), name);
         if (!e) {
             e = cam->gameObject()->AddComponent<ImageEffect>();
-            e->effect = name;
-            e->material = material;
+            e->SetEffect(name);
+            e->SetMaterial(material);
         }
         e->SetEnabled(true);
     };

@@ -18,6 +18,9 @@ using content::TheStore;
 
 namespace {
 
+// Enough for `{"scene": "name",` with any sensible name.
+constexpr size_t kSceneHeadBytes = 4096;
+
 Store& Linked() {
     Store& s = TheStore();
     s.Link();
@@ -47,11 +50,13 @@ public:
     explicit ContentScene(std::string name) : name_(std::move(name)) {}
 
     bool Build(std::string& error) override {
-        const content::SceneFile* scene = Linked().FindScene(name_);
+        Store& s = Linked();
+        const content::SceneFile* scene = s.FindScene(name_);
         if (!scene) {
             error = "no scene file defines scene '" + name_ + "'";
             return false;
         }
+        s.ParseScene(*scene);
         std::vector<ContentProblem> problems;
         std::vector<GameObject*> roots;
         content::ObjectBuilder builder(problems);
@@ -73,7 +78,7 @@ private:
 
 }  // namespace
 
-bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error, size_t headBytes) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
@@ -98,8 +103,8 @@ bool ReadContentFile(const std::string& path, std::string& text, std::string& er
         return false;
     }
     // Read at most the cap: a file that grows while it is read is cut, and then fails to parse.
-    text.resize(size_t(size));
-    in.read(text.data(), std::streamsize(size));
+    text.resize(std::min(size_t(size), headBytes));
+    in.read(text.data(), std::streamsize(text.size()));
     text.resize(size_t(in.gcount()));
     return true;
 }
@@ -130,8 +135,12 @@ bool AssetDatabase::Load(const std::string& dataDir) {
     for (const fs::path& p : paths) {
         const std::string rel = shown + "/" + p.lexically_relative(root).generic_string();
         std::string text, error;
-        if (!ReadContentFile(p.string(), text, error))
+        // A scene file is indexed by its head now and parsed when its scene is first needed.
+        const bool scene = rel.ends_with(".scene.json");
+        if (!ReadContentFile(p.string(), text, error, scene ? kSceneHeadBytes : SIZE_MAX))
             s.problems.push_back(ContentProblem{rel, {}, {}, error});
+        else if (scene)
+            s.AddDeferredSceneFile(rel, p.string(), text);
         else
             AddFile(rel, text);
     }
@@ -209,6 +218,10 @@ std::vector<std::string> AssetDatabase::SceneNames() {
     return out;
 }
 
+size_t AssetDatabase::ScenesParsed() {
+    return TheStore().scenesParsed;
+}
+
 const std::vector<std::string>& AssetDatabase::BuildList() {
     return TheStore().buildList;
 }
@@ -216,18 +229,22 @@ const std::vector<std::string>& AssetDatabase::BuildList() {
 void AssetDatabase::InstallSceneSource() {
     if (!TheStore().buildList.empty()) SceneManager::SetBuildList(TheStore().buildList);
     SceneManager::SetSceneSource([](const std::string& name, std::string& error) -> std::unique_ptr<PreparedScene> {
-        const Store& s = Linked();
+        Store& s = Linked();
         const content::SceneFile* scene = s.FindScene(name);
         if (!scene) {
             error = "no scene file defines scene '" + name + "'";
             return nullptr;
         }
         std::set<const content::Template*> seen;
-        bool broken = s.FileHasProblems(scene->file);
+        bool broken = !s.ParseScene(*scene);
         for (size_t i = 0; !broken && i < scene->objects->size(); ++i)
             broken = UsesBrokenContent(s, (*scene->objects)[i], seen);
         if (broken) {
             error = "the content of scene '" + name + "' has problems (see the content check)";
+            std::vector<ContentProblem> own;
+            for (const ContentProblem& p : s.problems)
+                if (p.file == scene->file->path) own.push_back(p);
+            if (!own.empty()) error += ":\n" + ToString(own);
             return nullptr;
         }
         return std::make_unique<ContentScene>(scene->name);

@@ -1,6 +1,8 @@
 #pragma once
 // The loaded content: every file under the data folder, read once and kept parsed. Scenes are
 // indexed by scene name, templates and data assets by address (one address space for both).
+// A scene file of the folder is indexed by the name at its head and parsed when its scene is
+// first built or checked, so start-up does not read every level.
 //
 //     AssetDatabase::Load("data");                 // at start-up, after registering classes
 //     AssetDatabase::InstallSceneSource();         // SceneManager builds scenes from the files
@@ -12,6 +14,7 @@
 //
 // Templates load the same way with LoadAsync<TemplateRef>; Instantiate (Instantiate.h) copies them.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,9 +49,10 @@ public:
     bool isDone() const { return status != LoadStatus::Pending; }
 };
 
-// Reads one content file whole: only a regular file (not a device or a pipe) of at most
-// kMaxJsonBytes (JsonFields.h). False with the reason in `error` ("is not a regular file", ...).
-bool ReadContentFile(const std::string& path, std::string& text, std::string& error);
+// Reads one content file whole (or its first `headBytes`): only a regular file (not a device or
+// a pipe) of at most kMaxJsonBytes (JsonFields.h). False with the reason in `error` ("is not a
+// regular file", ...).
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error, size_t headBytes = SIZE_MAX);
 
 class AssetDatabase {
 public:
@@ -96,6 +100,8 @@ public:
     static std::vector<std::string> TemplateAddresses();
     static bool HasScene(std::string_view name);  // case-insensitive
     static std::vector<std::string> SceneNames();
+    // Scene files parsed since the last Load or Clear (a scene is parsed once, when first needed).
+    static size_t ScenesParsed();
     // The build list of build.json (empty when there is none).
     static const std::vector<std::string>& BuildList();
 

@@ -60,8 +60,9 @@ ContentReport CheckContent(const std::string& dataDir) {
 
 ContentReport CheckContentFrom(size_t firstFile) {
     ContentReport report;
-    report.problems = AssetDatabase::Problems();
     content::Store& store = content::TheStore();
+    store.ParseScenesFrom(firstFile);  // the check reads every scene, deferred ones too
+    report.problems = AssetDatabase::Problems();
 
     const std::vector<std::string>& build = store.buildList;
     for (size_t i = 0; i < build.size(); ++i)

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ClassRegistry.h"
 
 namespace engine::content {
@@ -200,28 +202,68 @@ bool AddressFree(Store& s, const File& f, const std::string& where, const std::s
     return false;
 }
 
-void IndexScene(Store& s, const File& f) {
+// The top of a parsed scene file: its keys and its objects. Null when it is unusable.
+const Json* SceneObjects(Store& s, const File& f) {
     const Json& root = f.root;
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "scene" && it.key() != "objects")
             AddProblem(s, f.path, {}, it.key(), "unknown key in a scene file");
+    auto objects = root.find("objects");
+    if (objects != root.end() && !objects->is_array()) {
+        AddProblem(s, f.path, {}, "objects", "expected a list of objects");
+        return nullptr;
+    }
+    static const Json kNoObjects = Json::array();
+    return objects == root.end() ? &kNoObjects : &*objects;
+}
+
+bool SceneNameFree(Store& s, const File& f, const std::string& n) {
+    if (const auto* other = s.FindScene(n)) {
+        AddProblem(s, f.path, {}, "scene", "scene '" + n + "' is already defined by " + other->file->path);
+        return false;
+    }
+    return true;
+}
+
+void IndexScene(Store& s, const File& f) {
+    ++s.scenesParsed;
+    const Json& root = f.root;
+    const Json* objects = SceneObjects(s, f);
     auto name = root.find("scene");
     if (name == root.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
         AddProblem(s, f.path, {}, "scene", "a scene file needs its scene name");
         return;
     }
-    auto objects = root.find("objects");
-    if (objects != root.end() && !objects->is_array()) {
-        AddProblem(s, f.path, {}, "objects", "expected a list of objects");
-        return;
-    }
+    if (!objects) return;
     const std::string& n = name->get_ref<const std::string&>();
-    if (const auto* other = s.FindScene(n)) {
-        AddProblem(s, f.path, {}, "scene", "scene '" + n + "' is already defined by " + other->file->path);
-        return;
-    }
-    static const Json kNoObjects = Json::array();
-    s.scenes.push_back(SceneFile{n, &f, objects == root.end() ? &kNoObjects : &*objects});
+    if (!SceneNameFree(s, f, n)) return;
+    s.scenes.push_back(SceneFile{n, &f, objects});
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The scene name of a file that starts `{"scene": "Name",` (as the game's own scene files
+// do), read without parsing the rest; false for any other head.
+bool HeadSceneName(std::string_view text, std::string& name) {
+    size_t i = 0;
+    auto take = [&](std::string_view word) {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (text.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    };
+    if (!take("{") || !take("\"scene\"") || !take(":") || !take("\"")) return false;
+    const size_t start = i - 1;
+    while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+    if (i >= text.size()) return false;
+    ++i;
+    Json value;
+    std::string error;
+    if (!ParseJson(text.substr(start, i - start), value, error) || !value.is_string()) return false;
+    name = value.get<std::string>();
+    return !name.empty() && (take(",") || take("}"));
 }
 
 void IndexContent(Store& s, const File& f) {
@@ -427,6 +469,61 @@ bool Store::AddFile(const std::string& path, std::string_view text, FileKind kin
     return s.problems.size() == before;
 }
 
+bool Store::AddDeferredSceneFile(const std::string& path, const std::string& diskPath, std::string_view text) {
+    std::string name;
+    if (!HeadSceneName(text, name)) return AddFile(path, text, FileKind::Scene);
+    const size_t before = problems.size();
+    files.push_back(File{path, Json::object(), true, diskPath});
+    const File& f = files.back();
+    if (SceneNameFree(*this, f, name)) scenes.push_back(SceneFile{name, &f, nullptr});
+    return problems.size() == before;
+}
+
+bool Store::ParseScene(const SceneFile& scene) {
+    if (scene.objects) return !FileHasProblems(scene.file);
+    File& f = const_cast<File&>(*scene.file);  // the store owns every file it points to
+    SceneFile& entry = const_cast<SceneFile&>(scene);
+    static const Json kNoObjects = Json::array();
+    entry.objects = &kNoObjects;  // a file that fails is not read again
+    const std::string from = std::exchange(f.deferredFrom, {});
+    ++scenesParsed;
+    std::string text, error;
+    if (!ReadContentFile(from, text, error)) {
+        AddProblem(*this, f.path, {}, {}, error);
+        return false;
+    }
+    if (!ParseJson(text, f.root, error)) {
+        AddProblem(*this, f.path, {}, {}, error);
+        f.root = Json::object();
+        return false;
+    }
+    if (!f.root.is_object()) {
+        AddProblem(*this, f.path, {}, {}, "expected a JSON object");
+        f.root = Json::object();
+        return false;
+    }
+    // The file may have changed since start-up indexed it by its head.
+    auto name = f.root.find("scene");
+    if (name == f.root.end() || !name->is_string() || name->get_ref<const std::string&>() != scene.name) {
+        AddProblem(*this, f.path, {}, "scene",
+                   "the file no longer defines scene '" + scene.name + "' (it changed since the game started)");
+        f.root = Json::object();
+        return false;
+    }
+    if (const Json* objects = SceneObjects(*this, f)) entry.objects = objects;
+    f.validated = false;
+    dirty = true;
+    Link();
+    return !FileHasProblems(&f);
+}
+
+void Store::ParseScenesFrom(size_t firstFile) {
+    std::set<const File*> later;
+    for (size_t i = firstFile; i < files.size(); ++i) later.insert(&files[i]);
+    for (const SceneFile& scene : scenes)
+        if (!scene.objects && later.count(scene.file)) ParseScene(scene);
+}
+
 void Store::Rollback(const Mark& m) {
     for (size_t i = m.files; i < files.size(); ++i)
         for (auto it = templates.begin(); it != templates.end();)
@@ -451,6 +548,7 @@ void Store::Clear() {
     s.buildListFile.clear();
     s.problems.clear();
     s.dirty = false;
+    s.scenesParsed = 0;
 }
 
 }  // namespace engine::content

@@ -31,6 +31,9 @@ struct File {
     std::string path;  // as shown in messages
     Json root;
     bool validated = false;
+    // A scene file of the data folder is indexed by its header at start-up and parsed when its
+    // scene is first loaded or checked: this is where it is read from until then.
+    std::string deferredFrom;
 };
 
 struct Template {
@@ -42,7 +45,7 @@ struct Template {
 struct SceneFile {
     std::string name;
     const File* file;
-    const Json* objects;  // array
+    const Json* objects;  // array; null until the file is parsed (see Store::ParseScene)
 };
 
 struct Asset {
@@ -64,7 +67,8 @@ struct Store {
     std::vector<std::string> buildList;
     std::string buildListFile;
     std::vector<ContentProblem> problems;
-    bool dirty = false;  // files added since the last Link
+    bool dirty = false;       // files added since the last Link
+    size_t scenesParsed = 0;  // scene files parsed since the last Clear (deferred ones included)
 
     const Template* FindTemplate(std::string_view address) const;
     const Asset* FindAsset(std::string_view address) const;
@@ -72,6 +76,14 @@ struct Store {
     // Parses and indexes one file (see AssetDatabase::AddFile); false if it had problems.
     // `kind` ByName decides by the path's ending.
     bool AddFile(const std::string& path, std::string_view text, FileKind kind = FileKind::ByName);
+    // A scene file of the data folder (`text` read from `diskPath`): indexed by the scene name
+    // at its head, parsed later; a file whose head is not `{"scene": "...",` is parsed now.
+    bool AddDeferredSceneFile(const std::string& path, const std::string& diskPath, std::string_view text);
+    // Parses a deferred scene file now (reading it again) and checks its structure; false when
+    // it has problems (they are in `problems`, naming the file). A parsed scene returns at once.
+    bool ParseScene(const SceneFile& scene);
+    // ParseScene for every scene of the files from `firstFile` on.
+    void ParseScenesFrom(size_t firstFile);
 
     // What has been added so far, to take back later files (the fuzzers check one file at a
     // time against the game's own content without reading it again).

@@ -56,6 +56,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     raw->ClassId();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     World& w = World::Get();
     w.Register(raw);
     if (!constructing_ && activeInHierarchy_) w.AwakeAndEnable(raw);

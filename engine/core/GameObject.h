@@ -92,6 +92,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component joins or leaves the list: what was found among them holds
+    // until it changes.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     // Active object with this name in any loaded scene, or null.
     static GameObject* Find(std::string_view name);
@@ -119,6 +122,7 @@ private:
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
 };
 
 // Objects created while a batch is open get no lifecycle calls until it closes; then every

@@ -266,6 +266,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* c : subtree[i]->transform_.Children()) subtree.push_back(c->gameObject());
     for (GameObject* g : subtree) g->dead_ = true;
+    dying_.insert(dying_.end(), subtree.begin(), subtree.end());
     for (GameObject* g : subtree) {
         for (size_t k = 0; k < g->components_.size(); ++k) {
             Component* c = g->components_[k].get();
@@ -313,13 +314,19 @@ void World::DestroyComponentNow(Component* c) {
     if (it != v.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         v.erase(it);
+        ++go->componentsVersion_;
     }
 }
 
 void World::FreeDead() {
     if (anyDead_) {
-        // An object attached to a dying parent while its handlers ran goes with the parent.
-        for (bool again = true; again;) {
+        // An object attached to a dying parent while its handlers ran goes with the parent. Such
+        // an object is a live child of one of the dying, which are few: the whole scene is
+        // walked (in its order, as the handlers expect) only when there is one.
+        bool adopted = false;
+        for (const GameObject* g : dying_)
+            for (const Transform* c : g->transform_.children_) adopted = adopted || !c->owner_->dead_;
+        for (bool again = adopted; again;) {
             again = false;
             for (auto& scene : scenes_) {
                 for (size_t i = 0; i < scene->objects_.size(); ++i) {
@@ -332,8 +339,20 @@ void World::FreeDead() {
             }
         }
         anyDead_ = false;
+        // The scene lists are searched for the dying by address, without reading every object
+        // (in a big battle most of them are out of the cache).
+        // Whatever dies while they are freed waits for the next call.
+        freeing_.swap(dying_);
+        std::sort(freeing_.begin(), freeing_.end(), std::less<>());
+        const GameObject* lo = freeing_.front();
+        const GameObject* hi = freeing_.back();
         for (auto& scene : scenes_)
-            std::erase_if(scene->objects_, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+            std::erase_if(scene->objects_, [&](const std::unique_ptr<GameObject>& g) {
+                const GameObject* p = g.get();
+                return !std::less<>()(p, lo) && !std::less<>()(hi, p) &&
+                       std::binary_search(freeing_.begin(), freeing_.end(), p, std::less<>());
+            });
+        freeing_.clear();
     }
     // The lists close their holes once a good share of them is empty, not on every death: a
     // battle frees a few objects most frames, and walking thousands of components each time
@@ -383,6 +402,7 @@ void World::Reset() {
     destroyBatch_.clear();
     delayedDestroys_.clear();
     pendingStarts_.clear();
+    dying_.clear();
     scenes_.clear();
     components_.clear();
     holes_ = 0;

@@ -97,6 +97,8 @@ private:
     std::vector<PendingDestroy> destroyBatch_;
     std::vector<PendingDestroy> delayedDestroys_;
     std::vector<GameObject*> subtree_;  // scratch of DestroyGameObjectNow
+    std::vector<GameObject*> dying_;    // marked dead since the last FreeDead
+    std::vector<GameObject*> freeing_;  // scratch of FreeDead
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     bool anyDead_ = false;
     int invokeDepth_ = 0;

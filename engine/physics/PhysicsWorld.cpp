@@ -21,6 +21,7 @@ constexpr float kMinExtent = 1e-4f;
 // Queries count a pair as touching up to this gap, so that resting contact reads as touching.
 constexpr float kTouchSlop = 1e-4f;
 constexpr float kPi = 3.14159265358979f;
+constexpr size_t kAhead = 4;  // colliders between the stages of the sync's prefetching
 
 bool SameRigid(const Pose& a, const Pose& b) {
     return a.position == b.position && a.rotation == b.rotation;
@@ -272,7 +273,13 @@ void PhysicsWorld::EnsureWorld() {
     sizes.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // A leaf reaches half an object's size ahead of where it is heading, so that a driving unit
+    // is re-filed in the tree every several steps instead of every step (most of a big battle's
+    // physics time). Only the broadphase's candidates grow; every contact and query is still
+    // decided on the exact shapes.
+    broadphase->setVelocityPrediction(1.f);
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -737,6 +744,8 @@ void PhysicsWorld::Sync() {
     syncFrame_ = Time::frameCount;
     if (!world_) return;
     Flush();
+    const auto* broadphase = static_cast<const btDbvtBroadphase*>(broadphase_.get());
+    const unsigned refiledBefore = broadphase->m_updates_done;
     for (BodySlot* b : bodies_) {
         if (!b->body) continue;
         const Pose p = WorldPose(*b->transform);
@@ -748,11 +757,40 @@ void PhysicsWorld::Sync() {
         b->body->setInterpolationWorldTransform(frame);
         b->body->activate(true);
         world_->updateSingleAabb(b->body.get());
-        ++moved_;
     }
-    for (ColliderSlot* s : colliders_) {
+    // A big battle's colliders are mostly out of the cache, and each one's slot, Transform,
+    // object and Bullet object are reached one through another: they are asked for a few
+    // colliders ahead, so that the loads overlap instead of waiting in turn. The Bullet side is
+    // asked for only for colliders that moved at the last sync (a still world needs none).
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) __builtin_prefetch(colliders_[i + 3 * kAhead]);
+        if (i + 2 * kAhead < count) {
+            const ColliderSlot* a = colliders_[i + 2 * kAhead];
+            __builtin_prefetch(a->transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(a->transform) + 64);
+            if (a->moving) __builtin_prefetch(a->object.get());
+        }
+        if (i + kAhead < count) {
+            const ColliderSlot* a = colliders_[i + kAhead];
+            __builtin_prefetch(a->transform->gameObject());
+            if (const btCollisionObject* o = a->object.get(); o && a->moving) {
+                __builtin_prefetch(o->getBroadphaseHandle());
+                __builtin_prefetch(o->getCollisionShape());
+            }
+        }
+        if (i + 2 < count && colliders_[i + 2]->moving)
+            if (const btCollisionObject* o = colliders_[i + 2]->object.get())
+                if (const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())) {
+                    // What the broadphase's update reads: the leaf and the proxy's list neighbours.
+                    __builtin_prefetch(proxy->leaf);
+                    __builtin_prefetch(proxy->links[0]);
+                    __builtin_prefetch(proxy->links[1]);
+                }
+        ColliderSlot* s = colliders_[i];
         const Pose p = WorldPose(*s->transform);
         const bool reparented = s->body && !s->transform->IsChildOf(s->body->transform);
+        s->moving = false;
         if (reparented || LayerOf(s->transform->gameObject()) != s->layer || p.scale != s->pose.scale) {
             s->pose = p;
             s->dirty = true;
@@ -760,13 +798,13 @@ void PhysicsWorld::Sync() {
             continue;
         }
         if (SameRigid(p, s->pose)) continue;
+        s->moving = true;
         s->pose = p;
         if (s->inWorld) {
             const btTransform t = ToBt(p) * s->offset;
             s->object->setWorldTransform(t);
             s->object->setInterpolationWorldTransform(t);
             world_->updateSingleAabb(s->object.get());
-            ++moved_;
         } else if (s->inCompound) {
             const btTransform local = BodyFrame(s->body).inverse() * (ToBt(p) * s->offset);
             if (!Near(local, s->childLocal)) {
@@ -775,6 +813,7 @@ void PhysicsWorld::Sync() {
             }
         }
     }
+    refiled_ += int(broadphase->m_updates_done - refiledBefore);
     Flush();
 }
 
@@ -788,13 +827,14 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::FixedStep() {
     if (!world_ || (colliders_.empty() && bodies_.empty())) return;
     Sync();
-    // While much of the world moves (a battle's units), the broadphase finds pairs once per step
-    // by one pass over both of its trees, far cheaper than asking the trees about every move;
-    // while little moves, the per-move queries are cheaper. Deferring is switched on before the
-    // step and off only after it, so no move goes without its pass.
+    // While much of the world is re-filed in the broadphase's tree (leaves that left their
+    // room), the broadphase finds pairs once per step by one pass over both of its trees, far
+    // cheaper than asking the trees about every re-filed leaf; while few are (a battle's
+    // units mostly move within their leaves), the per-leaf queries are cheaper. Deferring is
+    // switched on before the step and off only after it, so no move goes without its pass.
     auto* broadphase = static_cast<btDbvtBroadphase*>(broadphase_.get());
-    const bool manyMove = moved_ * 4 >= int(colliders_.size());
-    moved_ = 0;
+    const bool manyMove = refiled_ * 4 >= int(colliders_.size());
+    refiled_ = 0;
     if (manyMove) broadphase->m_deferedcollide = true;
     const float dt = Time::fixedDeltaTime;
     world_->stepSimulation(dt, 0, dt);

@@ -73,6 +73,7 @@ struct ColliderSlot {
     bool dirty = false;
     bool trigger = false;  // as built
     bool concave = false;
+    bool moving = false;  // moved at the last sync: the next one prefetches its Bullet objects
 };
 
 struct BodySlot {
@@ -171,7 +172,7 @@ private:
     int hookId_ = 0;
     uint32_t stamp_ = 0;
     int syncFrame_ = -1;
-    int moved_ = 0;  // colliders and bodies moved by code since the last step
+    int refiled_ = 0;  // broadphase leaves re-filed by moves since the last step
 
     // Query scratch (kept so that queries do not allocate).
     std::unique_ptr<btSphereShape> probeShape_;

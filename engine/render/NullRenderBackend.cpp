@@ -17,6 +17,14 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
     };
     if (frame.hasCamera) {
         countBatches(frame.batches);
+        Vec4 inside;
+        if (PlainGroundOutside(frame, inside))
+            for (const DrawBatch& b : frame.batches) {
+                const MeshGeometry* g = MeshLibrary::Get(b.mesh);
+                const bool drawn = b.count > 0 && g && !g->indices.empty();
+                if (drawn && b.surface && g->TriangleCount() <= kPlainOutsideMaxTriangles)
+                    ++stats.drawCalls;  // the plain draw outside the frame
+            }
         if (frame.shadow.enabled && frame.shadow.redraw)
             for (const DrawBatch& b : frame.batches)
                 if (b.castsShadow && b.count > 0 && MeshLibrary::Get(b.mesh)) {
@@ -25,10 +33,8 @@ void CountFrame(const RenderFrame& frame, RenderStats& stats) {
                 }
         if (frame.drawSky) ++stats.drawCalls;
         stats.lines = int(frame.lines.size());
-        if (!frame.lines.empty()) ++stats.drawCalls;
         stats.billboards = int(frame.billboards.size());
-        if (frame.additiveBillboards > 0) ++stats.drawCalls;
-        if (int(frame.billboards.size()) > frame.additiveBillboards) ++stats.drawCalls;
+        if (!frame.lines.empty() || !frame.billboards.empty()) ++stats.drawCalls;  // lines and billboards: one draw
     }
     // Every pass is one full-screen triangle; without any, the scene image goes out by a blit.
     stats.screenPasses = frame.passCount;

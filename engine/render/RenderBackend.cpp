@@ -15,4 +15,10 @@ bool IsBuiltInScreenShader(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+int ScreenShaderId(std::string_view name) {
+    const auto& names = BuiltInScreenShaders();
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it != names.end() ? int(it - names.begin()) : -1;
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
 // muted colour, scan lines, dark corners), "Screen/Vignette", "Screen/Scanlines".
 bool IsBuiltInScreenShader(std::string_view name);
 const std::vector<std::string_view>& BuiltInScreenShaders();
+// A screen material's place in BuiltInScreenShaders(), the id a screen pass carries; -1 for none.
+int ScreenShaderId(std::string_view name);
 
 // Counts what a GPU backend would draw for the frame (shared so headless counts match).
 void CountFrame(const RenderFrame& frame, RenderStats& stats);

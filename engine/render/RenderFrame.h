@@ -121,7 +121,8 @@ struct ScreenPass {
     Vec4 frame{0.08f, 0.1f, 0.92f, 0.9f};
     float strength = 1.f;
     Color color{1.f, 1.f, 1.f, 1.f};  // custom material's colour
-    std::string shader;               // custom material's shader
+    // Custom material's shader, by its id (ScreenShaderId); -1: none, the image is copied.
+    int shader = -1;
 };
 
 // A UI vertex: pixels (screen items, z unused) or world units, colour, and the texture
@@ -193,6 +194,23 @@ struct RenderFrame {
     // Keeps capacity: a steady scene allocates nothing frame to frame.
     void Clear();
 };
+
+// A masked gray-scale view shows the picture at full brightness only inside its frame; outside
+// it the picture is dimmed under the HUD. There the large flat surfaces (ground and road boxes,
+// a few triangles each) are drawn in a second, plain draw without their detail texture or the
+// sun's shadow: those reads are most of a frame's cost on a software renderer, for pixels hardly
+// seen. A terrain grid is left whole: its thousands of triangles would be drawn twice. Returns
+// the frame (x0, y0, x1, y1, fractions of the screen) when the view has one smaller than it.
+constexpr size_t kPlainOutsideMaxTriangles = 64;
+inline bool PlainGroundOutside(const RenderFrame& f, Vec4& frame) {
+    for (int i = 0; i < f.passCount; ++i) {
+        const ScreenPass& p = f.passes[size_t(i)];
+        if (p.kind != ScreenPassKind::GrayScale || !p.mask) continue;
+        frame = p.frame;
+        return frame.x > 0.f || frame.y > 0.f || frame.z < 1.f || frame.w < 1.f;
+    }
+    return false;
+}
 
 struct RenderStats {
     int frames = 0;

@@ -73,6 +73,8 @@ struct State {
     std::string pendingScreenshot;
     int scenePixelBudget = 0;
     std::vector<std::string> warnedShaders;
+    // Bumped with each backend: screen shader ids cached on the effects are resolved again.
+    uint32_t backendGeneration = 1;
     // Scratch kept between frames.
     std::vector<std::pair<GameObject*, Mat4>> stack;
     std::vector<CameraCandidate> cameras;
@@ -296,7 +298,15 @@ void Batch(std::vector<MeshDraw>& draws, std::vector<DrawBatch>& batches, size_t
         ++batches.back().count;
         batches.back().castsShadow = batches.back().castsShadow || CastsShadow(draws[i]);
     }
-    for (size_t i = opaqueCount; i < draws.size(); ++i) batches.push_back({draws[i].mesh, uint32_t(i), 1, true});
+    // See-through draws keep their far-to-near order; neighbours of one mesh still share a draw
+    // (its instances are drawn in order).
+    for (size_t i = opaqueCount; i < draws.size(); ++i) {
+        if (i > opaqueCount && batches.back().mesh == draws[i].mesh) {
+            ++batches.back().count;
+            continue;
+        }
+        batches.push_back({draws[i].mesh, uint32_t(i), 1, true});
+    }
 }
 
 void BuildMeshes(const ViewSetup& view, bool overlay, std::vector<MeshDraw>& out, std::vector<DrawBatch>& batches) {
@@ -316,6 +326,22 @@ void BuildMeshes(const ViewSetup& view, bool overlay, std::vector<MeshDraw>& out
     Batch(out, batches, opaque);
 }
 
+// The effect's material as the backend's screen shader id: looked up by name once per material
+// and backend, then read from the effect.
+int ResolveShader(const ImageEffect& e) {
+    State& s = S();
+    ImageEffect::ShaderCache& cache = e.shaderCache;
+    if (cache.generation == s.backendGeneration) return cache.id;
+    const std::string& name = e.material();
+    cache.generation = s.backendGeneration;
+    cache.id = s.backend->HasScreenShader(name) ? ScreenShaderId(name) : -1;
+    if (cache.id < 0 && std::find(s.warnedShaders.begin(), s.warnedShaders.end(), name) == s.warnedShaders.end()) {
+        s.warnedShaders.push_back(name);
+        Log::Warning("Screen material '{}' not found; the image is copied unchanged", name);
+    }
+    return cache.id;
+}
+
 void AddPass(RenderFrame& f, ScreenPassKind kind, const ImageEffect* e) {
     if (f.passCount >= int(f.passes.size())) return;
     ScreenPass& p = f.passes[size_t(f.passCount++)];
@@ -323,7 +349,7 @@ void AddPass(RenderFrame& f, ScreenPassKind kind, const ImageEffect* e) {
     p.mask = true;
     p.strength = 1.f;
     p.color = {1.f, 1.f, 1.f, 1.f};
-    p.shader.clear();
+    p.shader = -1;
     p.frame = Vec4(0.08f, 0.1f, 0.92f, 0.9f);
     if (RectTransform* rt = e ? e->maskRect.Get() : nullptr; rt && f.width > 0 && f.height > 0) {
         Vec3 c[4];
@@ -333,15 +359,9 @@ void AddPass(RenderFrame& f, ScreenPassKind kind, const ImageEffect* e) {
         if (c[2].x - c[0].x >= 1.f && c[2].y - c[0].y >= 1.f)
             p.frame = Vec4(c[0].x / w, c[0].y / h, c[2].x / w, c[2].y / h);
     }
-    if (e && !e->material.empty()) {
+    if (e && !e->material().empty()) {
         p.kind = ScreenPassKind::Custom;
-        p.shader = e->material;
-        State& s = S();
-        if (!s.backend->HasScreenShader(p.shader) &&
-            std::find(s.warnedShaders.begin(), s.warnedShaders.end(), p.shader) == s.warnedShaders.end()) {
-            s.warnedShaders.push_back(p.shader);
-            Log::Warning("Screen material '{}' not found; the image is copied unchanged", p.shader);
-        }
+        p.shader = ResolveShader(*e);
     }
 }
 
@@ -350,16 +370,22 @@ void BuildPasses(RenderFrame& f, const GameObject* cameraObject) {
     const ImageEffect* custom[2] = {};
     int customCount = 0;
     for (const auto& owned : cameraObject->Components()) {
-        const auto* e = dynamic_cast<const ImageEffect*>(owned.get());
+        const auto* e = ObjectCast<const ImageEffect>(owned.get());
         if (!e || !e->enabled()) continue;
-        if (e->effect == "NightVision")
-            night = e;
-        else if (e->effect == "GrayScale")
-            gray = e;
-        else if (e->effect == "Glitch")
-            glitch = e;
-        else if (!e->material.empty() && customCount < 2)
-            custom[customCount++] = e;
+        switch (e->kind()) {
+            case ImageEffectKind::NightVision:
+                night = e;
+                break;
+            case ImageEffectKind::GrayScale:
+                gray = e;
+                break;
+            case ImageEffectKind::Glitch:
+                glitch = e;
+                break;
+            case ImageEffectKind::Other:
+                if (!e->material().empty() && customCount < 2) custom[customCount++] = e;
+                break;
+        }
     }
     if (night) AddPass(f, ScreenPassKind::NightVision, night);
     if (gray) AddPass(f, ScreenPassKind::GrayScale, gray);
@@ -513,6 +539,7 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     State& s = S();
     s.backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
     s.warnedShaders.clear();
+    ++s.backendGeneration;
     for (std::string_view name : BuiltInScreenShaders())
         if (s.backend->HasScreenShader(name)) ShaderRegistry::Register(name);
 }

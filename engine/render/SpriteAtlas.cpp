@@ -196,7 +196,16 @@ struct Family {
 std::array<Family, 4> families;  // a few prefixes: unit icons, weapon icons
 }  // namespace
 
+namespace {
+uint32_t rulesChanges = 0;
+}  // namespace
+
+uint32_t SpriteAtlas::rulesRevision() {
+    return rulesChanges;
+}
+
 void SpriteAtlas::SetFamilyRules(std::string_view prefix, std::span<const WordRule> rules) {
+    ++rulesChanges;
     if (prefix.empty() || rules.empty()) {
         families = {};
         return;

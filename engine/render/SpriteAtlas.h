@@ -84,6 +84,8 @@ public:
     // its own); the table must outlive the atlas's use (a static one). An empty prefix or table
     // clears them all.
     static void SetFamilyRules(std::string_view prefix, std::span<const WordRule> rules);
+    // Counts the rule changes, so resolved addresses know when to resolve again.
+    static uint32_t rulesRevision();
     const SpriteCell& Cell(SpriteShape shape) const { return cells_[size_t(shape)]; }
     const SpriteCell& Cell(std::string_view address) const { return Cell(ShapeFor(address)); }
 

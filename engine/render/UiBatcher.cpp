@@ -68,11 +68,14 @@ const TextLayout* UiBatcher::LayoutOf(const Text* text) const {
 
 void UiBatcher::Clear() {
     texts_.clear();
+    sprites_.clear();
 }
 
 void UiBatcher::Sweep() {
     for (auto it = texts_.begin(); it != texts_.end();)
         it = builds_ - it->second.usedInBuild > 60 ? texts_.erase(it) : std::next(it);
+    for (auto it = sprites_.begin(); it != sprites_.end();)
+        it = builds_ - it->second.usedInBuild > 60 ? sprites_.erase(it) : std::next(it);
 }
 
 void UiBatcher::Build(const UiDrawList& list, RenderFrame& frame) {
@@ -107,14 +110,30 @@ void UiBatcher::Build(const UiDrawList& list, RenderFrame& frame) {
     if (builds_ % 120 == 0) Sweep();
 }
 
-void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame) {
+const UiBatcher::CachedSprite& UiBatcher::SpriteOf(const UiDrawItem& item) {
+    CachedSprite& c = sprites_[item.graphic];
+    c.usedInBuild = builds_;
+    if (c.cell && c.address == item.sprite && c.iconRevision == IconAtlas::revision() &&
+        c.rulesRevision == SpriteAtlas::rulesRevision())
+        return c;
+    c.address.assign(item.sprite);
+    c.iconRevision = IconAtlas::revision();
+    c.rulesRevision = SpriteAtlas::rulesRevision();
     // A picture drawn from a model wins over the generated shape of the same address.
     const SpriteCell* icon = item.sprite.empty() ? nullptr : IconAtlas::Find(item.sprite);
-    const SpriteCell& cell = icon ? *icon : SpriteAtlas::Get().Cell(item.sprite);
-    const float page = icon ? 2.f : 0.f;  // which texture the vertex samples
+    c.icon = icon != nullptr;
+    c.shape = icon ? SpriteShape::Plain : SpriteAtlas::ShapeFor(item.sprite);
+    c.cell = icon ? icon : &SpriteAtlas::Get().Cell(c.shape);
+    return c;
+}
+
+void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame) {
+    const CachedSprite& sprite = SpriteOf(item);
+    const SpriteCell& cell = *sprite.cell;
+    const float page = sprite.icon ? 2.f : 0.f;  // which texture the vertex samples
     Vec3 origin = item.corners[0];
     Vec3 across = item.corners[3] - item.corners[0], up = item.corners[1] - item.corners[0];
-    if (const auto* image = dynamic_cast<const Image*>(item.graphic); image && image->preserveAspect) {
+    if (const auto* image = ObjectCast<const Image>(item.graphic); image && image->preserveAspect) {
         // Every generated sprite is square: centre the largest square in the rect.
         const float w = glm::length(across), h = glm::length(up);
         if (w > h && w > 0.f) {
@@ -142,8 +161,7 @@ void UiBatcher::EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame)
             vertex(poly.points[k]);
             vertex(poly.points[k + 1]);
         }
-    } else if (const SpriteShape shape = icon ? SpriteShape::Plain : SpriteAtlas::ShapeFor(item.sprite);
-               shape == SpriteShape::Rounded || shape == SpriteShape::Frame) {
+    } else if (sprite.shape == SpriteShape::Rounded || sprite.shape == SpriteShape::Frame) {
         // Nine slices: corners and edges keep their size on any rect, only the middle stretches.
         Vec2 size(1.f);
         if (const RectTransform* rt = item.graphic ? item.graphic->rectTransform() : nullptr) size = rt->rect().size;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/RenderFrame.h"
@@ -18,6 +19,8 @@
 namespace engine {
 
 class FontCollection;
+struct SpriteCell;
+enum class SpriteShape : uint8_t;
 
 class UiBatcher {
 public:
@@ -45,6 +48,17 @@ private:
         uint32_t usedInBuild = 0;
         float lastScale = 0.f;  // the drawn scale last frame
     };
+    // A rect's sprite, resolved once: the address is compared with the one it was resolved for
+    // (a few bytes) instead of going through the icon table and the shape words every frame.
+    struct CachedSprite {
+        std::string address;
+        const SpriteCell* cell = nullptr;
+        SpriteShape shape{};  // the generated shape; plain for a drawn icon
+        bool icon = false;
+        uint32_t iconRevision = 0, rulesRevision = 0;
+        uint32_t usedInBuild = 0;
+    };
+    const CachedSprite& SpriteOf(const UiDrawItem& item);
     void EmitRect(const UiDrawItem& item, bool world, RenderFrame& frame);
     void EmitText(const UiDrawItem& item, bool world, RenderFrame& frame);
     void Sweep();
@@ -53,6 +67,7 @@ private:
     std::unique_ptr<TextLayouter> layouter_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unordered_map<const Text*, CachedText> texts_;
+    std::unordered_map<const Graphic*, CachedSprite> sprites_;
     uint32_t builds_ = 0;
 };
 

@@ -65,6 +65,7 @@ uint32_t Runner::Allocate() {
         // The lists never hold more than every node, so killing and freeing never grow them.
         const size_t capacity = chunks_.size() << kChunkShift;
         free_.reserve(capacity);
+        unlisting_.reserve(capacity);
         pendingFree_.reserve(capacity);
         roots_.reserve(capacity);
     }
@@ -76,6 +77,7 @@ uint32_t Runner::Create(Kind kind, Node*& out) {
     const uint32_t index = Allocate();
     Node& n = At(index);
     n.inUse = true;
+    n.listed = true;
     n.kind = kind;
     n.createdFrame = Time::frameCount;
     roots_.push_back(index);
@@ -144,9 +146,11 @@ void Runner::Free(uint32_t index) {
     RemoveUser(n.id.Owner(), index);
     std::vector<Child> children = std::move(n.children);
     const uint32_t next = n.generation + 1;
+    const bool listed = n.listed;
+    if (listed && !n.nested) ++staleRoots_;  // a nested node's entry was counted when it joined
     n = Node{};
     n.generation = next;
-    free_.push_back(index);
+    (listed ? unlisting_ : free_).push_back(index);
     --liveNodes_;
     for (const Child& c : children) Free(c.node);
 }
@@ -155,12 +159,21 @@ void Runner::Flush() {
     if (pendingFree_.empty() && !rootsDirty_) return;
     for (size_t i = 0; i < pendingFree_.size(); ++i) Free(pendingFree_[i]);
     pendingFree_.clear();
-    // Freed slots may be reused by the next Create: drop them from the roots first.
-    std::erase_if(roots_, [this](uint32_t i) {
-        const Node& n = At(i);
-        return !n.inUse || n.nested;
-    });
     rootsDirty_ = false;
+    if (staleRoots_ * 2 >= roots_.size()) CompactRoots();
+}
+
+void Runner::CompactRoots() {
+    std::erase_if(roots_, [this](uint32_t i) {
+        Node& n = At(i);
+        if (n.inUse && !n.nested) return false;
+        n.listed = false;
+        return true;
+    });
+    staleRoots_ = 0;
+    // Their entries gone, the freed slots may be reused.
+    free_.insert(free_.end(), unlisting_.begin(), unlisting_.end());
+    unlisting_.clear();
 }
 
 bool Runner::Fire(Node& root, std::function<void()>& fn) {
@@ -567,6 +580,7 @@ bool Runner::Adopt(Node& s, uint32_t index, uint32_t generation, float at) {
         ch->speedBased = false;
     }
     ch->nested = true;
+    ++staleRoots_;
     rootsDirty_ = true;
     const float start = at + (ch->delayDone ? 0.f : ch->delay);
     ch->delay = 0.f;
@@ -586,6 +600,7 @@ void Runner::AddCallback(Node& s, float at, std::function<void()> fn) {
     Node* cb = nullptr;
     const uint32_t index = Create(Kind::Callback, cb);
     cb->nested = true;
+    ++staleRoots_;
     cb->onComplete = std::move(fn);
     rootsDirty_ = true;
     s.children.push_back({index, at});

@@ -47,6 +47,7 @@ struct Child {
 struct Node {
     uint32_t generation = 1;
     bool inUse = false;
+    bool listed = false;  // has an entry in Runner::roots_
     bool killed = false;
     bool nested = false;   // owned by a sequence
     bool started = false;  // start values captured
@@ -157,7 +158,14 @@ private:
     std::vector<std::unique_ptr<Node[]>> chunks_;
     uint32_t count_ = 1;  // index 0 is never used
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> roots_;  // top-level nodes in creation order
+    // Top-level nodes in creation order. Entries of freed or nested nodes stay until they are
+    // a good share of the list (the stepping skips them): dropping them on every kill walked
+    // all of a big battle's tweens for each hit. A freed node keeps its slot out of reuse
+    // while its entry stays, so that no node is ever listed twice.
+    std::vector<uint32_t> roots_;
+    size_t staleRoots_ = 0;
+    std::vector<uint32_t> unlisting_;  // freed, waiting for their entries to go
+    void CompactRoots();
     std::vector<uint32_t> pendingFree_;
     // In-use nodes whose target or id is an object, by that object's handle.
     std::unordered_map<uint64_t, std::vector<uint32_t>> users_;

@@ -110,16 +110,13 @@ const UiParts& RectTransform::parts() const {
     // Nothing adds or removes components during a UI pass: one check per pass is enough.
     if (trustedPass_ != 0 && checkedPass_ == trustedPass_) return parts_;
     checkedPass_ = trustedPass_;
-    const auto& comps = gameObject()->Components();
-    bool same = partsKnown_ && comps.size() == partIds_.size();
-    for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->InstanceId() == partIds_[i];
-    if (same) return parts_;
+    const GameObject* go = gameObject();
+    if (partsKnown_ && partsVersion_ == go->ComponentsVersion()) return parts_;
 
     parts_ = UiParts{};
-    partIds_.clear();
-    for (const auto& c : comps) {
+    partsVersion_ = go->ComponentsVersion();
+    for (const auto& c : go->Components()) {
         Component* p = c.get();
-        partIds_.push_back(p->InstanceId());
         if (p == this) continue;
         auto take = [p](auto*& slot) {
             using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;

@@ -111,7 +111,7 @@ private:
 
     Ref<Canvas> canvas_;  // set by a Canvas on the same object
     mutable UiParts parts_;
-    mutable std::vector<uint64_t> partIds_;  // instance ids of the components they were found among
+    mutable uint32_t partsVersion_ = 0;  // of the object's component list they were found in
     mutable bool partsKnown_ = false;
     mutable uint32_t checkedPass_ = 0;
     // Non-zero while a UI pass runs: parts found in that pass are taken as they are.

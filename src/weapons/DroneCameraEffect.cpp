@@ -23,9 +23,9 @@ void DroneCameraEffect::Apply(bool on) {
     if (!pass) {
         if (!on || !DrawsThroughMaterial()) return;
         pass = object->AddComponent<engine::ImageEffect>();
-        pass->effect = std::string(kEffectName);
+        pass->SetEffect(kEffectName);
     }
-    pass->material = droneMaterial;
+    pass->SetMaterial(droneMaterial);
     pass->SetEnabled(on && DrawsThroughMaterial());
 }
 

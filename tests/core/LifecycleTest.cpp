@@ -49,6 +49,16 @@ public:
     }
 };
 
+// Gives its own dying object a new child from OnDestroy.
+class AdoptsInOnDestroy : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        GameObject::Create("late", &transform())->AddComponent<Recorder>("L");
+    }
+};
+
 struct Case {
     const char* name;
     std::function<void()> act;
@@ -254,6 +264,18 @@ const Case kCases[] = {
          parent->SetActive(true);
      },
      {"activate", "C.Awake", "C.OnEnable"}},
+
+    {"a child given to a dying object by its handlers dies with it, and nothing is left of either",
+     [] {
+         GameObject* p = GameObject::Create("p");
+         p->AddComponent<AdoptsInOnDestroy>("P");
+         GameObject::Create("other")->AddComponent<Recorder>("O");
+         Destroy(p);
+         Step();
+         Note(std::to_string(SceneManager::GetActiveScene().ObjectCount()) + " left");
+     },
+     {"P.Awake", "P.OnEnable", "O.Awake", "O.OnEnable", "P.Start", "O.Start", "P.OnDisable", "P.OnDestroy", "L.Awake",
+      "L.OnEnable", "L.OnDisable", "L.OnDestroy", "1 left"}},
 
     {"an object created during Update starts in the next frame, before its first FixedUpdate",
      [] {

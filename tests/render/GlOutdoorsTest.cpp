@@ -134,6 +134,35 @@ TEST_F(GlOutdoors, GroundDetailShowsCloseUpAndUnderZoomWhereAPlainSurfaceIsFlat)
     }
 }
 
+TEST_F(GlOutdoors, AGrayScaleFramesDetailOnlyInsideItsFrameAndCountsThePlainGroundsDraw) {
+    // The spread of brightness over a band of rows (counted from the top) across the middle.
+    auto spread = [&](const Decoded& d, int top, int bottom) {
+        int lo = 1000, hi = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = kW / 2 - 60; x < kW / 2 + 60; x += 3) {
+                lo = std::min(lo, Luma(At(d, x, y)));
+                hi = std::max(hi, Luma(At(d, x, y)));
+            }
+        return std::pair(lo, hi - lo);
+    };
+    auto shoot = [&](const char* shader) {
+        Engine::Reset(3);
+        Camera* cam = LookingDown(20);
+        AddEffect(cam, "GrayScale");  // its frame: the middle 80 % of the screen's height
+        MakeLight()->shadows = false;
+        Ground(shader, 400);
+        return Shoot();
+    };
+    const Decoded plain = shoot("Mobile/Diffuse");
+    const int plainDraws = RenderSystem::stats().drawCalls;
+    const Decoded d = shoot("Nature/Terrain");
+    EXPECT_EQ(RenderSystem::stats().drawCalls, plainDraws + 1) << "the ground outside the frame: one draw more";
+    EXPECT_GT(spread(d, kH / 2 - 30, kH / 2 + 30).second, 30) << "inside the frame the ground has its detail";
+    const auto [outsideLow, outsideSpread] = spread(d, 2, kH / 10 - 4);
+    EXPECT_LT(outsideSpread, 4) << "outside it (dimmed) the ground is plain";
+    EXPECT_GT(outsideLow, spread(plain, 2, kH / 10 - 4).first / 2) << "but drawn";
+}
+
 TEST_F(GlOutdoors, AnExplosionsFlashLightsTheGroundAroundItForAMoment) {
     Camera* cam = LookingDown();
     MakeLight()->intensity = 0.3f;  // dusk, so the flash shows

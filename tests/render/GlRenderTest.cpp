@@ -137,7 +137,7 @@ TEST_F(GlRender, TheLaserLineAndAnExplosionAreDrawn) {
             fiery += p.r > 200 && p.r >= p.g && p.g >= p.b && p.r > p.b;  // warm to white-hot
         }
     EXPECT_GT(fiery, 20) << "the fire ball above the line";
-    EXPECT_EQ(RenderSystem::stats().drawCalls, 2);  // the lines, the fire (its smoke comes later)
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 1);  // the lines and the fire in one draw
 }
 
 TEST_F(GlRender, ASmokeLinesTextureScrollsWithItsOffsetAndAPlainBeamIgnoresIt) {

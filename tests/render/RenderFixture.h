@@ -71,8 +71,8 @@ inline MeshRenderer* MakeMesh(const char* mesh, const Vec3& position, const Colo
 
 inline ImageEffect* AddEffect(Camera* camera, const char* effect, const char* material = "") {
     auto* e = camera->gameObject()->AddComponent<ImageEffect>();
-    e->effect = effect;
-    e->material = material;
+    e->SetEffect(effect);
+    e->SetMaterial(material);
     return e;
 }
 

@@ -74,6 +74,22 @@ TEST_F(RenderSystemTest, ScreenPointsFollowTheCameraWhenOnlyItsParentMoves) {
     EXPECT_GT(narrow, 2.f * wide) << "a narrower lens spreads the point further from the centre";
 }
 
+TEST_F(RenderSystemTest, SeeThroughNeighboursOfOneMeshShareADrawAndKeepTheirOrder) {
+    MakeCamera();
+    // Far to near: two boxes, a sphere, a box.
+    for (float z : {6.f, 5.f, 3.f}) MakeMesh("Box", {0, 0, z}, {1, 1, 1, 0.5f});
+    MakeMesh("Sphere", {0, 0, 4}, {1, 1, 1, 0.5f});
+    Step();
+    std::vector<std::pair<uint32_t, uint32_t>> seen;  // first instance, count
+    for (const auto& b : Frame().batches)
+        if (b.transparent) seen.emplace_back(b.first, b.count);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].second, 2u) << "the two far boxes in one draw";
+    EXPECT_EQ(seen[1].second, 1u) << "the sphere between them and the near box";
+    EXPECT_EQ(seen[2].second, 1u);
+    EXPECT_EQ(Frame().meshes[seen[2].first].model[3].z, 3.f) << "the nearest last";
+}
+
 TEST_F(RenderSystemTest, BatchesMeshesByKindAndCountsDrawCalls) {
     MakeCamera();
     MakeLight();
@@ -203,15 +219,18 @@ TEST_F(RenderSystemTest, EnabledImageEffectsBecomePassesVisionThenMaterialThenGl
     AddEffect(cam, "Glitch");
     AddEffect(cam, "NightVision");
     AddEffect(cam, "GrayScale")->SetEnabled(false);
-    AddEffect(cam, "ScreenMaterial", "Screen/Monitor");
+    engine::ImageEffect* monitor = AddEffect(cam, "ScreenMaterial", "Screen/Monitor");
     Step();
     ASSERT_EQ(Null().lastPassCount(), 3);
     EXPECT_EQ(Null().lastPass(0), engine::ScreenPassKind::NightVision);
     EXPECT_EQ(Null().lastPass(1), engine::ScreenPassKind::Custom);
     EXPECT_EQ(Null().lastPass(2), engine::ScreenPassKind::Glitch);
-    EXPECT_EQ(Frame().passes[1].shader, "Screen/Monitor");
+    EXPECT_EQ(Frame().passes[1].shader, engine::ScreenShaderId("Screen/Monitor"));
     EXPECT_EQ(RenderSystem::stats().screenPasses, 3);
     EXPECT_EQ(RenderSystem::stats().drawCalls, 3);
+    monitor->SetMaterial("Screen/Scanlines");
+    Step();
+    EXPECT_EQ(Frame().passes[1].shader, engine::ScreenShaderId("Screen/Scanlines")) << "a new material, the next frame";
 
     engine::Log::BeginCapture();
     AddEffect(cam, "ScreenMaterial", "Screen/Missing");
@@ -323,7 +342,7 @@ TEST_F(RenderSystemTest, ABurstLivesItsLifetimeAndALoopKeepsEmittingUntilStopped
         EXPECT_GE(glm::dot(b[i - 1].position - Vec3(0, 0, -30), Vec3(0, 0, 1)),
                   glm::dot(b[i].position - Vec3(0, 0, -30), Vec3(0, 0, 1)))
             << "see-through particles go far to near";
-    EXPECT_EQ(RenderSystem::stats().drawCalls, 2);
+    EXPECT_EQ(RenderSystem::stats().drawCalls, 1) << "blended and added billboards in one draw";
 
     for (int i = 0; i < 60 * 4; ++i) Step();
     ASSERT_FALSE(Frame().billboards.empty());
@@ -407,6 +426,8 @@ TEST_F(RenderSystemTest, ASteadySceneAllocatesNothingPerFrame) {
     if (!alloc_count::Available()) GTEST_SKIP() << "allocation counting needs glibc without sanitizers";
     Camera* cam = MakeCamera();
     AddEffect(cam, "NightVision");
+    AddEffect(cam, "ScreenMaterial", "Screen/Scanlines");
+    AddEffect(cam, "Glitch");
     MakeLight();
     for (int i = 0; i < 50; ++i) MakeMesh(i % 2 ? "Box" : "Cylinder", {float(i % 10) - 5.f, float(i / 10), 5.f});
     MakeMesh("Box", {0, 0, 2}, {1, 1, 1, 0.4f});

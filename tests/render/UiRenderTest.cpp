@@ -135,6 +135,31 @@ TEST_F(UiRenderTest, PreserveAspectCentresTheSquareSprite) {
     EXPECT_FLOAT_EQ(0.5f * (x0 + x1), 320.f) << "centred in the rect";
 }
 
+// A rect's sprite is resolved once and kept; a new address (also one written in place, of the
+// same length) or new family rules resolve it again in the very next frame.
+TEST_F(UiRenderTest, ASpriteChangeShowsInTheNextFrame) {
+    auto* image = Element(MakeCanvas(), {0, 0}, {100, 100})->AddComponent<Image>();
+    const SpriteAtlas& atlas = SpriteAtlas::Get();
+    auto sampled = [&] {
+        const auto& f = Draw();
+        EXPECT_EQ(f.uiVertices.size(), 6u);
+        float u = 1e9f, v = 1e9f;
+        for (const auto& vertex : f.uiVertices) u = std::min(u, vertex.u), v = std::min(v, vertex.v);
+        return std::pair(u, v);
+    };
+    auto at = [&](SpriteShape s) { return std::pair(atlas.Cell(s).u0, atlas.Cell(s).v0); };
+    image->sprite = "ui/circle";
+    EXPECT_EQ(sampled(), at(SpriteShape::Circle));
+    EXPECT_EQ(sampled(), at(SpriteShape::Circle)) << "kept";
+    image->sprite.replace(3, 6, "arrow_");  // same length, same buffer
+    EXPECT_EQ(sampled(), at(SpriteShape::Arrow));
+    static constexpr std::array<SpriteAtlas::WordRule, 1> kRules{{{"arrow", SpriteShape::Tracked}}};
+    SpriteAtlas::SetFamilyRules("ui/", kRules);
+    EXPECT_EQ(sampled(), at(SpriteShape::Tracked)) << "the rules changed";
+    SpriteAtlas::SetFamilyRules({}, {});
+    EXPECT_EQ(sampled(), at(SpriteShape::Arrow));
+}
+
 TEST_F(UiRenderTest, WorldCanvasesGoToTheScenePassAndNeedItsCamera) {
     Canvas* world = MakeCanvas(engine::RenderMode::WorldSpace);
     Element(world, {0, 0}, {50, 10})->AddComponent<Image>();

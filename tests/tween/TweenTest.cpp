@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -419,6 +420,44 @@ TEST_F(TweenTest, StoredHandlesNeverReachATweenThatReusedTheSlot) {
     EXPECT_TRUE(fresh.IsPlaying());
     Frames(4);
     EXPECT_EQ(done, 1);
+}
+
+// Kills leave their list entries behind for a while; a tween made meanwhile must still be
+// stepped once a frame, before and after the list is tidied, and in creation order.
+TEST_F(TweenTest, TweensMadeAfterKillsStepOnceAFrameInCreationOrder) {
+    std::vector<int> steps;
+    std::vector<Tween> tweens;
+    auto make = [&] {
+        const int id = int(steps.size());
+        steps.push_back(0);
+        tweens.push_back(Tween::Float(0.f, 1.f, 100.f, nullptr).OnUpdate([&steps, id] { ++steps[size_t(id)]; }));
+    };
+    for (int i = 0; i < 10; ++i) make();
+    Frames(1);
+    for (int round = 0; round < 3; ++round) {
+        // A few kills (the list keeps their entries), then most of them (the list is tidied).
+        const int kills = round == 1 ? 8 : 3;
+        int killed = 0;
+        for (Tween& t : tweens)
+            if (killed < kills && t.IsActive()) {
+                t.Kill();
+                ++killed;
+            }
+        std::vector<int> before = steps;
+        for (int i = 0; i < 4; ++i) make();
+        before.resize(steps.size(), 0);
+        std::vector<int> order;
+        for (size_t i = 0; i < tweens.size(); ++i)
+            if (tweens[i].IsActive())
+                tweens[i].OnUpdate([&steps, &order, i] {
+                    ++steps[i];
+                    order.push_back(int(i));
+                });
+        Frames(1);
+        for (size_t i = 0; i < tweens.size(); ++i)
+            EXPECT_EQ(steps[i] - before[i], tweens[i].IsActive() ? 1 : 0) << "round " << round << ", tween " << i;
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "round " << round;
+    }
 }
 
 TEST_F(TweenTest, PunchShakesAroundTheStartAndSettlesBackOnIt) {

@@ -1,7 +1,11 @@
+#include <functional>
+
 #include "UiFixture.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ImageFill.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 namespace engine::uitest {
 namespace {
@@ -91,6 +95,103 @@ TEST_F(DrawListTest, ItemsInDrawingOrderWithTheirGroupAlphaAndKind) {
     panel->gameObject()->SetActive(false);
     EXPECT_TRUE(UiSystem::DrawList().items.empty());
     EXPECT_EQ(label->depth(), -1) << "not drawn in the last pass";
+}
+
+// Whatever is kept between passes, every kind of change shows in the list of the very next
+// frame (and a faded-out element, left out of the list, still catches pointers).
+class DrawListChanges : public UiFixture {
+public:
+    void Build() {
+        a = Box("a", Vec2(200, 200), Vec2(100));
+        aObject = a->gameObject();
+        b = Box("b", Vec2(400, 200), Vec2(100));
+        label = Element("label", b)->gameObject()->AddComponent<Text>();
+        label->text = "one";
+        holder = Element("holder", canvas, Vec2(0.f), Vec2(0.f), Vec2(0.5f), Vec2(700, 700), Vec2(100));
+        edge = Element("edge", canvas, Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f), Vec2(50))
+                   ->gameObject()
+                   ->AddComponent<Image>();
+        for (int i = 0; i < 3; ++i) Frame();
+        UiSystem::DrawList();
+    }
+    // The graphic's place in the list, or -1.
+    static int IndexOf(const Graphic* g) {
+        const auto& items = UiSystem::DrawList().items;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].graphic == g) return int(i);
+        return -1;
+    }
+    static const UiDrawItem& ItemOf(const Graphic* g) { return UiSystem::DrawList().items[size_t(IndexOf(g))]; }
+
+    Image *a = nullptr, *b = nullptr, *edge = nullptr;
+    GameObject* aObject = nullptr;
+    Text* label = nullptr;
+    RectTransform* holder = nullptr;
+};
+
+TEST_F(DrawListChanges, EachChangeShowsInTheNextFramesList) {
+    struct Case {
+        const char* name;
+        std::function<void(DrawListChanges&)> change;
+        std::function<void(DrawListChanges&)> check;
+    };
+    const Case cases[] = {
+        {"text", [](DrawListChanges& f) { f.label->text = "two"; },
+         [](DrawListChanges& f) { EXPECT_EQ(ItemOf(f.label).text->text, "two"); }},
+        {"colour tween",
+         [](DrawListChanges& f) {
+             UiTweens::Color(*f.a, Color{0, 1, 0, 1}, 0.001f);
+         },
+         [](DrawListChanges& f) {
+             EXPECT_EQ(ItemOf(f.a).color, (Color{0, 1, 0, 1}));
+         }},
+        {"alpha tween to nothing", [](DrawListChanges& f) { UiTweens::Fade(*f.a, 0.f, 0.001f); },
+         [](DrawListChanges& f) {
+             EXPECT_EQ(IndexOf(f.a), -1) << "not drawn";
+             const auto hits = UiRaycast(Vec2(200, 200));
+             ASSERT_FALSE(hits.empty());
+             EXPECT_EQ(hits.front().graphic, f.a) << "but still hit";
+         }},
+        {"deactivated", [](DrawListChanges& f) { f.b->gameObject()->SetActive(false); },
+         [](DrawListChanges& f) {
+             EXPECT_EQ(IndexOf(f.b), -1);
+             EXPECT_EQ(IndexOf(f.label), -1) << "its child too";
+             f.b->gameObject()->SetActive(true);
+             EXPECT_EQ(IndexOf(f.label), IndexOf(f.b) + 1) << "and back";
+         }},
+        {"destroyed", [](DrawListChanges& f) { Destroy(f.a->gameObject()); },
+         [](DrawListChanges& f) { EXPECT_EQ(IndexOf(f.a), -1); }},
+        {"graphic added", [](DrawListChanges& f) { f.holder->gameObject()->AddComponent<Image>(); },
+         [](DrawListChanges& f) { EXPECT_GE(IndexOf(f.holder->gameObject()->GetComponent<Image>()), 0); }},
+        {"graphic removed", [](DrawListChanges& f) { Destroy(f.a); },
+         [](DrawListChanges& f) {
+             EXPECT_EQ(IndexOf(f.a), -1);
+             EXPECT_EQ(f.aObject->GetComponent<Graphic>(), nullptr) << "the element itself stays";
+             EXPECT_EQ(IndexOf(f.b), 0);
+         }},
+        {"reparented", [](DrawListChanges& f) { f.a->transform().SetParent(&f.holder->transform(), false); },
+         [](DrawListChanges& f) {
+             EXPECT_GT(IndexOf(f.a), IndexOf(f.b)) << "drawn after the holder's earlier siblings";
+             EXPECT_EQ(Vec2(ItemOf(f.a).corners[0]), Vec2(700 - 50 + 200 - 50, 700 - 50 + 200 - 50));
+         }},
+        {"sibling order", [](DrawListChanges& f) { f.b->transform().SetSiblingIndex(0); },
+         [](DrawListChanges& f) { EXPECT_LT(IndexOf(f.b), IndexOf(f.a)); }},
+        {"moved", [](DrawListChanges& f) { f.a->rectTransform()->anchoredPosition = Vec2(300, 250); },
+         [](DrawListChanges& f) { EXPECT_EQ(Vec2(ItemOf(f.a).corners[0]), Vec2(250, 200)); }},
+        {"screen size", [](DrawListChanges&) { Screen::width = 600; },
+         [](DrawListChanges& f) { EXPECT_EQ(ItemOf(f.edge).corners[2].x, 600.f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset(1);
+        Screen::width = 1080;
+        Tweens::Install();
+        canvas = MakeCanvas("Canvas", 0);
+        Build();
+        c.change(*this);
+        Frame();
+        c.check(*this);
+    }
 }
 
 }  // namespace

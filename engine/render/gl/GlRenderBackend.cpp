@@ -25,10 +25,10 @@ namespace {
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, toLight = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fogDensity = -1,
-          round = -1, image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1,
-          tint = -1, glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1,
-          vignetteTint = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1,
-          pointPosition = -1, pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
+          image = -1, heat = -1, resolution = -1, time = -1, strength = -1, mask = -1, frame = -1, tint = -1,
+          glyphSize = -1, sprites = -1, glyphs = -1, icons = -1, glitchStrength = -1, vignette = -1, vignetteTint = -1,
+          shadowMatrix = -1, shadowOffset = -1, shadowMap = -1, shadowOn = -1, detail = -1, pointPosition = -1,
+          pointColor = -1, pointCount = -1, inverseViewProjection = -1, skyColor = -1;
 };
 
 struct GpuMesh {
@@ -98,7 +98,6 @@ bool Link(Program& p, const char* vertex, const char* fragment, bool gles, std::
     p.eye = at("uEye");
     p.fogColor = at("uFogColor");
     p.fogDensity = at("uFogDensity");
-    p.round = at("uRound");
     p.image = at("uImage");
     p.heat = at("uHeat");
     p.resolution = at("uResolution");
@@ -225,9 +224,8 @@ private:
     // The screen material a vision or glitch pass applies as it writes, instead of a pass of its own.
     const Program* vignette_ = nullptr;
     // A custom pass's program (the copy for a material that does not exist).
-    const Program* ScreenProgram(const std::string& shader) const {
-        auto it = screenPrograms_.find(shader);
-        return it != screenPrograms_.end() ? &it->second : copy_;
+    const Program* ScreenProgram(int shader) const {
+        return shader >= 0 && size_t(shader) < screenProgramById_.size() ? screenProgramById_[size_t(shader)] : copy_;
     }
     void SetPassUniforms(const Program& p, const RenderFrame& frame, const ScreenPass& pass);
     void UploadUi(const RenderFrame& frame);
@@ -235,8 +233,9 @@ private:
 
     bool gles_ = false;
     Program dynamic_, nightVision_, grayScale_, glitch_, ui_, shadow_, sky_;
-    // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights.
-    std::array<Program, 4> scene_;
+    // The scene shader's variants: 1 = with the ground's surface detail, 2 = with point lights,
+    // 4 = the ground without its detail and shadow (with 1; see PlainGroundOutside).
+    std::array<Program, 8> scene_;
     GLuint shadowFbo_ = 0, shadowMap_ = 0, detailTexture_ = 0;
     // A glitch over a vision mode in one pass; linked when first needed. `comboFailed_`: the
     // driver refused them, the two passes run apart.
@@ -245,6 +244,8 @@ private:
     int screenDraws_ = 0;
     const Program* Combined(ScreenPassKind vision);
     std::map<std::string, Program, std::less<>> screenPrograms_;
+    // The same programs by screen shader id (ScreenShaderId), for the frame's passes.
+    std::vector<const Program*> screenProgramById_;
     std::vector<GpuMesh> meshes_;  // by MeshLibrary id
     uint32_t seenRemovals_ = 0;
 
@@ -297,8 +298,10 @@ bool GlRenderBackend::Init(std::string& error) {
         }
     }
     for (int v = 0; v < int(scene_.size()); ++v) {
+        if ((v & 4) && !(v & 1)) continue;  // only the ground has a plain form
         std::string defines = v & 1 ? "#define SURFACE\n" : "";
         if (v & 2) defines += "#define POINT_LIGHTS\n";
+        if (v & 4) defines += "#define PLAIN\n";
         if (!Link(scene_[size_t(v)], kSceneVertex, kSceneFragment, gles_, error, defines)) {
             error = "shader 'scene' (" + std::to_string(v) + "): " + error;
             return false;
@@ -312,6 +315,8 @@ bool GlRenderBackend::Init(std::string& error) {
         }
         screenPrograms_.emplace(std::string(name), p);
     }
+    for (std::string_view name : BuiltInScreenShaders())
+        screenProgramById_.push_back(&screenPrograms_.find(name)->second);
     copy_ = &screenPrograms_.find("Screen/Copy")->second;
     vignette_ = &screenPrograms_.find("Screen/Vignette")->second;
 
@@ -408,6 +413,7 @@ void GlRenderBackend::Release() {
         if (p->id) glDeleteProgram(p->id);
     for (auto& [name, p] : screenPrograms_) glDeleteProgram(p.id);
     screenPrograms_.clear();
+    screenProgramById_.clear();
     copy_ = vignette_ = nullptr;
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &dynamicVbo_);
@@ -632,8 +638,8 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
     // Each variant takes the frame's uniforms when first used in this call.
     unsigned ready = 0;
     int current = -1;
-    auto use = [&](bool surface) {
-        const int v = (surface ? 1 : 0) | (points > 0 ? 2 : 0);
+    auto use = [&](bool surface, bool plain = false) {
+        const int v = (surface ? 1 : 0) | (points > 0 ? 2 : 0) | (plain ? 4 : 0);
         if (v == current) return;
         current = v;
         const Program& p = scene_[size_t(v)];
@@ -659,6 +665,20 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         }
     };
 
+    Vec4 frameRect;
+    const bool plainOutside = world && PlainGroundOutside(frame, frameRect);
+    GLint inside[4] = {};
+    if (plainOutside) {
+        // Two pixels wider than the frame: its border line and the pass's filtered reads.
+        const GLint x0 = std::max(0, GLint(std::floor(frameRect.x * float(width_))) - 2);
+        const GLint y0 = std::max(0, GLint(std::floor(frameRect.y * float(height_))) - 2);
+        const GLint x1 = std::min(width_, GLint(std::ceil(frameRect.z * float(width_))) + 2);
+        const GLint y1 = std::min(height_, GLint(std::ceil(frameRect.w * float(height_))) + 2);
+        inside[0] = x0;
+        inside[1] = y0;
+        inside[2] = std::max(0, x1 - x0);
+        inside[3] = std::max(0, y1 - y0);
+    }
     bool blending = false;
     for (const DrawBatch& b : batches) {
         const GpuMesh* m = Mesh(b.mesh);
@@ -682,8 +702,23 @@ void GlRenderBackend::DrawMeshes(const std::vector<MeshDraw>& draws, const std::
         }
         glBindVertexArray(m->vao);
         BindInstances(instanceVbo_, b);
+        const bool split = plainOutside && b.surface && size_t(m->indexCount / 3) <= kPlainOutsideMaxTriangles;
+        if (split) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(inside[0], inside[1], inside[2], inside[3]);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        if (split) {
+            // The rest of the screen, plain: where the detailed draw wrote, the depth is equal and
+            // the test fails.
+            glDisable(GL_SCISSOR_TEST);
+            use(true, true);
+            glDepthFunc(GL_LESS);
+            glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+            glDepthFunc(GL_LEQUAL);
+        }
     }
+    glDisable(GL_SCISSOR_TEST);
     if (sky) DrawSky(frame);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -721,16 +756,22 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
         vertex(c, l.endColor, 1, 1, l.heat, tc, kind);
         vertex(d, l.endColor, 1, 0, l.heat, td, kind);
     }
-    for (const BillboardDraw& p : frame.billboards) {
+    // Billboards are soft discs (kind -1), added rather than blended past the frame's blended ones
+    // (kind -2).
+    const size_t firstAdditive = frame.billboards.size() - size_t(std::max(frame.additiveBillboards, 0));
+    for (size_t i = 0; i < frame.billboards.size(); ++i) {
+        const BillboardDraw& p = frame.billboards[i];
         const float cs = std::cos(p.rotation) * 0.5f * p.size, sn = std::sin(p.rotation) * 0.5f * p.size;
         const Vec3 r = view.right * cs + view.up * sn, u = view.up * cs - view.right * sn;
         const Vec3 a = p.position - r - u, b = p.position + r - u, c = p.position + r + u, d = p.position - r + u;
-        vertex(a, p.color, 0, 0, p.heat);
-        vertex(b, p.color, 1, 0, p.heat);
-        vertex(c, p.color, 1, 1, p.heat);
-        vertex(a, p.color, 0, 0, p.heat);
-        vertex(c, p.color, 1, 1, p.heat);
-        vertex(d, p.color, 0, 1, p.heat);
+        const Vec4 none(0.f);
+        const float kind = i < firstAdditive ? -1.f : -2.f;
+        vertex(a, p.color, 0, 0, p.heat, none, kind);
+        vertex(b, p.color, 1, 0, p.heat, none, kind);
+        vertex(c, p.color, 1, 1, p.heat, none, kind);
+        vertex(a, p.color, 0, 0, p.heat, none, kind);
+        vertex(c, p.color, 1, 1, p.heat, none, kind);
+        vertex(d, p.color, 0, 1, p.heat, none, kind);
     }
     const size_t bytes = dynamicData_.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
@@ -745,26 +786,10 @@ void GlRenderBackend::DrawDynamic(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    GLint first = 0;
-    const auto lines = GLsizei(frame.lines.size() * 6);
-    if (lines > 0) {
-        glUniform1f(dynamic_.round, 0.f);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, first, lines);
-        first += lines;
-    }
-    glUniform1f(dynamic_.round, 1.f);
-    const auto blended = GLsizei((int(frame.billboards.size()) - frame.additiveBillboards) * 6);
-    if (blended > 0) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, first, blended);
-        first += blended;
-    }
-    const auto additive = GLsizei(frame.additiveBillboards * 6);
-    if (additive > 0) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glDrawArrays(GL_TRIANGLES, first, additive);
-    }
+    // One draw in their order (lines, blended, added): the shader writes premultiplied colour,
+    // with no coverage where a billboard adds.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei((frame.lines.size() + frame.billboards.size()) * 6));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

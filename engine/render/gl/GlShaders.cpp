@@ -22,6 +22,7 @@ layout(location = 8) in vec4 iParams;  // heat, unlit, emissive, surface (1 grou
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;  // along the normal, against self-shadowing
+invariant gl_Position;        // every variant puts a surface at the same depth
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -42,8 +43,9 @@ void main() {
 }
 )";
 
-// Variants by defines: SURFACE (ground and road batches: detail from the ground texture) and
-// POINT_LIGHTS (frames with a flash). A software rasteriser pays for every line of a shader on
+// Variants by defines: SURFACE (ground and road batches: detail from the ground texture),
+// POINT_LIGHTS (frames with a flash) and PLAIN (with SURFACE: neither the detail nor the sun's
+// shadow, for ground the player sees dimmed). A software rasteriser pays for every line of a shader on
 // every pixel, branch or not, so what a draw does not need is left out.
 const char* const kSceneFragment = R"(
 in vec3 vWorld;
@@ -77,8 +79,13 @@ layout(location = 1) out vec4 oHeat;
 // Two fetches and a few multiplies: ground and road are most of the screen.
 vec3 Surface(vec3 base, vec3 n, float kind) {
     vec2 p = vWorld.xz;
+#ifdef PLAIN
+    vec2 patches = vec2(0.5);
+    float grain = 0.5;
+#else
     vec2 patches = textureLod(uDetail, p * 0.004, 0.0).gb;  // always magnified: no level to choose
     float grain = texture(uDetail, p * 0.25).r;
+#endif
     // Packed earth or asphalt (kind 2): worn patches, no vegetation; otherwise dry to green.
     vec3 tint = kind > 1.5 ? vec3(0.82 + 0.22 * patches.y) : mix(vec3(1.12, 1.03, 0.86), vec3(0.74, 0.92, 0.56), patches.x);
     vec3 c = base * tint * (0.8 + 0.4 * grain);
@@ -91,7 +98,11 @@ vec3 Surface(vec3 base, vec3 n, float kind) {
 // border texels stay at the far depth (the shadow pass leaves them out), so a point beside the
 // map reads lit, and the reference depth is clamped to the map's range, so one before or beyond
 // it does too.
+#ifdef PLAIN
+float SunShadow() { return 1.0; }
+#else
 float SunShadow() { return max(texture(uShadowMap, vShadow.xyz), 1.0 - uShadowOn); }
+#endif
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -113,7 +124,7 @@ void main() {
 #endif
     vec3 lit = base * light;
     vec3 color = mix(lit, base, vParams.y) + base * (vParams.z * vParams.x);
-    float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
+    float fog = 1.0 - exp(-uFogDensity / gl_FragCoord.w);
     oColor = vec4(mix(color, uFogColor, fog), vColor.a);
     // Sun-warmed surfaces read faintly in the thermal view (shade cooler); distance washes heat out.
     float heat = max(vParams.x, 0.08 + 0.16 * diffuse) * (1.0 - 0.7 * fog);
@@ -183,7 +194,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aUvHeat;
 layout(location = 3) in vec2 aTexUv;          // lines: along the strip, across it
-layout(location = 4) in vec3 aTexOffsetKind;  // the texture's offset, then which texture (0: none)
+layout(location = 4) in vec3 aTexOffsetKind;  // the texture's offset, then which (0: none; billboards < 0)
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec3 vUvHeat;
@@ -203,7 +214,6 @@ in vec4 vColor;
 in vec3 vUvHeat;
 in vec2 vTexUv;
 in float vTexKind;
-uniform float uRound;  // 1: billboards, a soft disc; 0: lines, soft across their width
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oHeat;
 float Hash(vec2 c) { return fract(sin(dot(c, vec2(127.1, 311.7))) * 43758.5453); }
@@ -225,10 +235,13 @@ void main() {
     float disc = 1.0 - smoothstep(0.35, 1.0, length(p));
     float band = 1.0 - pow(abs(p.y), 3.0);
     float grain = vTexKind > 0.5 ? 0.25 + 0.75 * Smoke(vTexUv) : 1.0;
-    float a = vColor.a * mix(band, disc, uRound) * grain;
+    // Kind -1: a billboard, a soft disc; -2: one whose light adds. Lines are soft across their width.
+    float a = vColor.a * (vTexKind < -0.5 ? disc : band) * grain;
     if (a <= 0.002) discard;
-    oColor = vec4(vColor.rgb, a);
-    oHeat = vec4(vUvHeat.z, 0.0, 0.0, a);
+    // Premultiplied: an added billboard leaves what is behind it as it was and adds to it.
+    float cover = vTexKind < -1.5 ? 0.0 : a;
+    oColor = vec4(vColor.rgb * a, cover);
+    oHeat = vec4(vUvHeat.z * a, 0.0, 0.0, cover);
 }
 )";
 
@@ -302,9 +315,13 @@ void main() {
 
 // The vision and glitch looks as functions of the point, so that a glitch over a vision mode
 // runs as one pass: the glitch reads `Source`, which is either the image or the vision look.
+// Past the scope's outer edge night vision is black, so those pixels (most of a portrait
+// screen) skip the reads and the rest of the look.
 #define OVERHAWK_NIGHT_VISION                                                                                  \
     "uniform sampler2D uHeat;\n"                                                                               \
     "vec3 Vision(vec2 uv) {\n"                                                                                 \
+    "    vec2 scope = (uv - 0.5) * uResolution / min(uResolution.x, uResolution.y);\n"                         \
+    "    if (uMask > 0.5 && length(scope) > 0.472) return vec3(0.0);\n"                                        \
     "    vec3 c = texture(uImage, uv).rgb;\n"                                                                  \
     "    float heat = texture(uHeat, uv).r;\n"                                                                 \
     "    float t = clamp(heat * 0.95 + Luma(c) * 0.12, 0.0, 1.0);\n"                                           \

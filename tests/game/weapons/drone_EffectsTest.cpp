@@ -29,7 +29,7 @@ protected:
         camera->SetTag("MainCamera");
         camera->AddComponent<engine::Camera>();
         effect = camera->AddComponent<engine::ImageEffect>();
-        effect->effect = "Glitch";
+        effect->SetEffect("Glitch");
         effect->SetEnabled(false);
         glitch = GameObject::Create("Glitch")->AddComponent<DroneGlitch>();
     }
@@ -140,7 +140,7 @@ TEST_F(DroneEffectsTest, CameraMaterialPassFollowsTheComponentAndItsMaterial) {
     screen->SetMaterial("Screen/Monitor");
     const engine::ImageEffect* pass = engine::ImageEffect::Find(camera, DroneCameraEffect::kEffectName);
     ASSERT_NE(pass, nullptr);
-    EXPECT_EQ(pass->material, "Screen/Monitor");
+    EXPECT_EQ(pass->material(), "Screen/Monitor");
     EXPECT_TRUE(pass->enabled());
 
     screen->SetEnabled(false);
@@ -149,7 +149,7 @@ TEST_F(DroneEffectsTest, CameraMaterialPassFollowsTheComponentAndItsMaterial) {
     EXPECT_TRUE(pass->enabled());
     screen->SetMaterial("");
     EXPECT_FALSE(pass->enabled()) << "an emptied material goes back to the plain copy";
-    EXPECT_EQ(effect->effect, "Glitch") << "the camera's other passes are left alone";
+    EXPECT_EQ(effect->effect(), "Glitch") << "the camera's other passes are left alone";
 }
 
 }  // namespace

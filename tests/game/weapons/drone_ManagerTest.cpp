@@ -16,9 +16,9 @@ protected:
         MakeDrone();
         GameObject* camera = mainCamera->gameObject();
         gray = camera->AddComponent<engine::ImageEffect>();
-        gray->effect = "GrayScale";
+        gray->SetEffect("GrayScale");
         night = camera->AddComponent<engine::ImageEffect>();
-        night->effect = "NightVision";
+        night->SetEffect("NightVision");
         jammer = GameObject::Create("Jammer")->AddComponent<JammerEffect>();
         manager = GameObject::Create("DroneManager")->AddComponent<DroneManager>();
         manager->Scope = GameObject::Create("Scope");
