@@ -135,7 +135,7 @@ bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pre
         // loadout) would play this one with other weapons. Reading the content starts the new
         // profile as a launch does.
         engine::SaveFiles::SetFolder({});
-        game::Player::SetCurrent(nullptr);
+        game::Player::ClearCurrent();
     }
     const CheckedContent content = LoadCheckedContent(o, dataDir);
     if (!content.report.ok()) {
