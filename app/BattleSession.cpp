@@ -129,6 +129,14 @@ bool FinishContentCheck(const Options& o, const std::string& dataDir) {
 bool BattleSession::Begin(const Options& o, const std::string& dataDir, bool pressStart) {
     pressStart_ = pressStart;
     vision_ = o.vision;
+    if (engine::SaveFiles::InMemory()) {
+        // Nothing is saved: each battle is a new player's, as in a run of its own. A profile an
+        // earlier battle of this process left (its rewards, the next level opened, so no arrival
+        // loadout) would play this one with other weapons. Reading the content starts the new
+        // profile as a launch does.
+        engine::SaveFiles::SetFolder({});
+        game::Player::ClearCurrent();
+    }
     const CheckedContent content = LoadCheckedContent(o, dataDir);
     if (!content.report.ok()) {
         PrintProblems(content.report);

@@ -32,6 +32,11 @@ Player& Player::CreateNew() {
     return SetCurrent(std::make_unique<Player>());
 }
 
+void Player::ClearCurrent() {
+    Storage().reset();
+    CurrentPlayer = nullptr;
+}
+
 void Player::InitPlayer() {
     StoredProfile stored = LoadStoredProfile();
     if (stored.state == StoredProfile::State::Loaded) {

@@ -69,6 +69,8 @@ public:
     static Player& SetCurrent(std::unique_ptr<Player> profile);
     // A new default profile made current (not saved; tests and tools).
     static Player& CreateNew();
+    // No profile is current any more (the next start-up makes or loads one).
+    static void ClearCurrent();
 
     // Start-up: the stored profile becomes current; with none (or one that cannot be read, which
     // is kept aside) a new one does and FirstLaunchTasks runs; then OnLaunchTasks.

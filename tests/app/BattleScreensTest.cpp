@@ -359,9 +359,10 @@ TEST_F(WinOffer, BuyingGrantsTheProductOnceAndThenPaysTheReward) {
 }
 
 TEST_F(WinOffer, AReplayOffersNothingEvenOnceTheFirstOfferHasRunOut) {
-    game::Player* p = game::Player::CurrentPlayer;
-    Win([p] {
-        p->CurrentLevel = 2;  // level 1 won before; its two-hour offer ran out unbought
+    game::Player* p = nullptr;
+    Win([&p] {
+        p = game::Player::CurrentPlayer;  // the battle's own profile, made when it began
+        p->CurrentLevel = 2;              // level 1 won before; its two-hour offer ran out unbought
         p->CurrentOffer = "starter_pack_1";
         p->CurrentOfferEndDate = engine::WallClock::Now() - 1;
     });

@@ -8,6 +8,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 campaign() { "$game" --headless --campaign --autoplay --seed 1 --quiet --data-dir "$data" --save-dir "$1"; }
 
 out=$(campaign "$work/new") || fail "the campaign did not finish: $out"
+# A second new profile with the same seed plays the same campaign, battle for battle.
+twice=$(campaign "$work/twice") || fail "the second campaign did not finish: $twice"
+[ "$(sed -E 's/"wall_ms":[0-9.]+//' <<<"$out")" = "$(sed -E 's/"wall_ms":[0-9.]+//' <<<"$twice")" ] ||
+  fail "two campaigns with the same seed differ: $(diff <(echo "$out") <(echo "$twice") | head -5)"
 last=$(tail -n 1 <<<"$out")
 python3 - "$last" "$(grep -c '"result"' <<<"$out")" <<'PY'
 import json, sys
