@@ -44,22 +44,33 @@ void UiFrames(benchmark::State& state) {
     state.counters["draw_items"] = double(items);
 }
 
-void BM_UiSteadyMenuFrame(benchmark::State& state) {
+// The main menu of a new profile on a portrait screen, settled; false (and the benchmark
+// skipped) when the game does not boot.
+bool OpenMainMenu(benchmark::State& state) {
     engine::Screen::width = 1080;
     engine::Screen::height = 1920;
     engine::Network::SetReachableOverride(false);
     std::string error;
     if (!game::Boot(DataDir(), 1, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     game::Player::CreateNew();
     if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
     engine::SceneManager::LoadScene("MainMenu");
     Frames(10);
-    UiFrames(state);
+    return true;
+}
+
+void CloseMainMenu() {
     engine::Network::SetReachableOverride(std::nullopt);
     engine::Engine::Reset(0);
+}
+
+void BM_UiSteadyMenuFrame(benchmark::State& state) {
+    if (!OpenMainMenu(state)) return;
+    UiFrames(state);
+    CloseMainMenu();
 }
 BENCHMARK(BM_UiSteadyMenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -87,18 +98,7 @@ BENCHMARK(BM_UiSteadyHudFrame)->Unit(benchmark::kMicrosecond);
 // The window's UI triangles for the steady main menu: what the batcher makes of the draw list
 // each frame (sprite look-ups, rect and glyph quads, batches).
 void BM_UiBatchMenuFrame(benchmark::State& state) {
-    engine::Screen::width = 1080;
-    engine::Screen::height = 1920;
-    engine::Network::SetReachableOverride(false);
-    std::string error;
-    if (!game::Boot(DataDir(), 1, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    game::Player::CreateNew();
-    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
-    engine::SceneManager::LoadScene("MainMenu");
-    Frames(10);
+    if (!OpenMainMenu(state)) return;
     engine::UiBatcher batcher;
     batcher.SetFonts(engine::FontCollection::LoadDefault(engine::FontLocator()));
     engine::RenderFrame frame;
@@ -109,7 +109,6 @@ void BM_UiBatchMenuFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.uiVertices.data());
     }
     state.counters["vertices"] = double(frame.uiVertices.size());
-    engine::Network::SetReachableOverride(std::nullopt);
-    engine::Engine::Reset(0);
+    CloseMainMenu();
 }
 BENCHMARK(BM_UiBatchMenuFrame)->Unit(benchmark::kMicrosecond);
