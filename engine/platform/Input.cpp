@@ -46,6 +46,11 @@ T* Find(std::vector<T>& list, std::string_view name) {
     return nullptr;
 }
 
+Button& FindOrAdd(std::vector<Button>& buttons, std::string_view name) {
+    if (Button* b = Find(buttons, name)) return *b;
+    return buttons.emplace_back(Button{std::string(name)});
+}
+
 }  // namespace
 
 void Input::Install() {
@@ -83,26 +88,17 @@ bool Input::GetButtonUp(std::string_view name) {
 }
 
 void Input::SetButton(std::string_view name, bool down) {
-    State& s = S();
-    Button* b = Find(s.buttons, name);
-    if (!b) {
-        s.buttons.push_back(Button{std::string(name)});
-        b = &s.buttons.back();
-    }
-    if (b->held == down) return;
-    b->held = down;
-    (down ? b->pendingDown : b->pendingUp) = true;
+    Button& b = FindOrAdd(S().buttons, name);
+    if (b.held == down) return;
+    b.held = down;
+    (down ? b.pendingDown : b.pendingUp) = true;
 }
 
 void Input::Press(std::string_view name, bool down) {
     State& s = S();
-    Button* b = Find(s.buttons, name);
-    if (!b) {
-        s.buttons.push_back(Button{std::string(name)});
-        b = &s.buttons.back();
-    }
-    if (b->held == down) return;
-    b->held = down;
+    Button& b = FindOrAdd(s.buttons, name);
+    if (b.held == down) return;
+    b.held = down;
     if (Listeners* l = Find(s.listeners, name)) l->event->Raise(down);
 }
 

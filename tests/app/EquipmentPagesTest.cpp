@@ -57,13 +57,7 @@ using game::WeaponSlot;
 
 class EquipmentPages : public ::testing::Test {
 protected:
-    void SetUp() override {
-        BootForMenus();
-        if (HasFatalFailure()) return;
-        if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
-        SceneManager::LoadScene("MainMenu");
-        Frames(3);
-    }
+    void SetUp() override { OpenMainMenuForTest(); }
     void TearDown() override { engine::Network::SetReachableOverride(std::nullopt); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Step(1.f / 60.f);

@@ -7,9 +7,13 @@
 #include <string>
 
 #include "Boot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Network.h"
 #include "profile/Player.h"
+#include "screens/PopUpManager.h"
 
 inline void BootForMenus() {
     engine::Screen::width = 1080;
@@ -18,4 +22,14 @@ inline void BootForMenus() {
     std::string error;
     ASSERT_TRUE(game::Boot(std::string(OVERHAWK_SOURCE_DIR) + "/data", 1, error)) << error;
     game::Player::CreateNew();
+}
+
+// The main menu opened on that boot, as after the loading page: its pop-up host made, three
+// frames run.
+inline void OpenMainMenuForTest() {
+    BootForMenus();
+    if (::testing::Test::HasFatalFailure()) return;
+    if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
+    engine::SceneManager::LoadScene("MainMenu");
+    for (int i = 0; i < 3; ++i) engine::Engine::Step(1.f / 60.f);
 }

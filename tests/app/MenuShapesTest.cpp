@@ -50,13 +50,7 @@ GameObject* Child(GameObject& parent, std::string_view name) {
 
 class MenuShapes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        BootForMenus();
-        if (HasFatalFailure()) return;
-        if (!game::PopUpManager::Instance) engine::Instantiate(engine::TemplateRef{"PopUpHost"});
-        SceneManager::LoadScene("MainMenu");
-        Frames(3);
-    }
+    void SetUp() override { OpenMainMenuForTest(); }
     void TearDown() override {
         engine::Network::SetReachableOverride(std::nullopt);
         Shape(1080, 1920);

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, mean, not_blank, read_png, region  # noqa: E402
-from hud_screenshots import check, failures, ink, win_level_one  # noqa: E402
+from hud_screenshots import check, failures, ink, is_green, win_level_one  # noqa: E402
 
 HALF = W / 2 / SCALE  # the page's right edge, in canvas units from the centre
 CARDS = "Buff_Gun_DepletedUraniumv:3,Buff_Gun_AirBonus,Buff_Gun_Tracer:2"
@@ -97,8 +97,7 @@ def main():
         check(filled > 150 and tones > 8, f"inventory {i + 1}: the card's picture is drawn ({filled} shaded, {tones} tones)")
     filled, tones = shaded(-510 + 40 + 75, bottom + 520 - 135 - 75, 130)
     check(filled > 300 and tones > 8, f"preview: the card's picture is drawn ({filled} shaded, {tones} tones)")
-    button = mean(region(img, 0, bottom + 24 + 55, 420, 90))
-    check(button[1] > button[0] + 0.3 and button[1] > button[2] + 0.3, "preview: the equip button is green")
+    check(is_green(mean(region(img, 0, bottom + 24 + 55, 420, 90))), "preview: the equip button is green")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 

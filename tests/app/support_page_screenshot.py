@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The portrait layout these checks know: a window as tall as a phone held upright.
 os.environ.setdefault("OVERHAWK_SHOT_SIZE", "720x1280")
 from hud_screenshots import SCALE, H, W, is_accent, mean, not_blank, read_png, region  # noqa: E402
-from hud_screenshots import check, failures, ink, win_level_one  # noqa: E402
+from hud_screenshots import check, failures, ink, is_green, win_level_one  # noqa: E402
 
 HALF = W / 2 / SCALE  # the page's right edge, in canvas units from the centre
 AREA_TOP = 960 - 730  # the inventory's top
@@ -103,8 +103,7 @@ def main():
         return c[1] > 150 and c[0] < 120 and c[2] < 140
 
     check(ink(img, -510 + 330 + 150, bottom + 520 - 140 - 35, 300, 60, green) > 10, "preview: its value is drawn in green")
-    button = mean(region(img, 0, bottom + 24 + 55, 420, 90))
-    check(button[1] > button[0] + 0.3 and button[1] > button[2] + 0.3, "preview: the equip button is green")
+    check(is_green(mean(region(img, 0, bottom + 24 + 55, 420, 90))), "preview: the equip button is green")
     if failures:
         sys.exit(f"{len(failures)} checks failed")
 
